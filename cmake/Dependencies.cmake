@@ -1,0 +1,22 @@
+# Third-party libraries. Only engine/ links the platform ones (SDL, GL, Bullet, SQLite) and
+# keeps them PRIVATE, so game code cannot include their headers by accident.
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+find_package(Bullet REQUIRED MODULE)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+find_package(fmt REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
+
+if(NETKICK_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(NETKICK_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

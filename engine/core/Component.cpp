@@ -1,0 +1,46 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Console.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return object_->transform(); }
+const std::string& Component::name() const { return object_->name(); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyPending_ && object_ && object_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!Engine::HasCurrent() || destroyPending_) return;
+  if (enabled)
+    Engine::Current().ActivateComponent(this);
+  else
+    Engine::Current().DeactivateComponent(this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (destroyPending_ || !object_->activeInHierarchy()) {
+    Console::Warning("A routine was not started because " + object_->name() + " is inactive");
+    return {};
+  }
+  return Engine::Current().routines().Start(std::move(routine), this);
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+  if (handle && Engine::HasCurrent()) Engine::Current().routines().Stop(handle);
+  handle = {};
+}
+
+void Component::StopAllRoutines() {
+  if (Engine::HasCurrent()) Engine::Current().routines().StopAllOf(this);
+}
+
+bool Component::IsRoutineRunning(RoutineHandle handle) const {
+  return handle && Engine::HasCurrent() && Engine::Current().routines().IsRunning(handle);
+}
+
+}  // namespace engine

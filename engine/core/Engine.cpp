@@ -1,0 +1,413 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Console.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine& Engine::Current() { return *g_current; }
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+Engine::Engine(EngineConfig config) : config_(config) {
+  previous_ = g_current;
+  g_current = this;
+  time_.fixedDeltaTime = config.fixedDeltaTime;
+  scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+  shuttingDown_ = true;
+  g_current = this;
+  scenes_->DestroyAll();
+  routines_.StopAll();
+  systems_.clear();
+  scenes_.reset();
+  g_current = previous_;
+}
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+
+// ---------------------------------------------------------------- frame
+
+void Engine::Step(float dt) {
+  g_current = this;
+  if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+  time_.unscaledDeltaTime = dt;
+  time_.unscaledTime += dt;
+  float capped = std::min(dt, time_.maximumDeltaTime);
+  time_.deltaTime = capped * time_.timeScale;
+  time_.time += time_.deltaTime;
+
+  // 1. input, scene loads, starts
+  for (auto& s : systems_) s->FrameBegin();
+  scenes_->ProcessPending();
+  FlushStarts();
+
+  // 2. fixed steps
+  RunFixedSteps();
+  FlushStarts();
+
+  // 3. Update
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+  // 4. routines that are due
+  routines_.ResumeDue(time_.frameCount, time_.time, time_.unscaledTime);
+  for (auto& s : systems_) s->AfterUpdate();
+
+  // 5. LateUpdate and end-of-frame routines
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+  for (auto& s : systems_) s->AfterLateUpdate();
+  routines_.ResumeEndOfFrame();
+
+  // 6. deferred destruction
+  ProcessDestroys();
+
+  // 7. render
+  if (!config_.headless)
+    for (auto& s : systems_) s->Render();
+  for (auto& s : systems_) s->FrameEnd();
+  ++time_.frameCount;
+}
+
+void Engine::StepFrames(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+bool Engine::StepUntil(const std::function<bool()>& predicate, float maxSeconds, float dt) {
+  double end = time_.unscaledTime + maxSeconds;
+  while (time_.unscaledTime < end) {
+    if (predicate()) return true;
+    Step(dt);
+  }
+  return predicate();
+}
+
+void Engine::RunFixedSteps() {
+  time_.accumulator += time_.deltaTime;
+  const double step = time_.fixedDeltaTime;
+  // Guard against float residue leaving a step hanging just below the threshold.
+  while (time_.accumulator + 1e-9 >= step) {
+    time_.accumulator -= step;
+    time_.inFixedStep = true;
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    for (auto& s : systems_) s->FixedStep(static_cast<float>(step));
+    time_.fixedTime += step;
+    time_.inFixedStep = false;
+    routines_.ResumeAfterFixedStep();
+  }
+  if (time_.accumulator < 0) time_.accumulator = 0;
+}
+
+void Engine::FlushStarts() {
+  // Starts may create components that need their own Start this frame.
+  for (int guard = 0; guard < 16 && !pendingStart_.empty(); ++guard) {
+    std::vector<Ref<Component>> refs;
+    refs.swap(pendingStart_);
+    for (auto& r : refs) {
+      Component* c = r.Get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::OnComponentAttached(Component* c) {
+  c->order_ = ++nextOrder_;
+  components_.push_back(c);
+  if (buildDepth_ > 0)
+    pendingAwake_.push_back(Ref<Component>(c));
+  else
+    ActivateComponent(c);
+}
+
+void Engine::BeginBuild() { ++buildDepth_; }
+
+void Engine::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  while (!pendingAwake_.empty()) {
+    std::vector<Ref<Component>> refs;
+    refs.swap(pendingAwake_);
+    for (auto& r : refs)
+      if (Component* c = r.Get()) ActivateComponent(c);
+  }
+}
+
+void Engine::ActivateComponent(Component* c) {
+  if (c->destroyPending_ || !c->object_->activeInHierarchy()) return;
+  if (buildDepth_ > 0 && !c->awoken_) {
+    Ref<Component> r(c);
+    if (std::find(pendingAwake_.begin(), pendingAwake_.end(), r) == pendingAwake_.end()) pendingAwake_.push_back(r);
+    return;
+  }
+  Ref<Component> self(c);
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (!self || c->destroyPending_ || !c->object_->activeInHierarchy()) return;
+  }
+  if (c->enabled_ && !c->enableCalled_) {
+    c->enableCalled_ = true;
+    c->OnEnable();
+    if (!self || c->destroyPending_) return;
+  }
+  if (c->enabled_ && c->enableCalled_ && !c->started_ && !c->startQueued_) {
+    c->startQueued_ = true;
+    pendingStart_.push_back(Ref<Component>(c));
+  }
+}
+
+void Engine::DeactivateComponent(Component* c) {
+  if (!c->enableCalled_) return;
+  c->enableCalled_ = false;
+  routines_.StopAllOf(c);
+  c->OnDisable();
+}
+
+void Engine::Destroy(SceneObject* object, float delaySeconds) {
+  if (!object || object->destroyPending_) return;
+  if (delaySeconds > 0) {
+    delayedDestroys_.push_back({Ref<SceneObject>(object), time_.time + delaySeconds});
+    return;
+  }
+  destroyQueue_.push_back(Ref<SceneObject>(object));
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || component->destroyPending_) return;
+  componentDestroyQueue_.push_back(Ref<Component>(component));
+}
+
+void Engine::DestroyImmediate(SceneObject* object) {
+  if (!object) return;
+  DestroyTree(object);
+}
+
+void Engine::ProcessDestroys() {
+  for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+    if (!it->object) {
+      it = delayedDestroys_.erase(it);
+    } else if (time_.time >= it->at) {
+      destroyQueue_.push_back(it->object);
+      it = delayedDestroys_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // OnDestroy handlers may destroy more; loop until quiet.
+  for (int guard = 0; guard < 16 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++guard) {
+    std::vector<Ref<Component>> comps;
+    comps.swap(componentDestroyQueue_);
+    for (auto& r : comps) {
+      Component* c = r.Get();
+      if (!c || c->destroyPending_) continue;
+      DeactivateComponent(c);
+      c->destroyPending_ = true;
+      routines_.StopAllOf(c);
+      if (c->awoken_ && !c->destroyedCalled_) {
+        c->destroyedCalled_ = true;
+        c->OnDestroy();
+      }
+      for (auto& s : systems_) s->OnComponentDestroyed(c);
+      auto& v = components_;
+      std::replace(v.begin(), v.end(), c, static_cast<Component*>(nullptr));
+      auto& list = c->object_->components_;
+      for (auto i = list.begin(); i != list.end(); ++i)
+        if (i->get() == c) {
+          list.erase(i);
+          break;
+        }
+    }
+    std::vector<Ref<SceneObject>> objs;
+    objs.swap(destroyQueue_);
+    for (auto& r : objs)
+      if (SceneObject* o = r.Get()) DestroyTree(o);
+  }
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+}
+
+void Engine::DestroyTree(SceneObject* root) {
+  // Collect the subtree, deepest last.
+  std::vector<SceneObject*> tree;
+  std::vector<SceneObject*> stack{root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    tree.push_back(o);
+    for (Transform* c : o->transform().Children()) stack.push_back(&c->Object());
+  }
+  std::vector<Ref<SceneObject>> refs(tree.begin(), tree.end());
+  for (auto& r : refs) {
+    SceneObject* o = r.Get();
+    if (!o) continue;
+    o->destroyPending_ = true;
+    for (auto& c : o->components_) DeactivateComponent(c.get());
+  }
+  for (auto& r : refs) {
+    SceneObject* o = r.Get();
+    if (!o) continue;
+    for (auto& c : o->components_) {
+      Component* comp = c.get();
+      comp->destroyPending_ = true;
+      routines_.StopAllOf(comp);
+      if (comp->awoken_ && !comp->destroyedCalled_) {
+        comp->destroyedCalled_ = true;
+        comp->OnDestroy();
+      }
+      for (auto& s : systems_) s->OnComponentDestroyed(comp);
+    }
+  }
+  for (auto& r : refs) {
+    SceneObject* o = r.Get();
+    if (!o) continue;
+    for (auto& c : o->components_) std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+  }
+  if (SceneObject* o = refs.front().Get()) o->transform().DetachFromParent();
+  // Free children before parents so no transform points at a freed parent.
+  for (auto it = refs.rbegin(); it != refs.rend(); ++it)
+    if (SceneObject* o = it->Get()) RemoveFromScene(o);
+}
+
+void Engine::RemoveFromScene(SceneObject* object) {
+  Scene* scene = object->scene_;
+  object->transform_.children_.clear();
+  object->transform_.parent_ = nullptr;
+  if (!scene) return;
+  auto& v = scene->objects_;
+  for (auto it = v.begin(); it != v.end(); ++it)
+    if (it->get() == object) {
+      std::unique_ptr<SceneObject> dying = std::move(*it);
+      v.erase(it);
+      dying.reset();
+      return;
+    }
+}
+
+void Engine::DestroySceneObjects(Scene& scene) {
+  std::vector<Ref<SceneObject>> roots;
+  for (SceneObject* o : scene.GetRootObjects()) roots.push_back(o);
+  for (auto& r : roots)
+    if (SceneObject* o = r.Get()) DestroyTree(o);
+  // Anything left (objects parented across scenes) goes too.
+  while (!scene.objects_.empty()) DestroyTree(scene.objects_.back().get());
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject* Engine::CreateObject(const std::string& name, Transform* parent) {
+  Scene& scene = parent ? *parent->Object().scene() : scenes_->TargetScene();
+  auto obj = std::make_unique<SceneObject>(name, &scene);
+  SceneObject* raw = obj.get();
+  scene.objects_.push_back(std::move(obj));
+  if (parent) {
+    raw->transform_.parent_ = parent;
+    parent->children_.push_back(&raw->transform_);
+    raw->transform_.MarkDirty();
+  }
+  return raw;
+}
+
+void Engine::DontDestroyOnLoad(SceneObject* object) {
+  if (!object) return;
+  SceneObject* root = &object->transform().Root()->Object();
+  Scene& target = scenes_->persistentScene();
+  if (root->scene_ == &target) return;
+  std::vector<SceneObject*> tree;
+  std::vector<SceneObject*> stack{root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    tree.push_back(o);
+    for (Transform* c : o->transform().Children()) stack.push_back(&c->Object());
+  }
+  for (SceneObject* o : tree) {
+    Scene* from = o->scene_;
+    if (!from || from == &target) continue;
+    for (auto it = from->objects_.begin(); it != from->objects_.end(); ++it)
+      if (it->get() == o) {
+        target.objects_.push_back(std::move(*it));
+        from->objects_.erase(it);
+        break;
+      }
+    o->scene_ = &target;
+  }
+}
+
+SceneObject* Engine::Find(const std::string& name) const {
+  for (size_t i = 0; i < scenes_->sceneCount(); ++i)
+    for (auto& o : scenes_->GetSceneAt(i)->objects())
+      if (!o->destroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
+  for (auto& o : scenes_->persistentScene().objects())
+    if (!o->destroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Engine::FindAllWithTag(const std::string& tag) const {
+  std::vector<SceneObject*> out;
+  auto scan = [&](const Scene& s) {
+    for (auto& o : s.objects())
+      if (!o->destroyed() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+  };
+  for (size_t i = 0; i < scenes_->sceneCount(); ++i) scan(*scenes_->GetSceneAt(i));
+  scan(scenes_->persistentScene());
+  return out;
+}
+
+SceneObject* Engine::FindWithTag(const std::string& tag) const {
+  auto all = FindAllWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+size_t Engine::componentCount() const {
+  size_t n = 0;
+  for (Component* c : components_)
+    if (c) ++n;
+  return n;
+}
+
+size_t Engine::objectCount() const {
+  size_t n = scenes_->persistentScene().objectCount();
+  for (size_t i = 0; i < scenes_->sceneCount(); ++i) n += scenes_->GetSceneAt(i)->objectCount();
+  return n;
+}
+
+void Engine::DeliverFocus(bool focused) {
+  std::vector<Ref<Component>> refs(components_.begin(), components_.end());
+  for (auto& r : refs)
+    if (Component* c = r.Get())
+      if (c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+}
+
+void Engine::DeliverPause(bool paused) {
+  std::vector<Ref<Component>> refs(components_.begin(), components_.end());
+  for (auto& r : refs)
+    if (Component* c = r.Get())
+      if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+SceneObject* CreateObject(const std::string& name, Transform* parent) { return Engine::Current().CreateObject(name, parent); }
+void Destroy(SceneObject* object, float delaySeconds) { Engine::Current().Destroy(object, delaySeconds); }
+void Destroy(Component* component) { Engine::Current().Destroy(component); }
+void DontDestroyOnLoad(SceneObject* object) { Engine::Current().DontDestroyOnLoad(object); }
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#pragma once
+// The engine: owns the scenes, the clock, the routines and the systems (physics, input,
+// rendering, audio, ...) and runs one frame per Step(dt). See engine/README.md.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+class Scene;
+class Transform;
+
+// A subsystem that takes part in the frame at the engine's hook points.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void FrameBegin() {}            // 1. read input
+  virtual void FixedStep(float dt) {}     // 2. after FixedUpdate of every component, per fixed step
+  virtual void AfterUpdate() {}           // after Update and due routines (animators, tweens)
+  virtual void AfterLateUpdate() {}       // after LateUpdate (cameras, trails, audio)
+  virtual void Render() {}                // 7. skipped headless
+  virtual void FrameEnd() {}              // after everything: clear per-frame input flags
+  virtual void OnComponentDestroyed(Component*) {}
+};
+
+struct EngineConfig {
+  bool headless = true;
+  float fixedDeltaTime = 1.0f / 60.0f;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // One frame of `dt` real seconds.
+  void Step(float dt);
+  void StepFrames(int frames, float dt = 1.0f / 60.0f);
+  // Steps until the predicate holds or maxSeconds of game time passed; true if it held.
+  bool StepUntil(const std::function<bool()>& predicate, float maxSeconds, float dt = 1.0f / 60.0f);
+
+  const EngineConfig& config() const { return config_; }
+  TimeState& time() { return time_; }
+  RoutineScheduler& routines() { return routines_; }
+  SceneManager& scenes() { return *scenes_; }
+
+  void AddSystem(std::unique_ptr<EngineSystem> system);
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Objects.
+  SceneObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+  void Destroy(SceneObject* object, float delaySeconds = 0);
+  void Destroy(Component* component);
+  void DestroyImmediate(SceneObject* object);
+  void DontDestroyOnLoad(SceneObject* object);
+  SceneObject* Find(const std::string& name) const;
+  SceneObject* FindWithTag(const std::string& tag) const;
+  std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (c && !c->destroyed() && (includeInactive || c->isActiveAndEnabled()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && !c->destroyed() && (includeInactive || c->isActiveAndEnabled()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  size_t componentCount() const;
+  size_t objectCount() const;
+
+  // While a build scope is open, new components wait to wake until the outermost scope closes,
+  // so a builder can wire references before any Awake runs.
+  void BeginBuild();
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  // Internal hooks used by SceneObject, Component and SceneManager.
+  void OnComponentAttached(Component* c);
+  void ActivateComponent(Component* c);
+  void DeactivateComponent(Component* c);
+  void DestroySceneObjects(Scene& scene);
+  void DeliverFocus(bool focused);
+  void DeliverPause(bool paused);
+
+ private:
+  void FlushStarts();
+  void RunFixedSteps();
+  void ProcessDestroys();
+  void DestroyTree(SceneObject* object);
+  void RemoveFromScene(SceneObject* object);
+
+  EngineConfig config_;
+  TimeState time_;
+  RoutineScheduler routines_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<Component*> components_;  // creation order; null where destroyed
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> pendingAwake_;
+  struct DelayedDestroy {
+    Ref<SceneObject> object;
+    double at;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<Ref<SceneObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  int buildDepth_ = 0;
+  unsigned long long nextOrder_ = 0;
+  bool shuttingDown_ = false;
+  Engine* previous_ = nullptr;
+};
+
+// RAII build scope.
+class BuildScope {
+ public:
+  BuildScope() { Engine::Current().BeginBuild(); }
+  ~BuildScope() { Engine::Current().EndBuild(); }
+  BuildScope(const BuildScope&) = delete;
+};
+
+// Shorthands for the current engine.
+SceneObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+void Destroy(SceneObject* object, float delaySeconds = 0);
+void Destroy(Component* component);
+void DontDestroyOnLoad(SceneObject* object);
+
+}  // namespace engine
+
+#include "engine/core/Component.h"

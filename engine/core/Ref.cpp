@@ -1,0 +1,56 @@
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+struct Slot {
+  Trackable* target = nullptr;
+  uint32_t generation = 1;
+};
+std::vector<Slot>& Slots() {
+  static std::vector<Slot> slots(1);  // slot 0 unused
+  return slots;
+}
+std::vector<uint32_t>& FreeList() {
+  static std::vector<uint32_t> free;
+  return free;
+}
+size_t g_live = 0;
+}  // namespace
+
+HandleId HandleTable::Register(Trackable* target) {
+  auto& slots = Slots();
+  auto& free = FreeList();
+  uint32_t index;
+  if (!free.empty()) {
+    index = free.back();
+    free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots.size());
+    slots.push_back({});
+  }
+  slots[index].target = target;
+  ++g_live;
+  return HandleId{index, slots[index].generation};
+}
+
+void HandleTable::Release(HandleId id) {
+  auto& slots = Slots();
+  if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation) return;
+  slots[id.index].target = nullptr;
+  if (++slots[id.index].generation == 0) slots[id.index].generation = 1;
+  FreeList().push_back(id.index);
+  --g_live;
+}
+
+Trackable* HandleTable::Lookup(HandleId id) {
+  auto& slots = Slots();
+  if (id.index == 0 || id.index >= slots.size()) return nullptr;
+  const Slot& s = slots[id.index];
+  return s.generation == id.generation ? s.target : nullptr;
+}
+
+size_t HandleTable::LiveCount() { return g_live; }
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), transform_(this), scene_(scene) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::IsGone(const Component* c) { return c->destroyPending_; }
+
+bool SceneObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->Parent())
+    if (!t->Object().activeSelf_) return false;
+  return true;
+}
+
+void SceneObject::SetLayerRecursively(int layer) {
+  layer_ = layer;
+  for (Transform* c : transform_.Children()) c->Object().SetLayerRecursively(layer);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->object_ = this;
+  components_.push_back(std::move(c));
+  Engine::Current().OnComponentAttached(raw);
+}
+
+SceneObject* SceneObject::FindChild(const std::string& name) const {
+  Transform* t = transform_.Find(name);
+  return t ? &t->Object() : nullptr;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = active;
+  if (activeInHierarchy() != was) PropagateActivation(was);
+}
+
+void SceneObject::OnParentChanged() {
+  // Moving under an inactive parent (or out of one) changes what is active.
+  Transform* p = transform_.Parent();
+  bool parentActive = p ? p->Object().activeInHierarchy() : true;
+  bool nowActive = activeSelf_ && parentActive;
+  bool anyEnabled = false, anyDisabled = false;
+  for (auto& c : components_) {
+    if (c->destroyPending_) continue;
+    if (c->enableCalled_) anyEnabled = true;
+    else if (c->enabled_) anyDisabled = true;
+  }
+  if (nowActive && anyDisabled) PropagateActivation(false);
+  else if (!nowActive && anyEnabled) PropagateActivation(true);
+}
+
+void SceneObject::PropagateActivation(bool wasActive) {
+  Engine& e = Engine::Current();
+  bool now = activeInHierarchy();
+  // Copy: callbacks may add components or children.
+  std::vector<Component*> comps;
+  for (auto& c : components_) comps.push_back(c.get());
+  for (Component* c : comps) {
+    if (now)
+      e.ActivateComponent(c);
+    else
+      e.DeactivateComponent(c);
+  }
+  std::vector<Transform*> kids = transform_.Children();
+  for (Transform* k : kids) {
+    SceneObject& o = k->Object();
+    if (o.activeSelf_) o.PropagateActivation(wasActive);
+  }
+}
+
+}  // namespace engine

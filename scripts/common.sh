@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Shared set-up for scripts/play and scripts/test: installs what is missing, then configures.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT"
+
+PACKAGES=(
+  g++ cmake ninja-build pkg-config git
+  libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev
+  nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libimgui-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
+  fonts-dejavu-core fonts-noto-core
+)
+
+install_missing_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing missing packages: ${missing[*]}"
+  local SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs_count() {
+  nproc 2>/dev/null || echo 2
+}
+
+configure_and_build() {
+  local preset="$1"
+  if [ ! -f "build/$preset/build.ninja" ]; then
+    cmake --preset "$preset"
+  fi
+  cmake --build --preset "$preset" -j "$(jobs_count)"
+}

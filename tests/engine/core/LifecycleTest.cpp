@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using netkick::testing::EngineTest;
+
+namespace {
+std::vector<std::string> g_calls;
+
+class Probe : public Component {
+ public:
+  std::string id;
+  explicit Probe(std::string i = "p") : id(std::move(i)) {}
+  void Awake() override { g_calls.push_back(id + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
+  void Start() override { g_calls.push_back(id + ".Start"); }
+  void Update() override { g_calls.push_back(id + ".Update"); }
+  void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+  void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+
+class LifecycleTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_calls.clear();
+  }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, CallbacksRunInFrameOrderAndCreationOrder) {
+  auto* a = CreateObject("a")->AddComponent<Probe>("a");
+  auto* b = CreateObject("b")->AddComponent<Probe>("b");
+  (void)a;
+  (void)b;
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+  g_calls.clear();
+  Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilWiringIsDone) {
+  Probe* p = nullptr;
+  {
+    BuildScope scope;
+    p = CreateObject("x")->AddComponent<Probe>("x");
+    EXPECT_TRUE(g_calls.empty());
+    p->id = "wired";
+  }
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"wired.Awake", "wired.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndDisablesChildren) {
+  SceneObject* parent = CreateObject("parent");
+  parent->SetActive(false);
+  SceneObject* child = CreateObject("child", &parent->transform());
+  child->AddComponent<Probe>("c");
+  EXPECT_TRUE(g_calls.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  g_calls.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable"}));
+  g_calls.clear();
+  Step();
+  EXPECT_TRUE(g_calls.empty());  // no Start or Update while inactive
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndRefsTurnEmpty) {
+  SceneObject* o = CreateObject("o");
+  auto* p = o->AddComponent<Probe>("o");
+  SceneObject* child = CreateObject("child", &o->transform());
+  child->AddComponent<Probe>("k");
+  Ref<Probe> ref(p);
+  Ref<SceneObject> childRef(child);
+  Step();
+  g_calls.clear();
+  Destroy(o);
+  EXPECT_TRUE(ref);  // still there until the end of the frame
+  Step();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childRef);
+  // It lives out the frame, then every component is disabled before any is destroyed.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"o.Update", "k.Update", "o.LateUpdate", "k.LateUpdate", "o.OnDisable",
+                                               "k.OnDisable", "o.OnDestroy", "k.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, StaleRefToAReusedSlotStaysEmpty) {
+  SceneObject* o = CreateObject("first");
+  Ref<SceneObject> stale(o);
+  engine().DestroyImmediate(o);
+  SceneObject* again = CreateObject("second");  // likely reuses the freed slot
+  EXPECT_FALSE(stale);
+  EXPECT_EQ(Ref<SceneObject>(again).Get(), again);
+}
+
+TEST_F(LifecycleTest, DisablingAComponentStopsItsUpdates) {
+  auto* p = CreateObject("o")->AddComponent<Probe>("o");
+  Step();
+  p->SetEnabled(false);
+  g_calls.clear();
+  Step();
+  EXPECT_TRUE(g_calls.empty());
+  p->SetEnabled(true);
+  Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"o.OnEnable", "o.Update", "o.LateUpdate"}));
+}
