@@ -38,6 +38,7 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_bac
 
 void Engine::Step(float dt) {
   g_current = this;
+  ++time_.frameCount;
   if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
   time_.unscaledDeltaTime = dt;
   time_.unscaledTime += dt;
@@ -78,7 +79,6 @@ void Engine::Step(float dt) {
   if (!config_.headless)
     for (auto& s : systems_) s->Render();
   for (auto& s : systems_) s->FrameEnd();
-  ++time_.frameCount;
 }
 
 void Engine::StepFrames(int frames, float dt) {
@@ -98,7 +98,7 @@ void Engine::RunFixedSteps() {
   time_.accumulator += time_.deltaTime;
   const double step = time_.fixedDeltaTime;
   // Guard against float residue leaving a step hanging just below the threshold.
-  while (time_.accumulator + 1e-9 >= step) {
+  while (time_.accumulator + step * 1e-4 >= step) {
     time_.accumulator -= step;
     time_.inFixedStep = true;
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
