@@ -1,0 +1,39 @@
+#pragma once
+// A CPU-side RGBA image. The GL renderer uploads it on first use and again after MarkChanged();
+// the null renderer never touches the GPU, so textures work headless too.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture {
+ public:
+  Texture(int width, int height, std::vector<uint8_t> rgba);
+  // Loads a PNG under the assets folder ("sprites/coin.png"); null and a logged error if missing.
+  static std::shared_ptr<Texture> LoadPng(const std::string& relativePath);
+  static std::shared_ptr<Texture> White();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  std::vector<uint8_t>& mutablePixels() { return pixels_; }
+  void MarkChanged() { ++version_; }
+  uint64_t version() const { return version_; }
+  uint64_t id() const { return id_; }
+  bool linearFilter = true;
+  bool repeat = false;
+
+  // Owned by the renderer back end.
+  mutable unsigned gpuHandle = 0;
+  mutable uint64_t gpuVersion = 0;
+
+ private:
+  int width_, height_;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+  uint64_t id_;
+};
+
+}  // namespace engine
