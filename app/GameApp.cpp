@@ -9,7 +9,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Paths.h"
+#include "engine/data/DataReader.h"
 #include "engine/platform/Window.h"
+#include "game/framework/boot/GameAssets.h"
 
 namespace netkick::scenes {
 void RegisterAllScenes();
@@ -64,6 +66,14 @@ int RunGame(const Options& o, const char* argv0) {
   ConfigurePaths(o, argv0);
   engine::Application::SetHeadless(o.headless);
   engine::Random::InitState(o.seed.value_or(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+
+  try {
+    GameAssets::LoadAll();
+  } catch (const engine::DataError& e) {
+    engine::Console::Error(std::string("Designer data is broken: ") + e.what());
+    std::fprintf(stderr, "netkick: cannot start: %s\n", e.what());
+    return 3;
+  }
 
   engine::EngineConfig cfg;
   cfg.headless = o.headless;
