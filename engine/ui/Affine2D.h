@@ -17,7 +17,8 @@ struct Affine2D {
   // False when the map is degenerate (a card turned exactly edge-on): nothing maps back.
   bool Invert(Affine2D& out) const {
     float det = Determinant();
-    if (std::abs(det) < 1e-12f) return false;
+    // Relative to the map's size, so a turn that is edge-on up to rounding counts as edge-on.
+    if (std::abs(det) <= 1e-6f * (a * a + b * b + c * c + d * d)) return false;
     float inv = 1.0f / det;
     out.a = d * inv;
     out.b = -b * inv;

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 
@@ -73,6 +74,11 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 }
 
 RectTransform* RectTransform::Of(SceneObject& object) { return object.GetComponent<RectTransform>(); }
+
+RectTransform* RectTransform::Create(const std::string& name, RectTransform* parent) {
+  SceneObject* o = engine::CreateObject(name, parent ? &parent->transform() : nullptr);
+  return o->AddComponent<RectTransform>();
+}
 
 RectTransform* RectTransform::parentRect() const {
   const Transform* pt = transform().Parent();

@@ -68,6 +68,8 @@ class RectTransform : public Component {
   Mask* mask() const { return mask_; }
 
   static RectTransform* Of(SceneObject& object);  // the object's rectangle, or null
+  // A new scene object with a rectangle, under `parent` (a canvas or another rectangle).
+  static RectTransform* Create(const std::string& name, RectTransform* parent = nullptr);
 
  private:
   friend class Graphic;
