@@ -76,6 +76,11 @@ void UIView::Awake() {
   }
 }
 
+void UIView::Start() {
+  // startHidden set after the view woke (outside a build scope) still holds from the start.
+  if (startHidden && !commanded_ && state_ == ViewState::Visible) Awake();
+}
+
 Vector2 UIView::SlideOffset(SlideEdge edge) const {
   Vector2 size(0);
   if (rect_) {
@@ -93,6 +98,7 @@ Vector2 UIView::SlideOffset(SlideEdge edge) const {
 }
 
 void UIView::Show(bool instant) {
+  commanded_ = true;
   if (state_ == ViewState::Visible || (state_ == ViewState::Showing && !instant)) return;
   if (!Object().activeSelf()) Object().SetActive(true);
   Prepare();
@@ -120,6 +126,7 @@ void UIView::Show(bool instant) {
 }
 
 void UIView::Hide(bool instant) {
+  commanded_ = true;
   if (state_ == ViewState::Hidden || (state_ == ViewState::Hiding && !instant)) return;
   Prepare();
   bool wasHiding = state_ == ViewState::Hiding;

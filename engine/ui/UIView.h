@@ -33,6 +33,7 @@ class UIView : public Component {
   UIView();
   bool WantsUpdate() const override { return false; }
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   // The registry name; defaults to the object's name.
@@ -68,6 +69,7 @@ class UIView : public Component {
   std::string name_;
   bool nameSet_ = false;
   bool prepared_ = false;
+  bool commanded_ = false;  // Show or Hide was called
   ViewState state_ = ViewState::Visible;
   CanvasGroup* group_ = nullptr;
   RectTransform* rect_ = nullptr;
