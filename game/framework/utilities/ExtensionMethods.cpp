@@ -23,6 +23,19 @@ engine::Quaternion Nlerp(engine::Quaternion a, engine::Quaternion b, float t) {
                                            a.z + (b.z - a.z) * t));
 }
 
+// Each frame while the time lasts, `step` gets the object's transform and the smoothed share of
+// the time; then `finish` puts it exactly on the goal. Stops if the object is destroyed.
+template <class Step, class Finish>
+engine::Routine SmoothOverGameTime(engine::Ref<engine::SceneObject> object, float duration, Step step, Finish finish) {
+  const double start = FrameClock::GameTime();
+  while (FrameClock::GameTime() < start + duration) {
+    if (!object) co_return;
+    step(object->transform(), ExtensionMethods::SmoothStep01(Progress(FrameClock::GameTime() - start, duration)));
+    co_await engine::Wait::NextFrame{};
+  }
+  if (object) finish(object->transform());
+}
+
 }  // namespace
 
 engine::Vector2 ExtensionMethods::QuadraticFormula(engine::Vector3 e) {
@@ -60,29 +73,17 @@ engine::Routine ExtensionMethods::AnimateValueChange(CustomGenericText::GenericT
 }
 
 engine::Routine ExtensionMethods::SmoothMovement(engine::Transform& transform, engine::Vector3 position, float duration) {
-  engine::Ref<engine::SceneObject> object(&transform.Object());
   const engine::Vector3 from = transform.position();
-  const double start = FrameClock::GameTime();
-  while (FrameClock::GameTime() < start + duration) {
-    if (!object) co_return;
-    float t = SmoothStep01(Progress(FrameClock::GameTime() - start, duration));
-    object->transform().SetPosition(from + (position - from) * t);
-    co_await engine::Wait::NextFrame{};
-  }
-  if (object) object->transform().SetPosition(position);
+  return SmoothOverGameTime(
+      &transform.Object(), duration, [=](engine::Transform& t, float s) { t.SetPosition(from + (position - from) * s); },
+      [=](engine::Transform& t) { t.SetPosition(position); });
 }
 
 engine::Routine ExtensionMethods::SmoothRotation(engine::Transform& transform, engine::Quaternion rotation, float duration) {
-  engine::Ref<engine::SceneObject> object(&transform.Object());
   const engine::Quaternion from = transform.rotation();
-  const double start = FrameClock::GameTime();
-  while (FrameClock::GameTime() < start + duration) {
-    if (!object) co_return;
-    float t = SmoothStep01(Progress(FrameClock::GameTime() - start, duration));
-    object->transform().SetRotation(Nlerp(from, rotation, t));
-    co_await engine::Wait::NextFrame{};
-  }
-  if (object) object->transform().SetRotation(rotation);
+  return SmoothOverGameTime(
+      &transform.Object(), duration, [=](engine::Transform& t, float s) { t.SetRotation(Nlerp(from, rotation, s)); },
+      [=](engine::Transform& t) { t.SetRotation(rotation); });
 }
 
 engine::Routine ExtensionMethods::LerpTimeScale(float newTimeScale, float realTimeDuration) {

@@ -10,27 +10,21 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "game/framework/utilities/CounterDown.h"
-#include "support/EngineFixture.h"
+#include "RoutineOwnerTest.h"
 
 using Tarnel::Utilities::CounterDown;
-using netkick::testing::EngineTest;
 using namespace std::chrono_literals;
 
 namespace {
-class Owner : public engine::Component {};
-
-class CounterDownTest : public EngineTest {
+class CounterDownTest : public RoutineOwnerTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    owner = engine::CreateObject("owner")->AddComponent<Owner>();
+    RoutineOwnerTest::SetUp();
     text = engine::CreateObject("text")->AddComponent<FakeText>();
-    Step();
   }
   CounterDown::Action CountEnds() {
     return CounterDown::Action::FromCallable([this] { ++ends; });
   }
-  Owner* owner = nullptr;
   FakeText* text = nullptr;
   int ends = 0;
 };

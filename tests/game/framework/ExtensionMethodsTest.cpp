@@ -12,23 +12,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/framework/utilities/ExtensionMethods.h"
-#include "support/EngineFixture.h"
+#include "RoutineOwnerTest.h"
 
 using Tarnel::Utilities::ExtensionMethods;
-using netkick::testing::EngineTest;
 
 namespace {
-class Owner : public engine::Component {};
-
-class ExtensionRoutinesTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    owner = engine::CreateObject("owner")->AddComponent<Owner>();
-    Step();
-  }
-  Owner* owner = nullptr;
-};
+using ExtensionRoutinesTest = RoutineOwnerTest;
 }  // namespace
 
 TEST(ExtensionMethodsTest, ShuffleLeavesShortListsAloneAndPermutesLongOnesReproducibly) {

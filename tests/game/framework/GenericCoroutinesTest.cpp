@@ -5,25 +5,16 @@
 #include "engine/core/Console.h"
 #include "engine/core/Time.h"
 #include "game/framework/utilities/GenericCoroutines.h"
-#include "support/EngineFixture.h"
+#include "RoutineOwnerTest.h"
 
 using Tarnel::Utilities::GenericCoroutines;
-using netkick::testing::EngineTest;
 
 namespace {
-class Owner : public engine::Component {};
-
-class GenericCoroutinesTest : public EngineTest {
+class GenericCoroutinesTest : public RoutineOwnerTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    owner = engine::CreateObject("owner")->AddComponent<Owner>();
-    Step();
-  }
   GenericCoroutines::Action Count(int& calls) {
     return GenericCoroutines::Action::FromCallable([&calls] { ++calls; });
   }
-  Owner* owner = nullptr;
 };
 }  // namespace
 
