@@ -4,20 +4,37 @@
 #include <sstream>
 #include <string>
 
-#include "app/CommandLine.h"
-#include "app/GameApp.h"
 #include "support/EngineFixture.h"
+#include "support/Process.h"
 
-TEST(LogFileBootTest, HeadlessRunLeavesTheLogFileInTheDataFolder) {
-  netkick::testing::TempDir dir;
-  const char* argv[] = {"netkick", "--headless", "--frames", "2000", "--data-dir", dir.path().c_str()};
-  netkick::app::ParseResult parsed = netkick::app::ParseCommandLine(6, argv);
-  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-  EXPECT_EQ(netkick::app::RunGame(parsed.options, argv[0]), 0);
+using netkick::testing::CopyAssets;
+using netkick::testing::RunProcess;
+using netkick::testing::TempDir;
 
-  std::ifstream in(dir.file("log.txt"));
-  ASSERT_TRUE(in) << "no log.txt in " << dir.path();
+namespace {
+std::string ReadLog(const TempDir& data) {
+  std::ifstream in(data.file("log.txt"));
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str().rfind("Logando no arquivo: " + dir.path() + "\n", 0), 0u) << text.str();
+  return text.str();
+}
+}  // namespace
+
+TEST(LogFileBootTest, HeadlessRunLeavesTheLogFileInTheDataFolder) {
+  TempDir data;
+  auto r = RunProcess({NETKICK_APP_BINARY, "--headless", "--frames", "2000", "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string log = ReadLog(data);
+  EXPECT_EQ(log.rfind("Logando no arquivo: " + data.path() + "\n", 0), 0u) << log;
+}
+
+TEST(LogFileBootTest, RefusalToStartIsInTheLogFileToo) {
+  TempDir assets, data;
+  CopyAssets(assets.path());
+  std::ofstream(assets.file("data/game_data.json")) << "{";
+  auto r = RunProcess({NETKICK_APP_BINARY, "--headless", "--frames", "10", "--assets", assets.path(), "--data-dir", data.path()});
+  EXPECT_NE(r.exitCode, 0);
+  std::string log = ReadLog(data);
+  EXPECT_NE(log.find("ERRO!: Designer data is broken: "), std::string::npos) << log;
+  EXPECT_NE(log.find("data/game_data.json"), std::string::npos) << log;
 }
