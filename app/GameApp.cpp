@@ -12,6 +12,7 @@
 #include "engine/data/DataReader.h"
 #include "engine/platform/Window.h"
 #include "game/framework/boot/GameAssets.h"
+#include "game/framework/log/Logger.h"
 
 namespace netkick::scenes {
 void RegisterAllScenes();
@@ -27,6 +28,13 @@ void ConfigurePaths(const Options& o, const char* argv0) {
   std::string data = o.dataDir.empty() ? engine::DefaultDataPath() : o.dataDir;
   engine::EnsureDirectory(data);
   engine::Application::SetPersistentDataPath(data);
+}
+
+// The log file lives for the whole run, so it hears every line from the first scene on.
+void StartLogFile() {
+  engine::SceneObject* logger = engine::CreateObject("Logger");
+  engine::DontDestroyOnLoad(logger);
+  logger->AddComponent<Tarnel::Logger>();
 }
 
 int RunHeadless(const Options& o, engine::Engine& eng) {
@@ -67,6 +75,11 @@ int RunGame(const Options& o, const char* argv0) {
   engine::Application::SetHeadless(o.headless);
   engine::Random::InitState(o.seed.value_or(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
 
+  engine::EngineConfig cfg;
+  cfg.headless = o.headless;
+  engine::Engine eng(cfg);
+  StartLogFile();  // first, so that even a refusal to start is in the log file
+
   try {
     GameAssets::LoadAll();
   } catch (const engine::DataError& e) {
@@ -75,9 +88,6 @@ int RunGame(const Options& o, const char* argv0) {
     return 3;
   }
 
-  engine::EngineConfig cfg;
-  cfg.headless = o.headless;
-  engine::Engine eng(cfg);
   netkick::scenes::RegisterAllScenes();
   if (!o.scene.empty()) {
     if (!engine::SceneManager::IsRegistered(o.scene)) {
