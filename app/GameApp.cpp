@@ -9,7 +9,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Paths.h"
+#include "engine/data/DataReader.h"
 #include "engine/platform/Window.h"
+#include "game/framework/boot/GameAssets.h"
+#include "game/framework/log/Logger.h"
 
 namespace netkick::scenes {
 void RegisterAllScenes();
@@ -25,6 +28,13 @@ void ConfigurePaths(const Options& o, const char* argv0) {
   std::string data = o.dataDir.empty() ? engine::DefaultDataPath() : o.dataDir;
   engine::EnsureDirectory(data);
   engine::Application::SetPersistentDataPath(data);
+}
+
+// The log file lives for the whole run, so it hears every line from the first scene on.
+void StartLogFile() {
+  engine::SceneObject* logger = engine::CreateObject("Logger");
+  engine::DontDestroyOnLoad(logger);
+  logger->AddComponent<Tarnel::Logger>();
 }
 
 int RunHeadless(const Options& o, engine::Engine& eng) {
@@ -68,6 +78,16 @@ int RunGame(const Options& o, const char* argv0) {
   engine::EngineConfig cfg;
   cfg.headless = o.headless;
   engine::Engine eng(cfg);
+  StartLogFile();  // first, so that even a refusal to start is in the log file
+
+  try {
+    GameAssets::LoadAll();
+  } catch (const engine::DataError& e) {
+    engine::Console::Error(std::string("Designer data is broken: ") + e.what());
+    std::fprintf(stderr, "netkick: cannot start: %s\n", e.what());
+    return 3;
+  }
+
   netkick::scenes::RegisterAllScenes();
   if (!o.scene.empty()) {
     if (!engine::SceneManager::IsRegistered(o.scene)) {
