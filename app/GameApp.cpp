@@ -10,6 +10,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Window.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/persistence/ResetDataSO.h"
 
 namespace netkick::scenes {
 void RegisterAllScenes();
@@ -57,11 +59,23 @@ int RunWindowed(const Options& o, engine::Engine& eng) {
   return 0;
 }
 
+// Developer command: no scene is built, so no asset holds progress in memory; erasing the
+// store is the whole reset.
+int ResetProgress() {
+  std::string store = engine::PreferenceStore::Path();
+  ResetDataSO reset;
+  auto report = reset.ResetAll();
+  engine::PreferenceStore::Close();
+  std::printf("netkick: progress reset: erased %zu saved keys from %s\n", report.keysErased, store.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int RunGame(const Options& o, const char* argv0) {
   if (o.verbose) engine::Console::SetEchoLevel(engine::LogType::Log);
   ConfigurePaths(o, argv0);
+  if (o.resetProgress) return ResetProgress();
   engine::Application::SetHeadless(o.headless);
   engine::Random::InitState(o.seed.value_or(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
 
