@@ -11,9 +11,11 @@
 #include "engine/platform/Paths.h"
 #include "engine/data/DataReader.h"
 #include "engine/platform/Window.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "game/framework/boot/GameAssets.h"
 #include "game/framework/log/Logger.h"
+#include "game/persistence/ResetDataSO.h"
 
 namespace netkick::scenes {
 void RegisterAllScenes();
@@ -91,11 +93,23 @@ int RunWindowed(const Options& o, engine::Engine& eng) {
   return 0;
 }
 
+// Developer command: no scene is built, so no asset holds progress in memory; erasing the
+// store is the whole reset.
+int ResetProgress() {
+  std::string store = engine::PreferenceStore::Path();
+  ResetDataSO reset;
+  auto report = reset.ResetAll();
+  engine::PreferenceStore::Close();
+  std::printf("netkick: progress reset: erased %zu saved keys from %s\n", report.keysErased, store.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int RunGame(const Options& o, const char* argv0) {
   if (o.verbose) engine::Console::SetEchoLevel(engine::LogType::Log);
   ConfigurePaths(o, argv0);
+  if (o.resetProgress) return ResetProgress();
   if (o.headless && !o.screenshot.empty()) {
     std::fprintf(stderr, "netkick: --screenshot needs a renderer; drop --headless (with no display, set SDL_VIDEODRIVER=offscreen)\n");
     return 2;
