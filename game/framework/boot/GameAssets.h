@@ -3,6 +3,8 @@
 // (naming the file and the field) and the game does not start.
 #include <memory>
 
+class CardCatalog;
+class CharactersConfig;
 class GameData;
 
 class GameAssets {
@@ -12,6 +14,9 @@ class GameAssets {
   static void Unload();  // tests
 
   static std::shared_ptr<GameData> gameData();
+  static CardCatalog* cards();
+  // The court characters' data; their model templates are registered as "Characters/NAME".
+  static CharactersConfig* characters();
 
  private:
   struct Store;
