@@ -142,13 +142,14 @@ TEST_F(ContactTest, AComponentDestroyedOrDisabledByAnEarlierCallbackHearsNothing
     log.clear();
     PlaneCollider* court = MakeCourt();
     RigidBody* ball = MakeBall(Vector3(0, 0.5f, 0));
+    Ref<RigidBody> ballRef(ball);
     ContactProbe* victim = Probe(ball, "victim");
     court->Object().AddComponent<Reactor>()->action = [&] { c.act(victim); };
     Step(40);
     EXPECT_EQ(Count("victim.CollisionEnter:Court"), 0);
-    EXPECT_EQ(victim && Ref<ContactProbe>(victim) ? victim->Count("CollisionStay") : 0, 0);
+    EXPECT_EQ(Count("victim.CollisionStay:Court"), 0);
     Destroy(&court->Object());
-    if (Ref<RigidBody>(ball)) Destroy(&ball->Object());
+    if (ballRef) Destroy(&ballRef->Object());
     Step();
   }
 }
@@ -169,6 +170,7 @@ TEST_F(ContactTest, AColliderThatLeavesWhileTouchingGivesTheSurvivorAnExit) {
     log.clear();
     PlaneCollider* court = MakeCourt();
     RigidBody* ball = RestingBall();
+    Ref<RigidBody> ballRef(ball);
     Probe(court, "court");
     Probe(ball, "ball");
     Step();
@@ -182,7 +184,7 @@ TEST_F(ContactTest, AColliderThatLeavesWhileTouchingGivesTheSurvivorAnExit) {
     EXPECT_EQ(Count("court.CollisionExit:Ball"), 1);
     EXPECT_EQ(Count("court.CollisionStay:Ball"), stays);
     Destroy(&court->Object());
-    if (Ref<RigidBody>(ball)) Destroy(&ball->Object());
+    if (ballRef) Destroy(&ballRef->Object());
     Step();
   }
 }
