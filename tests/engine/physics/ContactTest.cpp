@@ -189,6 +189,15 @@ TEST_F(ContactTest, AColliderThatLeavesWhileTouchingGivesTheSurvivorAnExit) {
   }
 }
 
+TEST_F(ContactTest, ACourtTurnedTriggerEndsTheContactAndBeginsATrigger) {
+  PlaneCollider* court = MakeCourt();
+  RigidBody* ball = RestingBall();
+  Probe(ball, "ball");
+  court->SetTrigger(true);
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"ball.CollisionExit:Court", "ball.TriggerEnter:Court"}));
+}
+
 TEST_F(ContactTest, ATriggerDestroyedWithTheBallInsideSendsTriggerExit) {
   BoxCollider* coin = MakeBox(Vector3(0, 1, 0), Vector3(1), "Coin");
   coin->SetTrigger(true);
@@ -264,24 +273,35 @@ TEST_F(ContactTest, RestingContactsDoNotFlicker) {
          BoxCollider* box = MakeBox(at, Vector3(0.4f), "crate");
          return box->Object().AddComponent<RigidBody>();
        }},
-      {"pill",
+      {"walker",
        [](Vector3 at) {
-         SceneObject* o = CreateObject("pill");
-         o->transform().SetPosition(at);
-         o->transform().SetEulerAngles(Vector3(0, 0, 90));  // lying down
+         SceneObject* o = CreateObject("walker");
+         o->transform().SetPosition(at + Vector3(0, 0.5f, 0));
          auto* c = o->AddComponent<CapsuleCollider>();
-         c->SetRadius(0.15f);
-         c->SetHeight(0.8f);
-         return o->AddComponent<RigidBody>();
+         c->SetRadius(0.3f);
+         c->SetHeight(1.8f);
+         auto* body = o->AddComponent<RigidBody>();
+         body->SetFreezeRotation(true);  // stands like a character
+         return body;
        }},
   };
   Probe(MakeBox(Vector3(0, -0.5f, 0), Vector3(20, 1, 20), "Floor"), "floor");
   float x = -6;
-  for (const Case& c : cases) Probe(c.make(Vector3(x += 3, 0.6f, 0)), c.name);
-  Step(300);
+  std::vector<RigidBody*> bodies;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Count(std::string(c.name) + ".CollisionEnter:Floor"), 1);
-    EXPECT_EQ(Count(std::string(c.name) + ".CollisionExit:Floor"), 0);
+    bodies.push_back(c.make(Vector3(x += 3, 0.6f, 0)));
+    Probe(bodies.back(), c.name);
+  }
+  Step(300);
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    std::string name = cases[i].name;
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Count(name + ".CollisionEnter:Floor"), 1);
+    EXPECT_EQ(Count(name + ".CollisionExit:Floor"), 0);
+    // Asleep by now, and still touching: game code that times a rest hears every step.
+    EXPECT_TRUE(bodies[i]->IsSleeping());
+    int stays = Count(name + ".CollisionStay:Floor");
+    Step();
+    EXPECT_EQ(Count(name + ".CollisionStay:Floor"), stays + 1);
   }
 }
