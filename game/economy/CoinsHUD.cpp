@@ -1,7 +1,11 @@
 #include "game/economy/CoinsHUD.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/CoinCountAnimation.h"
 #include "game/economy/CoinsManager.h"
+#include "game/framework/ui/ScriptedAnimation.h"
 
 namespace {
 using IntHandler = engine::Delegate<void(int)>;
@@ -41,34 +45,27 @@ engine::Routine CoinsHUD::Animate(int newCoins) {
   if (hasAnimator) show_ = false;
 }
 
-void CoinsHUD::Fly(const CoinFlight& flight) {
-  if (screenAnimation) {
-    screenAnimation(flight);
-  } else if (flight.callback) {
-    flight.callback();
-  }
-}
-
 void CoinsHUD::DoCoinAnimationToHUD(engine::Vector3 sourcePosition, int quantity, float spread, float scale,
-                                    engine::Delegate<void()> callback, float duration) {
-  CoinFlight f;
-  f.from = sourcePosition;
-  f.to = instance ? instance->coinsTarget : engine::Vector3{};
-  f.quantity = quantity;
-  f.spread = spread;
-  f.scale = scale;
-  f.duration = duration;
-  f.callback = callback;
-  Fly(f);
+                                    std::function<void()> callback, float duration) {
+  if (!instance) {
+    if (callback) callback();
+    return;
+  }
+  ScriptedAnimation::ScreenAnimation(instance->screenAnimationCoin, sourcePosition, instance->coinsTarget.Get(),
+                                     instance->canvas, duration, quantity, scale, spread, std::move(callback));
 }
 
-void CoinsHUD::DoCoinAnimationFromHUD(engine::Vector3 target, int quantity, float spread,
-                                      engine::Delegate<void()> callback) {
-  CoinFlight f;
-  f.from = instance ? instance->coinsSource : engine::Vector3{};
-  f.to = target;
-  f.quantity = quantity / 10;
-  f.spread = spread;
-  f.callback = callback;
-  Fly(f);
+void CoinsHUD::DoCoinAnimationFromHUD(engine::SceneObject* target, int quantity, float spread,
+                                      std::function<void()> callback) {
+  if (!instance) {
+    if (callback) callback();
+    return;
+  }
+  engine::Vector3 from{0, 0, 0};
+  if (engine::SceneObject* source = instance->coinsSource.Get()) {
+    engine::RectTransform* rect = engine::RectTransform::Of(*source);
+    from = rect ? engine::Vector3(rect->position(), 0) : source->transform().position();
+  }
+  ScriptedAnimation::ScreenAnimation(instance->screenAnimationCoin, from, target, instance->canvas, 0.25f,
+                                     quantity / 10, 1.0f, spread, std::move(callback));
 }

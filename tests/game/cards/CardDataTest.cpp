@@ -17,6 +17,8 @@
 #include "game/cards/CardPoolSO.h"
 #include "game/cards/CardVisualsSO.h"
 #include "game/cards/CharacterDataSO.h"
+#include "game/match/GlobalManager.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "support/EngineFixture.h"
 
 using netkick::testing::EngineTest;
@@ -109,6 +111,21 @@ TEST_F(CardDataTest, BoostersAndTablesAreWiredToRealAssets) {
   }
   EXPECT_EQ(catalog->Booster("tour_box"), catalog->Box("tour_box"));
   EXPECT_EQ(catalog->Booster("nothing"), nullptr);
+}
+
+TEST_F(CardDataTest, TheMatchHubLoadsAndClearsItsCardsThroughTheCatalog) {
+  auto catalog = CardCatalog::Load();
+  catalog->Enable();
+  CardParameters* card = catalog->Card("c05");
+  engine::PreferenceStore::SetString(card->SaveKey(),
+                                     R"({"currentLevel":2,"currentXp":1,"isUnlocked":true,"hasUpgradePending":false})");
+  ASSERT_TRUE(GlobalManager::loadCardData && GlobalManager::clearCardData);
+  GlobalManager::loadCardData(card);  // what the hub does for each of its cards when enabled
+  EXPECT_EQ(card->CurrentLevel(), 2);
+  EXPECT_TRUE(card->IsUnlocked());
+  GlobalManager::clearCardData(card);  // its reset of every card
+  EXPECT_EQ(card->CurrentLevel(), 1);
+  EXPECT_FALSE(card->IsUnlocked());
 }
 
 // Each case breaks one shipped file and names the file and field the error must give.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/CoinCountAnimation.h"
 #include "game/economy/CoinsHUD.h"
 #include "game/economy/CoinsManager.h"
@@ -96,23 +99,35 @@ TEST_F(CoinViewsTest, CurrencyLabelsShowTheSavedBalance) {
   EXPECT_EQ(label->text(), "123");
 }
 
-TEST_F(CoinViewsTest, CoinFlightsGoThroughTheScreenAnimationOrArriveAtOnce) {
+TEST_F(CoinViewsTest, CoinFlightsFlyIntoAndOutOfTheCounterAndPayWhenTheyLand) {
   int arrived = 0;
-  auto arrive = engine::Delegate<void()>::FromCallable([&] { ++arrived; });
+  auto arrive = [&] { ++arrived; };
   CoinsHUD::DoCoinAnimationToHUD({1, 2, 0}, 5, 0.05f, 0.5f, arrive, 0.25f);
-  EXPECT_EQ(arrived, 1);
+  EXPECT_EQ(arrived, 1) << "no counter in the scene: the reward is not held back";
 
-  auto* hud = engine::CreateObject("HUD")->AddComponent<CoinsHUD>();
-  hud->coinsSource = {10, 20, 0};
-  CoinsHUD::CoinFlight seen;
-  CoinsHUD::screenAnimation =
-      engine::Delegate<void(const CoinsHUD::CoinFlight&)>::FromCallable([&](const CoinsHUD::CoinFlight& f) { seen = f; });
-  CoinsHUD::DoCoinAnimationFromHUD({0, 0, 0}, 250, 0.05f, arrive);
-  CoinsHUD::screenAnimation = {};
-  EXPECT_EQ(seen.quantity, 25);
-  EXPECT_EQ(seen.from, engine::Vector3(10, 20, 0));
-  EXPECT_EQ(seen.duration, 0.25f);
-  EXPECT_EQ(arrived, 1);  // the animation calls back when its coins land
+  auto* canvasRect = engine::RectTransform::Create("Canvas");
+  auto* canvas = canvasRect->Object().AddComponent<engine::Canvas>();
+  auto* hud = engine::RectTransform::Create("Counter", canvasRect)->Object().AddComponent<CoinsHUD>();
+  hud->canvas = canvas;
+  hud->coinsTarget = &hud->Object();
+  hud->coinsSource = &hud->Object();
+  hud->screenAnimationCoin = [](engine::Transform* parent) {
+    return &engine::RectTransform::Create("Coin", engine::RectTransform::Of(parent->Object()))->Object();
+  };
+  auto flying = [&] {
+    int n = 0;
+    for (engine::Transform* t : canvas->transform().Children()) n += t->Object().name() == "Coin" && !t->Object().destroyed();
+    return n;
+  };
+  auto* shop = engine::RectTransform::Create("Shop item", canvasRect);
+  CoinsHUD::DoCoinAnimationFromHUD(&shop->Object(), 250, 0.05f, arrive);
+  EXPECT_EQ(flying(), 25);
+  CoinsHUD::DoCoinAnimationToHUD({100, 200, 0}, 5, 0.05f, 0.5f, arrive, 0.25f);
+  EXPECT_EQ(flying(), 30);
+  EXPECT_EQ(arrived, 1);
+  Advance(1.5f);
+  EXPECT_EQ(arrived, 3);
+  EXPECT_EQ(flying(), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/economy/UpgradeConfig.h"
 #include "game/economy/UpgradeScreen.h"
 #include "game/economy/UpgradeView.h"
+#include "game/match/GlobalManager.h"
 #include "support/EngineFixture.h"
 
 using engine::PreferenceStore;
@@ -97,12 +98,14 @@ TEST_F(UpgradeTest, AViewWaitsForTheNextBalanceChangeBeforeItCanBePressed) {
   EXPECT_FALSE(view.interactable());
 }
 
-TEST_F(UpgradeTest, SetUpAgainOnlyAnnouncesTheSameValue) {
+TEST_F(UpgradeTest, EveryGameStartAnnouncesTheSameValueAgain) {
   UpgradeScreen* screen = Open(0);
   PreferenceStore::SetInt("SpeedUpgradeLevel", 9);  // not read again during the run
+  GlobalManager::onGameStart.Invoke();
   screen->SetupUpgrades();
-  ASSERT_EQ(announced.size(), 2u);
+  ASSERT_EQ(announced.size(), 3u);
   EXPECT_EQ(announced[0], announced[1]);
+  EXPECT_EQ(announced[0], announced[2]);
   EXPECT_EQ(screen->upgrades[0]->currentLevel, 1);
 }
 
