@@ -1,12 +1,11 @@
 // Opening a booster box: every draw, the cards' progress saves and the coins owed.
 #include <benchmark/benchmark.h>
 
-#include "BenchDataFolder.h"
+#include "BenchSupport.h"
 
 #include <memory>
 #include <string>
 
-#include "engine/core/Console.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/cards/BoosterBoxSO.h"
@@ -48,10 +47,4 @@ BENCHMARK(BM_OpenBoosterBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  engine::Console::SetEchoLevel(engine::LogType::Error);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+NETKICK_BENCHMARK_MAIN()

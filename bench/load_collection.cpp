@@ -2,12 +2,11 @@
 // the character's slots from the store.
 #include <benchmark/benchmark.h>
 
-#include "BenchDataFolder.h"
+#include "BenchSupport.h"
 
 #include <memory>
 #include <string>
 
-#include "engine/core/Console.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/cards/CardCatalog.h"
 #include "game/cards/CardParameters.h"
@@ -57,10 +56,4 @@ BENCHMARK(BM_StartWithFullCollection)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  engine::Console::SetEchoLevel(engine::LogType::Error);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+NETKICK_BENCHMARK_MAIN()

@@ -4,9 +4,8 @@
 
 #include <string>
 
-#include "BenchDataFolder.h"
+#include "BenchSupport.h"
 
-#include "engine/core/Console.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace {
@@ -45,10 +44,4 @@ BENCHMARK(BM_Read);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  engine::Console::SetEchoLevel(engine::LogType::Error);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+NETKICK_BENCHMARK_MAIN()
