@@ -1,8 +1,10 @@
 #include "game/economy/CoinsHUD.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/economy/CoinCountAnimation.h"
 #include "game/economy/CoinsManager.h"
 #include "game/framework/ui/ScriptedAnimation.h"
@@ -13,6 +15,8 @@ using IntHandler = engine::Delegate<void(int)>;
 
 void CoinsHUD::Awake() {
   instance = this;
+  animator_ = GetComponent<engine::Animator>();
+  if (animator_) hasAnimator = true;
   CoinsManager::onCoinsChanged += IntHandler::Bind<&CoinsHUD::OnCoinsChanged>(this);
   CoinsManager::onCoinsSet += IntHandler::Bind<&CoinsHUD::OnCoinsSet>(this);
 }
@@ -23,7 +27,15 @@ void CoinsHUD::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void CoinsHUD::ShowValue(int value) { text_ = std::to_string(value); }
+void CoinsHUD::ShowValue(int value) {
+  text_ = std::to_string(value);
+  if (coinsText) coinsText->SetText(text_);
+}
+
+void CoinsHUD::SetShow(bool show) {
+  show_ = show;
+  if (animator_) animator_->SetBool("show", show);
+}
 
 void CoinsHUD::OnCoinsSet(int coins) {
   displayedCoins = coins;
@@ -34,7 +46,7 @@ void CoinsHUD::OnCoinsChanged(int newCoins) { StartRoutine(Animate(newCoins)); }
 
 engine::Routine CoinsHUD::Animate(int newCoins) {
   if (hasAnimator) {
-    show_ = true;
+    SetShow(true);
     co_await engine::Wait::Seconds(0.3f);
   }
   co_await CountCoins(displayedCoins, newCoins, coinsTextAnimationDuration, IntHandler::Bind<&CoinsHUD::ShowValue>(this));
@@ -42,7 +54,7 @@ engine::Routine CoinsHUD::Animate(int newCoins) {
   ShowValue(newCoins);
   co_await engine::Wait::Seconds(0.5f);
   CoinsManager::onCoinsAnimationFinished.Invoke();
-  if (hasAnimator) show_ = false;
+  if (hasAnimator) SetShow(false);
 }
 
 void CoinsHUD::DoCoinAnimationToHUD(engine::Vector3 sourcePosition, int quantity, float spread, float scale,

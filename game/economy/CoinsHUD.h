@@ -12,7 +12,9 @@
 #include "engine/core/Resources.h"
 
 namespace engine {
+class Animator;
 class Canvas;
+class Text;
 }
 
 class CoinsHUD : public engine::Component {
@@ -22,7 +24,9 @@ class CoinsHUD : public engine::Component {
   static inline int displayedCoins = 0;
 
   float coinsTextAnimationDuration = 0.75f;
-  // With an animator the counter slides in ("show" true) before counting and out after.
+  engine::Ref<engine::Text> coinsText;  // shows text(); optional
+  // With an animator the counter slides in ("show" true) before counting and out after. The
+  // animator of the counter's own object is taken when it wakes.
   bool hasAnimator = false;
   // The coin flights: the flying coin, the canvas they cross, where coins land and where coins
   // paid out leave from.
@@ -52,6 +56,8 @@ class CoinsHUD : public engine::Component {
  private:
   engine::Routine Animate(int newCoins);
   void ShowValue(int value);
+  void SetShow(bool show);
+  engine::Ref<engine::Animator> animator_;
   std::string text_ = "0";
   bool show_ = false;
 };

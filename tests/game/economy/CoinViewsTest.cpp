@@ -5,6 +5,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/economy/CoinCountAnimation.h"
 #include "game/economy/CoinsHUD.h"
 #include "game/economy/CoinsManager.h"
@@ -40,8 +41,11 @@ TEST(CoinCountTest, ShownValuesRoundToTheNearestWithTiesToEven) {
 TEST_F(CoinViewsTest, TheCounterCountsToTheNewBalanceThenSaysSo) {
   auto* hud = engine::CreateObject("HUD")->AddComponent<CoinsHUD>();
   hud->hasAnimator = true;
+  auto* label = engine::RectTransform::Create("Label")->Object().AddComponent<engine::Text>();
+  hud->coinsText = label;
   Step();  // the keeper's first frame shows the balance at once
   EXPECT_EQ(hud->text(), "100");
+  EXPECT_EQ(label->text(), "100");
   int finished = 0;
   auto done = engine::Delegate<void()>::FromCallable([&] { ++finished; });
   CoinsManager::onCoinsAnimationFinished += done;
@@ -52,6 +56,7 @@ TEST_F(CoinViewsTest, TheCounterCountsToTheNewBalanceThenSaysSo) {
   EXPECT_NEAR(std::stoi(hud->text()), 150, 4);
   Advance(0.4f);
   EXPECT_EQ(hud->text(), "200");
+  EXPECT_EQ(label->text(), "200");
   EXPECT_EQ(CoinsHUD::displayedCoins, 200);
   EXPECT_EQ(finished, 0);
   Advance(0.55f);

@@ -6,6 +6,9 @@
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/economy/CoinsManager.h"
 #include "game/economy/UpgradeConfig.h"
 #include "game/economy/UpgradeScreen.h"
@@ -118,6 +121,34 @@ TEST_F(UpgradeTest, SavedLevelsAreLoadedAndABrokenOneReadsAsOne) {
   EXPECT_EQ(screen->upgrades[1]->currentLevel, 1);
   EXPECT_TRUE(engine::Console::HistoryContains("'StrengthUpgradeLevel' is below 1", engine::LogType::Warning));
   EXPECT_FLOAT_EQ(announced.back().speedIncreasePercentage, 4 * screen->upgrades[0]->percentageIncrementPerLevel);
+}
+
+TEST_F(UpgradeTest, TheViewsButtonTextsAndMaskFollowTheSale) {
+  PreferenceStore::SetInt("current_coins", 5000);
+  engine::CreateObject("Coins")->AddComponent<CoinsManager>();
+  auto* screen = engine::CreateObject("Upgrades")->AddComponent<UpgradeScreen>();
+  screen->upgrades = UpgradeConfig::LoadAll();
+  screen->upgrades.resize(1);
+  auto* viewObject = engine::RectTransform::Create("Speed")->Object().AddComponent<engine::Button>();
+  auto* view = viewObject->Object().AddComponent<UpgradeView>();
+  view->currentLevelLabel = engine::RectTransform::Create("Level")->Object().AddComponent<engine::Text>();
+  view->currentPriceLabel = engine::RectTransform::Create("Price")->Object().AddComponent<engine::Text>();
+  view->unavailableMask = engine::CreateObject("Mask");
+  screen->upgradeViews = {view};
+  Step();
+  engine::Button& button = *viewObject;
+  EXPECT_FALSE(button.interactable());
+  EXPECT_TRUE(view->unavailableMask->activeSelf());
+  button.Press();
+  EXPECT_EQ(screen->upgrades[0]->currentLevel, 1);
+  CoinsManager::ChangeCoins(0);
+  EXPECT_TRUE(button.interactable());
+  EXPECT_FALSE(view->unavailableMask->activeSelf());
+  button.Press();
+  EXPECT_EQ(screen->upgrades[0]->currentLevel, 2);
+  EXPECT_EQ(view->currentLevelLabel->text(), "LV. 2");
+  EXPECT_EQ(view->currentPriceLabel->text(), std::to_string(2 * screen->upgrades[0]->priceIncrementPerLevel));
+  EXPECT_FALSE(button.interactable());  // until the balance changes again
 }
 
 TEST_F(UpgradeTest, MismatchedListsAreReportedAndTheUpgradesStillWork) {
