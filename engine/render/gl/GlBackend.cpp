@@ -40,7 +40,6 @@ void Attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
   glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
-Vector3 Rgb(const Color& c) { return Vector3(c.r, c.g, c.b); }
 // Colours for the shaders' linear space (gamma 2, matching their conversions).
 Vector3 Linear(const Color& c) { return Vector3(c.r * c.r, c.g * c.g, c.b * c.b); }
 
