@@ -137,8 +137,9 @@ Button* GameButton(const std::string& name, RectTransform* parent, Vector2 pos, 
   auto* faceRt = Rect_("Face", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {0, -12});
   faceRt->Stretch(0, 12, 0, 0);
   Panel(faceRt, face, s.radius);
-  auto* sheen = Rect_("Sheen", faceRt, {0, 0.5f}, {1, 1}, {0.5f, 1}, {0, -6}, {-24, -6});
-  Panel(sheen, Color(1, 1, 1, 0.18f), s.radius - 8)->raycastTarget = false;
+  auto* sheen = Rect_("Sheen", faceRt, {0, 0.58f}, {1, 1}, {0.5f, 1}, {0, -8}, {-28, -8});
+  // Opaque: the press look darkens child graphics and sets them fully opaque.
+  Panel(sheen, Color::Lerp(face, Color(1, 1, 1, 1), 0.16f), s.radius - 10)->raycastTarget = false;
   auto* text = Rect_("Label", faceRt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   Label(text, label, 60, s.text, TextAnchor::MiddleCenter, true);
   root->Object().AddComponent<CustomButton>();
@@ -146,10 +147,10 @@ Button* GameButton(const std::string& name, RectTransform* parent, Vector2 pos, 
 }
 
 void BuildLeaderboard(RectTransform* panel, const Style& s) {
-  auto* heading = Rect_("ListTitle", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -700}, {-80, 70});
+  auto* heading = Rect_("ListTitle", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -590}, {-80, 70});
   Label(heading, s.listTitle, 48, s.muted, TextAnchor::MiddleLeft, true);
   auto* viewport = Rect_("Leaderboard", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  viewport->Stretch(40, 40, 40, 790);
+  viewport->Stretch(40, 40, 40, 680);
   Panel(viewport, Color(0, 0, 0, 0.18f), s.radius - 8);
   viewport->Object().AddComponent<Mask>();
   const float rowH = 120, gap = 12;
@@ -235,6 +236,8 @@ SceneObject* BuildShowcaseOverlay() {
   });
   Button* shop = GameButton("ShopButton", panel, {220, -200}, {400, 170}, s.shop, s.shopShadow, s.shopLabel, s);
   shop->SetInteractable(false);
+  // Disabled, it keeps the pressed look; a lighter cap on the darkening keeps its label legible.
+  shop->GetComponent<CustomButton>()->darknessFactor = 0.8f;
 
   // Volume: label and value above a rounded track with a golden fill and a round handle.
   auto* volLabel = Rect_("VolumeLabel", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -360}, {-80, 60});

@@ -119,6 +119,19 @@ TEST_F(GameWidgetsTest, CustomButtonDarkensAndSinksAndADisabledOneIgnoresThePoin
   EXPECT_EQ(face->color(), faceColor);
 }
 
+TEST_F(GameWidgetsTest, APressBeforeTheButtonIsMeasuredLeavesItInPlace) {
+  Canvas* canvas = MakeCanvas();
+  auto* bg = MakeImage("Play", &canvas->rectTransform(), {0, 300}, {400, 200});
+  bg->Object().AddComponent<Button>();
+  input->Press(Px(0, 300));  // lands in the very first frame, before the end-of-frame measurement
+  bg->Object().AddComponent<CustomButton>();
+  Step(3);
+  EXPECT_NEAR(bg->rectTransform().localPosition().y, 300, 1e-3f);
+  input->Release(Px(0, 300), 0, 0);
+  Step(2);
+  EXPECT_NEAR(bg->rectTransform().localPosition().y, 300, 1e-3f);
+}
+
 TEST_F(GameWidgetsTest, ArrowSliderStopsAtTheEndsOfTheRange) {
   Canvas* canvas = MakeCanvas();
   auto* viewImg = MakeImage("Strip", &canvas->rectTransform(), {0, 0}, {600, 300});
