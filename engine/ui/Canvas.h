@@ -18,6 +18,7 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // One visible graphic as the last collection saw it.
 struct CanvasElement {
   Graphic* graphic = nullptr;
+  Rect bounds;          // screen pixels, for a quick miss in hit tests
   Rect clip;            // screen pixels; width 0 means no clipping
   float alpha = 1;      // product of the canvas groups above
   bool raycastable = true;  // no canvas group above lets rays through

@@ -60,7 +60,12 @@ class RectTransform : public Component {
   RectTransform* parentRect() const;
   Canvas* canvas() const;  // the root canvas above, or null
   float scaleFactor() const;
-  void MarkDirty() { dirty_ = true; }
+  void MarkDirty() {
+    dirty_ = true;
+    ++epoch_;
+  }
+  // Some layout input changed somewhere (a canvas's scale): every rectangle checks itself again.
+  static void InvalidateAll() { ++epoch_; }
 
   // UI components of the same object, registered by themselves (one of each at most).
   Graphic* graphic() const { return graphic_; }
@@ -83,6 +88,8 @@ class RectTransform : public Component {
   Vector2 anchoredPosition_{0, 0}, sizeDelta_{100, 100};
 
   mutable bool dirty_ = true;
+  static inline uint64_t epoch_ = 1;  // bumped by every change of any rectangle or canvas
+  mutable uint64_t checkedEpoch_ = 0;
   mutable uint64_t stamp_ = 0;           // bumped at each recompute
   mutable uint64_t parentStamp_ = 0;     // parent's stamp at our last recompute
   mutable unsigned long long transformVersion_ = ~0ull;

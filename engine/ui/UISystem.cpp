@@ -54,7 +54,7 @@ UIRaycastHit UISystem::Raycast(Vector2 screen) {
   for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
     const auto& elements = (*it)->elements();
     for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
-      if (!e->raycastable || !e->graphic->raycastTarget) continue;
+      if (!e->raycastable || !e->graphic->raycastTarget || !e->bounds.Contains(screen)) continue;
       if (e->clip.width > 0 && !e->clip.Contains(screen)) continue;
       Vector2 local;
       if (!e->graphic->rectTransform().ScreenToLocal(screen, local)) continue;
