@@ -6,7 +6,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "game/framework/ui/AnimHolder.h"
 #include "game/framework/ui/ArrowSlider.h"
+#include "game/framework/ui/EnableObjectsOnStartController.h"
+#include "game/framework/ui/SelectedButtonBehaviour.h"
 #include "game/framework/ui/CustomButton.h"
 #include "game/framework/ui/ScriptedAnimation.h"
 #include "game/framework/ui/ScrollPanelBehaviour.h"
@@ -184,6 +187,67 @@ TEST_F(GameWidgetsTest, SnappingStripSettlesOnTheNearestStage) {
   view->inertia = false;
   Step(200);
   EXPECT_NEAR(view->horizontalNormalizedPosition(), 0.25f, 0.01f);
+}
+
+// Runs a routine on an object of its own, as a settings panel would.
+class RoutineHost : public Component {};
+
+TEST_F(GameWidgetsTest, ToggleKnobSlidesToTheEndAndShowsItsBackground) {
+  Canvas* canvas = MakeCanvas();
+  auto* track = MakeRect("Switch", &canvas->rectTransform(), {0, 0}, {300, 100});
+  auto* knob = MakeRect("Knob", track, {-100, 0}, {80, 80});
+  SceneObject* on = &MakeRect("On", track, {0, 0}, {300, 100})->Object();
+  SceneObject* off = &MakeRect("Off", track, {0, 0}, {300, 100})->Object();
+  on->SetActive(false);
+  int ends = 0;
+  auto* host = track->Object().AddComponent<RoutineHost>();
+  host->StartRoutine(AnimHolder::AnimateHolder(true, knob, on, off, 100, -100, [&] { ++ends; }));
+  Step(6);  // 800 units a second: 200 units take 15 frames
+  float x = knob->localPosition().x;
+  EXPECT_GT(x, -100);
+  EXPECT_LT(x, 100);
+  Step(30);
+  EXPECT_EQ(knob->localPosition().x, 100);  // placed exactly at the end, never past it
+  EXPECT_EQ(knob->localPosition().y, 0);
+  EXPECT_TRUE(on->activeSelf());
+  EXPECT_FALSE(off->activeSelf());
+  EXPECT_EQ(ends, 1);
+  AnimHolder::SetState(false, knob, on, off, 100, -100);
+  EXPECT_EQ(knob->localPosition().x, -100);
+  EXPECT_FALSE(on->activeSelf());
+  EXPECT_TRUE(off->activeSelf());
+}
+
+TEST_F(GameWidgetsTest, SelectableButtonWithoutAButtonSaysWhereAndRemovesItself) {
+  Canvas* canvas = MakeCanvas();
+  auto* holder = MakeRect("Tabs", &canvas->rectTransform(), {0, 0}, {100, 100});
+  auto* tab = MakeRect("Shirt", holder, {0, 0}, {100, 100});
+  auto* sel = tab->Object().AddComponent<SelectedButtonBehaviour>();
+  Step(2);
+  EXPECT_TRUE(Console::HistoryContains(
+      "Botão que era para ser selecionavel não tem botão. Nome do componente: /Canvas/Tabs/Shirt", LogType::Error));
+  EXPECT_EQ(tab->Object().GetComponent<SelectedButtonBehaviour>(), nullptr);
+  (void)sel;
+}
+
+TEST_F(GameWidgetsTest, MarkedObjectsAreSwitchedOnAtStartAndAfterEveryLoad) {
+  SceneManager::Register("EnableOnStartNext", [](Scene&) {
+    SceneObject* o = CreateObject("LateMarked");
+    o->AddComponent<EnableObjectOnStartIdentifier>();
+    o->SetActive(false);
+  });
+  SceneObject* marked = CreateObject("Marked");
+  marked->AddComponent<EnableObjectOnStartIdentifier>();
+  marked->SetActive(false);
+  SceneObject* keeper = CreateObject("Keeper");
+  DontDestroyOnLoad(keeper);
+  keeper->AddComponent<EnableObjectsOnStartController>();
+  EXPECT_TRUE(marked->activeSelf());
+  engine().scenes().LoadScene("EnableOnStartNext");
+  Step(2);
+  SceneObject* late = engine().Find("LateMarked");
+  ASSERT_NE(late, nullptr);
+  EXPECT_TRUE(late->activeSelf());
 }
 
 }  // namespace
