@@ -29,6 +29,16 @@ class GameWidgetsTest : public UITest {
       return &rt->Object();
     };
   }
+  // A horizontal strip 600 wide over content `width` wide.
+  ScrollView* MakeStrip(Canvas* canvas, const std::string& name, float width) {
+    auto* viewImg = MakeImage(name, &canvas->rectTransform(), {0, 0}, {600, 300});
+    auto* content = RectTransform::Create("Content", &viewImg->rectTransform());
+    content->Place({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {width, 0});
+    auto* view = viewImg->Object().AddComponent<ScrollView>();
+    view->content = content;
+    view->vertical = false;
+    return view;
+  }
   int CountCoins(Canvas* c) {
     int n = 0;
     for (Transform* t : c->transform().Children()) n += t->Object().name() == "Coin" && !t->Object().destroyed();
@@ -137,12 +147,7 @@ TEST_F(GameWidgetsTest, APressBeforeTheButtonIsMeasuredLeavesItInPlace) {
 
 TEST_F(GameWidgetsTest, ArrowSliderStopsAtTheEndsOfTheRange) {
   Canvas* canvas = MakeCanvas();
-  auto* viewImg = MakeImage("Strip", &canvas->rectTransform(), {0, 0}, {600, 300});
-  auto* content = RectTransform::Create("Content", &viewImg->rectTransform());
-  content->Place({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {2400, 0});
-  auto* view = viewImg->Object().AddComponent<ScrollView>();
-  view->content = content;
-  view->vertical = false;
+  ScrollView* view = MakeStrip(canvas, "Strip", 2400);
   auto* arrow = MakeImage("Right", &canvas->rectTransform(), {400, -400}, {120, 120})->Object().AddComponent<ArrowSlider>();
   arrow->scrollRect = view;
   arrow->toRight = true;
@@ -169,16 +174,11 @@ TEST_F(GameWidgetsTest, ArrowSliderStopsAtTheEndsOfTheRange) {
 
 TEST_F(GameWidgetsTest, SnappingStripSettlesOnTheNearestStage) {
   Canvas* canvas = MakeCanvas();
-  auto* viewImg = MakeImage("Tours", &canvas->rectTransform(), {0, 0}, {600, 300});
-  auto* content = RectTransform::Create("Content", &viewImg->rectTransform());
-  content->Place({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {3000, 0});
-  auto* view = viewImg->Object().AddComponent<ScrollView>();
-  view->content = content;
-  view->vertical = false;
+  ScrollView* view = MakeStrip(canvas, "Tours", 3000);
   ScrollPanelBehaviour* strip;
   {
     BuildScope scope;
-    strip = viewImg->Object().AddComponent<ScrollPanelBehaviour>();
+    strip = view->Object().AddComponent<ScrollPanelBehaviour>();
     strip->scrollView = view;
     strip->stageCount = 5;
   }
