@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Affine2D.h"
 
@@ -77,6 +78,20 @@ class RectTransform : public Component {
   static RectTransform* Create(const std::string& name, RectTransform* parent = nullptr);
 
  private:
+  // A UI component of this object takes its slot (adding the rectangle if the object has none);
+  // false when another one holds it already.
+  template <class T>
+  static bool Claim(T* self, T* RectTransform::*slot, RectTransform*& out) {
+    out = self->template GetComponent<RectTransform>();
+    if (!out) out = self->Object().template AddComponent<RectTransform>();
+    if (out->*slot && out->*slot != self) return false;
+    out->*slot = self;
+    return true;
+  }
+  template <class T>
+  static void Release(T* self, T* RectTransform::*slot) {
+    if (RectTransform* rt = self->template GetComponent<RectTransform>(); rt && rt->*slot == self) rt->*slot = nullptr;
+  }
   friend class Graphic;
   friend class CanvasGroup;
   friend class Mask;
