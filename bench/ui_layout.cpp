@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Console.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataReader.h"
 #include "engine/ui/Button.h"
