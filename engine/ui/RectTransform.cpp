@@ -21,20 +21,17 @@ Affine2D RotationScale(const Transform& t) {
 
 RectTransform::RectTransform() = default;
 
-void RectTransform::SetAnchorMin(Vector2 v) {
-  anchorMin_ = v;
-  MarkDirty();
-}
-void RectTransform::SetAnchorMax(Vector2 v) {
-  anchorMax_ = v;
-  MarkDirty();
-}
+// Setters that change nothing leave the layout clean: widgets may set the same values every frame.
+void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
+void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
   anchorMin_ = min;
   anchorMax_ = max;
   MarkDirty();
 }
 void RectTransform::SetPivot(Vector2 v) {
+  if (v == pivot_) return;
   pivot_ = v;
   MarkDirty();
 }

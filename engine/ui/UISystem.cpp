@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TweenSystem.h"
 
@@ -45,6 +46,7 @@ const std::vector<Canvas*>& UISystem::canvases() {
 
 void UISystem::Refresh() {
   SortIfNeeded();
+  RunLayoutGroups();
   for (Canvas* c : canvases_) c->Collect();
   refreshed_ = true;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
@@ -154,12 +155,14 @@ void BuildLeaderboard(RectTransform* panel, const Style& s) {
   viewport->Stretch(40, 40, 40, 680);
   Panel(viewport, Color(0, 0, 0, 0.18f), s.radius - 8);
   viewport->Object().AddComponent<Mask>();
-  const float rowH = 120, gap = 12;
-  auto* content = Rect_("Content", viewport, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0},
-                        {0, s.items.size() * (rowH + gap) + gap});
+  // The rows stack themselves; the content grows to hold them.
+  auto* content = Rect_("Content", viewport, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  auto* column = content->Object().AddComponent<VerticalLayoutGroup>();
+  column->padding = {12, 12, 12, 12};
+  column->spacing = 12;
+  content->Object().AddComponent<ContentSizeFitter>();
   for (size_t i = 0; i < s.items.size(); ++i) {
-    auto* row = Rect_(fmt::format("Row{}", i + 1), content, {0, 1}, {1, 1}, {0.5f, 1},
-                      {0, -(gap + i * (rowH + gap))}, {-2 * gap, rowH});
+    auto* row = Rect_(fmt::format("Row{}", i + 1), content, {0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 120});
     Panel(row, i % 2 ? s.rowAlt : s.row, 28);
     auto* badgeRt = Rect_("Badge", row, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0}, {84, 84});
     auto* badge = badgeRt->Object().AddComponent<Image>();
@@ -187,7 +190,10 @@ SceneObject* BuildShowcaseOverlay() {
   Style s = LoadStyle();
   BuildScope scope;
   auto* root = RectTransform::Create("ShowcaseCanvas");
-  root->Object().AddComponent<Canvas>()->SetSortOrder(10);
+  auto* canvas = root->Object().AddComponent<Canvas>();
+  canvas->SetSortOrder(10);
+  // Portrait phones differ mostly in height: keep the full width, let the panel take the rest.
+  canvas->matchWidthOrHeight = 0;
 
   // Background: the deep colour, with a lighter glow falling from the top.
   auto* bg = Rect_("Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
