@@ -108,7 +108,10 @@ void Canvas::CollectNode(RectTransform& rt, Rect clip, float alpha, bool raycast
   for (Transform* child : rt.transform().Children()) {
     SceneObject& o = child->Object();
     if (!o.activeSelf() || o.destroyed()) continue;
-    if (RectTransform* crt = RectTransform::Of(o)) CollectNode(*crt, clip, alpha, raycastable);
+    RectTransform* crt = RectTransform::Of(o);
+    // A canvas inside this one draws its own subtree, at its own sort order.
+    if (!crt || (crt->canvas_ && crt->canvas_->enabled())) continue;
+    CollectNode(*crt, clip, alpha, raycastable);
   }
 }
 

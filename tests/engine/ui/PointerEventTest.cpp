@@ -61,6 +61,23 @@ TEST_F(PointerEventTest, TheTopmostTargetGetsThePressAcrossSiblingsAndCanvases) 
   EXPECT_FALSE(EventSystem::IsPointerOverUI(Px(500, 900)));
 }
 
+TEST_F(PointerEventTest, ANestedCanvasDrawsItsSubtreeOnceAtItsOwnOrder) {
+  Canvas* outer = MakeCanvas("Outer", 0);
+  auto* popupRt = MakeRect("Popup", &outer->rectTransform(), {0, 0}, {300, 300});
+  Canvas* popup = popupRt->Object().AddComponent<Canvas>();
+  popup->SetSortOrder(5);
+  Counts* inPopup = Target("Inside", popupRt, {0, 0}, {300, 300});
+  Canvas* middle = MakeCanvas("Middle", 2);  // between the two
+  Counts* cover = Target("Cover", &middle->rectTransform(), {0, 0}, {1000, 1000});
+  Step();
+  EXPECT_TRUE(outer->drawList().vertices.empty());
+  EXPECT_EQ(popup->drawList().vertices.size(), 4u);
+  input->Tap(Px(0, 0));
+  Step(5);
+  EXPECT_EQ(inPopup->click, 1);
+  EXPECT_EQ(cover->click, 0);
+}
+
 TEST_F(PointerEventTest, CanvasGroupThatDoesNotBlockLetsTouchesThrough) {
   Canvas* canvas = MakeCanvas();
   Counts* below = Target("Below", &canvas->rectTransform(), {0, 0}, {400, 400});
