@@ -68,6 +68,9 @@ class Engine {
   void Destroy(SceneObject* object, float delaySeconds = 0);
   void Destroy(Component* component);
   void DestroyImmediate(SceneObject* object);
+  // True once Destroy was called for the component or an object above it, though the
+  // destruction itself waits for the end of the frame: callbacks skip such components.
+  bool IsDestroyQueued(const Component* component) const;
   void DontDestroyOnLoad(SceneObject* object);
   SceneObject* Find(const std::string& name) const;
   SceneObject* FindWithTag(const std::string& tag) const;
@@ -109,6 +112,8 @@ class Engine {
   void RunFixedSteps();
   void ProcessDestroys();
   void DestroyTree(SceneObject* object);
+  void FinishComponent(Component* c);  // stops its routines and calls OnDestroy once
+  static std::vector<SceneObject*> CollectTree(SceneObject* root);
   void RemoveFromScene(SceneObject* object);
 
   EngineConfig config_;
