@@ -27,7 +27,10 @@ void LocalizationController::Start() {
 }
 
 void LocalizationController::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
+  if (instance.Get() != this) return;
+  // The tables were this controller's; a later game start loads them again.
+  instance.Reset();
+  LocalizedValues.clear();
 }
 
 void LocalizationController::InitializeLocalizations() {
