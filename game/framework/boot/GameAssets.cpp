@@ -4,6 +4,7 @@
 #include "game/economy/CoinsManager.h"
 #include "game/economy/IntegerSO.h"
 #include "game/economy/UpgradeConfig.h"
+#include "game/framework/audio/AudioLibrary.h"
 #include "game/match/GameData.h"
 
 struct GameAssets::Store {
@@ -25,6 +26,7 @@ void GameAssets::LoadAll() {
   fresh.cards = CardCatalog::Load();
   fresh.upgrades = UpgradeConfig::LoadAll();
   fresh.coinBounds = IntegerSO::Load("data/coins.json");
+  Tarnel::AudioLibrary::Load();
   fresh.loaded = true;
   S() = std::move(fresh);
   S().cards->Enable();
@@ -35,6 +37,7 @@ bool GameAssets::Loaded() { return S().loaded; }
 void GameAssets::Unload() {
   CoinsManager::balanceBounds.reset();
   S() = Store{};
+  Tarnel::AudioLibrary::Unload();
 }
 std::shared_ptr<GameData> GameAssets::gameData() { return S().gameData; }
 CardCatalog* GameAssets::cards() { return S().cards.get(); }
