@@ -202,6 +202,16 @@ void Engine::DestroyImmediate(SceneObject* object) {
   DestroyTree(object);
 }
 
+bool Engine::IsDestroyQueued(const Component* c) const {
+  if (!c || c->destroyPending_) return true;
+  for (const auto& r : componentDestroyQueue_)
+    if (r.Get() == c) return true;
+  for (const auto& r : destroyQueue_)
+    if (SceneObject* o = r.Get())
+      if (c->object_->transform().IsChildOf(&o->transform())) return true;
+  return false;
+}
+
 void Engine::ProcessDestroys() {
   for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
     if (!it->object) {

@@ -68,6 +68,9 @@ class Engine {
   void Destroy(SceneObject* object, float delaySeconds = 0);
   void Destroy(Component* component);
   void DestroyImmediate(SceneObject* object);
+  // True once Destroy was called for the component or an object above it, though the
+  // destruction itself waits for the end of the frame: callbacks skip such components.
+  bool IsDestroyQueued(const Component* component) const;
   void DontDestroyOnLoad(SceneObject* object);
   SceneObject* Find(const std::string& name) const;
   SceneObject* FindWithTag(const std::string& tag) const;

@@ -1,0 +1,39 @@
+#pragma once
+// One upgrade's buy button: level and price texts, and whether the button can be pressed. The
+// UI toolkit's button calls Click(); it draws the texts and the unavailable mask shown here.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
+
+class UpgradeConfig;
+
+class UpgradeView : public engine::Component {
+ public:
+  engine::Event<UpgradeView*, UpgradeConfig*> onUpgradeButtonClicked;
+  UpgradeConfig* upgrade = nullptr;
+  bool hasUnavailableMask = true;  // scene data: the view has a mask over an unaffordable button
+
+  const std::string& currentLevelText() const { return currentLevelText_; }
+  const std::string& currentPriceText() const { return currentPriceText_; }
+  bool interactable() const { return interactable_; }
+  bool maskShown() const { return maskShown_; }
+
+  // Shows the config's level and price; the button waits for the next balance change to know
+  // whether it can be pressed.
+  void Setup(UpgradeConfig* config);
+  void SetIfCanBeBought(int currentCoins);
+  void Click();
+
+  void OnEnable() override;
+  void OnDestroy() override;
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  void Initialise();
+  std::string currentLevelText_;
+  std::string currentPriceText_;
+  bool interactable_ = false;
+  bool maskShown_ = false;
+  bool initialised_ = false;
+};
