@@ -112,6 +112,8 @@ class Engine {
   void RunFixedSteps();
   void ProcessDestroys();
   void DestroyTree(SceneObject* object);
+  void FinishComponent(Component* c);  // stops its routines and calls OnDestroy once
+  static std::vector<SceneObject*> CollectTree(SceneObject* root);
   void RemoveFromScene(SceneObject* object);
 
   EngineConfig config_;
