@@ -5,6 +5,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "game/match/GlobalManager.h"
 
 namespace {
@@ -16,6 +17,7 @@ void SpecialController::Awake() {
   willEnableSpecialInNextHit = engine::Delegate<bool()>::Bind<&SpecialController::WillEnableSpecialInNextHit>(this);
   currentHits = 0;
   fillAmount_ = 0;
+  if (fillImage) fillImage->SetFillAmount(0);
   if (hitsToSpecial < 2)
     engine::Console::Warning("SpecialController: hitsToSpecial is " + std::to_string(hitsToSpecial) +
                              " but must be at least 2; the fill treats it as 2");
@@ -57,6 +59,7 @@ void SpecialController::UpdateSpecialFill() {
   // Full at hitsToSpecial - 1 counted hits, the hit before the aura shows.
   const float divisor = static_cast<float>(std::max(hitsToSpecial - 1, 1));
   fillAmount_ = engine::Clamp01(currentHits / divisor);
+  if (fillImage) fillImage->SetFillAmount(fillAmount_);
 }
 
 void SpecialController::OnResetMatch() {

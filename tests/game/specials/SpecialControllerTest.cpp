@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/match/GlobalManager.h"
 #include "game/specials/SpecialController.h"
 #include "support/EngineFixture.h"
@@ -82,6 +84,21 @@ TEST_F(SpecialControllerTest, FillGrowsWithTheRallyAndIsFullTheHitBeforeTheAura)
   EXPECT_FLOAT_EQ(meter->FillAmount(), 1.0f);
   Hits(meter, 3);
   EXPECT_FLOAT_EQ(meter->FillAmount(), 1.0f);
+}
+
+TEST_F(SpecialControllerTest, FillImageDrawsTheFill) {
+  auto* image = engine::RectTransform::Create("fill")->Object().AddComponent<engine::Image>();
+  SpecialController* meter;
+  {
+    engine::BuildScope scope;
+    meter = engine::CreateObject("SpecialBar")->AddComponent<SpecialController>();
+    meter->fillImage = image;
+  }
+  EXPECT_EQ(image->fillAmount(), 0);
+  Hits(meter, 2);
+  EXPECT_FLOAT_EQ(image->fillAmount(), 0.4f);
+  GlobalManager::putEnemyToServe.Trigger();
+  EXPECT_EQ(image->fillAmount(), 0);
 }
 
 TEST_F(SpecialControllerTest, ThresholdBelowTwoIsWarnedAndKeepsTheFillFinite) {
