@@ -38,8 +38,6 @@ void ReadEach(const engine::DataReader& r, const char* field, std::vector<std::u
   }
 }
 
-void LoadCard(CardParameters* card) { card->LoadData(); }
-void ClearCard(CardParameters* card) { card->ClearCard(); }
 
 // A missing picture is not worth stopping the game for: the card shows without it.
 void WarnIfMissing(const std::string& relativePath, const std::string& owner) {
@@ -130,9 +128,6 @@ void CardCatalog::LoadCharacters(const engine::DataReader& r) {
 }
 
 void CardCatalog::Enable() {
-  // The match hub loads (and its reset clears) the cards it holds through these.
-  GlobalManager::loadCardData = engine::Delegate<void(CardParameters*)>::FromFunction(&LoadCard);
-  GlobalManager::clearCardData = engine::Delegate<void(CardParameters*)>::FromFunction(&ClearCard);
   for (const auto& pool : pools_) pool->OnEnable();
   for (const auto& card : cards_) card->InitValues();
   for (const auto& pack : packs_) pack->OnEnable();

@@ -1,6 +1,8 @@
 // The shipped card data: a real collection that loads, and loaders that stop on broken files.
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
+
 #include <fstream>
 #include <functional>
 #include <set>
@@ -113,17 +115,22 @@ TEST_F(CardDataTest, BoostersAndTablesAreWiredToRealAssets) {
   EXPECT_EQ(catalog->Booster("nothing"), nullptr);
 }
 
-TEST_F(CardDataTest, TheMatchHubLoadsAndClearsItsCardsThroughTheCatalog) {
+TEST_F(CardDataTest, TheMatchHubLoadsAndClearsItsCards) {
   auto catalog = CardCatalog::Load();
   catalog->Enable();
   CardParameters* card = catalog->Card("c05");
   engine::PreferenceStore::SetString(card->SaveKey(),
                                      R"({"currentLevel":2,"currentXp":1,"isUnlocked":true,"hasUpgradePending":false})");
-  ASSERT_TRUE(GlobalManager::loadCardData && GlobalManager::clearCardData);
-  GlobalManager::loadCardData(card);  // what the hub does for each of its cards when enabled
+  auto* obj = engine::CreateObject("GlobalManager");
+  GlobalManager* hub = nullptr;
+  {
+    engine::BuildScope scope;
+    hub = obj->AddComponent<GlobalManager>();
+    hub->cards = {card};
+  }  // enabled: every card it holds loads its saved data
   EXPECT_EQ(card->CurrentLevel(), 2);
   EXPECT_TRUE(card->IsUnlocked());
-  GlobalManager::clearCardData(card);  // its reset of every card
+  hub->ResetAllCardsData();
   EXPECT_EQ(card->CurrentLevel(), 1);
   EXPECT_FALSE(card->IsUnlocked());
 }
