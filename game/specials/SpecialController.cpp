@@ -6,10 +6,12 @@
 #include "engine/core/Console.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "game/economy/UpgradeScreen.h"
 #include "game/match/GlobalManager.h"
 
 namespace {
 using ServeAction = Events<>::Action;
+using UpgradeAction = engine::Event<Upgrade>::Handler;
 constexpr float kTutorialHits = 9999;
 }  // namespace
 
@@ -25,6 +27,7 @@ void SpecialController::Awake() {
   if (player) originalPosition = transform().position() - player->transform().position();
   GlobalManager::putPlayerToServe.Insert(ServeAction::Bind<&SpecialController::OnPutPlayerToServe>(this), this, 0);
   GlobalManager::putEnemyToServe.Insert(ServeAction::Bind<&SpecialController::PutEnemyToServe>(this), this, 0);
+  UpgradeScreen::onUpgradeBought += UpgradeAction::Bind<&SpecialController::UpgradeSetup>(this);
 }
 
 void SpecialController::Start() {
@@ -42,6 +45,7 @@ void SpecialController::Update() {
 void SpecialController::OnDestroy() {
   GlobalManager::putPlayerToServe.Remove(ServeAction::Bind<&SpecialController::OnPutPlayerToServe>(this));
   GlobalManager::putEnemyToServe.Remove(ServeAction::Bind<&SpecialController::PutEnemyToServe>(this));
+  UpgradeScreen::onUpgradeBought -= UpgradeAction::Bind<&SpecialController::UpgradeSetup>(this);
   if (willEnableSpecialInNextHit.Target() == this) {
     willEnableSpecialInNextHit = {};
     specialEnable = false;  // no meter, no special state carried into the next scene

@@ -10,6 +10,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/economy/Upgrade.h"
 
 namespace engine {
 class Image;
@@ -44,7 +45,8 @@ class SpecialController : public engine::Component {
   void RemoveHit();
   void UpdateSpecialFill();
   void OnResetMatch();
-  void UpgradeSetup(float specialGainPercentage) { specialGainIncreasePercentage = specialGainPercentage; }
+  // Hears every announcement of the bought upgrades.
+  void UpgradeSetup(Upgrade upgrade) { specialGainIncreasePercentage = upgrade.specialGainIncreasePercentage; }
   float FillAmount() const { return fillAmount_; }
 
   // Serve set-up handlers.

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/UpgradeScreen.h"
 #include "game/match/GlobalManager.h"
 #include "game/specials/SpecialController.h"
 #include "support/EngineFixture.h"
@@ -127,13 +128,16 @@ TEST_F(SpecialControllerTest, TutorialMatchStartsWithTheSpecialReady) {
 
 TEST_F(SpecialControllerTest, UpgradeGainMakesEachReturnCountForMore) {
   SpecialController* meter = Make(6);
-  meter->UpgradeSetup(50);
+  UpgradeScreen::onUpgradeBought(Upgrade{10, 20, 50});
   Hits(meter, 4);
   EXPECT_FLOAT_EQ(meter->currentHits, 6);
   EXPECT_TRUE(meter->WillEnableSpecialInNextHit());
-  meter->UpgradeSetup(-250);  // a nonsense percentage never takes hits away
+  UpgradeScreen::onUpgradeBought(Upgrade{0, 0, -250});  // a nonsense percentage never takes hits away
   Hits(meter, 1);
   EXPECT_FLOAT_EQ(meter->currentHits, 6);
+  engine::Destroy(&meter->gameObject());
+  Step();
+  EXPECT_FALSE(UpgradeScreen::onUpgradeBought.HasSubscribers());
 }
 
 TEST_F(SpecialControllerTest, RemoveHitAndResetNeverGoBelowZero) {
