@@ -9,7 +9,7 @@ void CanvasManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void CanvasManager::Transition(GeneralUtilities::Action callback) {
+void CanvasManager::Transition(Tarnel::Utilities::GeneralUtilities::Action callback) {
   if (!instance) {
     engine::Console::Warning("[CanvasManager] no match canvas for the round transition; serving at once");
     if (callback) callback();
@@ -19,14 +19,14 @@ void CanvasManager::Transition(GeneralUtilities::Action callback) {
   instance->StartRoutine(instance->TransitionAfterDelay(callback));
 }
 
-engine::Routine CanvasManager::TransitionAfterDelay(GeneralUtilities::Action callback) {
+engine::Routine CanvasManager::TransitionAfterDelay(Tarnel::Utilities::GeneralUtilities::Action callback) {
   co_await engine::Wait::Seconds(1.0f);
   transitionListener = callback;
   OnTransitionEnd();
 }
 
 void CanvasManager::OnTransitionEnd() {
-  GeneralUtilities::Action listener = transitionListener;
+  Tarnel::Utilities::GeneralUtilities::Action listener = transitionListener;
   transitionListener = {};
   if (listener) listener();
   if (GlobalManager::OnRoundTransitionEnd.HasSubscribers()) GlobalManager::OnRoundTransitionEnd.Invoke();

@@ -10,13 +10,13 @@ class CanvasManager : public engine::Component {
 
   // The round transition between points: waits 1 s, plays the curtain and runs the callback
   // when it ends, then raises OnRoundTransitionEnd.
-  static void Transition(GeneralUtilities::Action callback);
+  static void Transition(Tarnel::Utilities::GeneralUtilities::Action callback);
   void OnTransitionEnd();
 
   void Awake() override;
   void OnDestroy() override;
 
  private:
-  engine::Routine TransitionAfterDelay(GeneralUtilities::Action callback);
-  GeneralUtilities::Action transitionListener;
+  engine::Routine TransitionAfterDelay(Tarnel::Utilities::GeneralUtilities::Action callback);
+  Tarnel::Utilities::GeneralUtilities::Action transitionListener;
 };
