@@ -99,7 +99,7 @@ TEST_F(GameWidgetsTest, IconsInFlightDuringASceneChangeEndAndStillPay) {
 TEST_F(GameWidgetsTest, CustomButtonDarkensAndSinksAndADisabledOneIgnoresThePointer) {
   Canvas* canvas = MakeCanvas();
   auto* bg = MakeImage("Play", &canvas->rectTransform(), {0, 0}, {400, 200}, Color::FromHex(0x2E9BFF));
-  auto* button = bg->Object().AddComponent<Button>();
+  bg->Object().AddComponent<Button>();
   auto* face = MakeImage("Face", &bg->rectTransform(), {0, 0}, {380, 180}, Color(0.2f, 0.9f, 0.4f, 1));
   auto* custom = bg->Object().AddComponent<CustomButton>();
   Step(2);
