@@ -6,7 +6,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/anim/Animator.h"
 #include "game/framework/ui/AnimHolder.h"
+#include "game/framework/ui/AnimatorUtils.h"
 #include "game/framework/ui/ArrowSlider.h"
 #include "game/framework/ui/EnableObjectsOnStartController.h"
 #include "game/framework/ui/SelectedButtonBehaviour.h"
@@ -248,6 +250,17 @@ TEST_F(GameWidgetsTest, MarkedObjectsAreSwitchedOnAtStartAndAfterEveryLoad) {
   SceneObject* late = engine().Find("LateMarked");
   ASSERT_NE(late, nullptr);
   EXPECT_TRUE(late->activeSelf());
+}
+
+TEST_F(GameWidgetsTest, AnimatorParameterQuestionsAreSafe) {
+  EXPECT_FALSE(AnimatorUtils::HasParameter(nullptr, "walk"));
+  SceneObject* o = CreateObject("Figure");
+  auto* animator = o->AddComponent<Animator>();
+  ASSERT_TRUE(animator->LoadController("animation/standin.json"));
+  EXPECT_TRUE(AnimatorUtils::HasParameter(animator, "walk"));
+  EXPECT_FALSE(AnimatorUtils::HasParameter(animator, "fly"));
+  o->SetActive(false);
+  EXPECT_FALSE(AnimatorUtils::HasParameter(animator, "walk"));
 }
 
 }  // namespace
