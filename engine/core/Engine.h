@@ -97,6 +97,8 @@ class Engine {
   void DeliverPause(bool paused);
 
  private:
+  template <class F>
+  void ForEachSystem(F&& f);
   void FlushStarts();
   void RunFixedSteps();
   void ProcessDestroys();
