@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/render/Image.h"
+#include "engine/core/Component.h"  // before the fixture's Engine.h, whose templates need it complete
 #include "support/EngineFixture.h"
 
 namespace {
