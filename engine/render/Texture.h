@@ -1,6 +1,7 @@
 #pragma once
 // A CPU-side RGBA image. The GL renderer uploads it on first use and again after MarkChanged();
-// the null renderer never touches the GPU, so textures work headless too.
+// the null renderer never touches the GPU, so textures work headless too. Pixels start with the
+// top row; uv (0, 0) is that first pixel and v grows downwards through the rows.
 #include <cstdint>
 #include <memory>
 #include <string>
