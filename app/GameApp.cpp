@@ -10,8 +10,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Paths.h"
+#include "engine/data/DataReader.h"
 #include "engine/platform/Window.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
+#include "game/framework/boot/GameAssets.h"
+#include "game/framework/log/Logger.h"
+#include "game/persistence/ResetDataSO.h"
 
 namespace netkick::scenes {
 void RegisterAllScenes();
@@ -28,6 +33,13 @@ void ConfigurePaths(const Options& o, const char* argv0) {
   std::string data = o.dataDir.empty() ? engine::DefaultDataPath() : o.dataDir;
   engine::EnsureDirectory(data);
   engine::Application::SetPersistentDataPath(data);
+}
+
+// The log file lives for the whole run, so it hears every line from the first scene on.
+void StartLogFile() {
+  engine::SceneObject* logger = engine::CreateObject("Logger");
+  engine::DontDestroyOnLoad(logger);
+  logger->AddComponent<Tarnel::Logger>();
 }
 
 int RunHeadless(const Options& o, engine::Engine& eng) {
@@ -82,11 +94,23 @@ int RunWindowed(const Options& o, engine::Engine& eng) {
   return 0;
 }
 
+// Developer command: no scene is built, so no asset holds progress in memory; erasing the
+// store is the whole reset.
+int ResetProgress() {
+  std::string store = engine::PreferenceStore::Path();
+  ResetDataSO reset;
+  auto report = reset.ResetAll();
+  engine::PreferenceStore::Close();
+  std::printf("netkick: progress reset: erased %zu saved keys from %s\n", report.keysErased, store.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int RunGame(const Options& o, const char* argv0) {
   if (o.verbose) engine::Console::SetEchoLevel(engine::LogType::Log);
   ConfigurePaths(o, argv0);
+  if (o.resetProgress) return ResetProgress();
   if (o.headless && !o.screenshot.empty()) {
     std::fprintf(stderr, "netkick: --screenshot needs a renderer; drop --headless (with no display, set SDL_VIDEODRIVER=offscreen)\n");
     return 2;
@@ -97,14 +121,23 @@ int RunGame(const Options& o, const char* argv0) {
   engine::EngineConfig cfg;
   cfg.headless = o.headless;
   engine::Engine eng(cfg);
-  netkick::scenes::RegisterAllScenes();
-  if (!o.scene.empty()) {
-    if (!engine::SceneManager::IsRegistered(o.scene)) {
-      std::fprintf(stderr, "netkick: no scene named '%s'\n", o.scene.c_str());
-      return 2;
-    }
-    eng.scenes().LoadScene(o.scene);
+  StartLogFile();  // first, so that even a refusal to start is in the log file
+
+  try {
+    GameAssets::LoadAll();
+  } catch (const engine::DataError& e) {
+    engine::Console::Error(std::string("Designer data is broken: ") + e.what());
+    std::fprintf(stderr, "netkick: cannot start: %s\n", e.what());
+    return 3;
   }
+
+  netkick::scenes::RegisterAllScenes();
+  const std::string first = o.scene.empty() ? "Loader" : o.scene;
+  if (!engine::SceneManager::IsRegistered(first)) {
+    std::fprintf(stderr, "netkick: no scene named '%s'\n", first.c_str());
+    return 2;
+  }
+  eng.scenes().LoadScene(first);
   return o.headless ? RunHeadless(o, eng) : RunWindowed(o, eng);
 }
 

@@ -280,14 +280,14 @@ void RenderSystem::RequestScreenshot(const std::string& path, int scale) {
   screenshots_.push_back({path, std::clamp(scale, 1, 8)});
 }
 
-bool RenderSystem::ReadScreen(Image& out) { return backend_->ReadScreen(out); }
+bool RenderSystem::ReadScreen(Bitmap& out) { return backend_->ReadScreen(out); }
 void RenderSystem::Finish() { backend_->Finish(); }
 
 void RenderSystem::TakeScreenshots() {
   std::vector<ScreenshotRequest> requests;
   requests.swap(screenshots_);
   for (const ScreenshotRequest& r : requests) {
-    Image img;
+    Bitmap img;
     bool ok;
     if (r.scale == 1) {
       ok = backend_->ReadScreen(img);

@@ -1,7 +1,8 @@
 #pragma once
 // A CPU-side RGBA image. The GL renderer uploads it on first use and again after MarkChanged();
-// the null renderer never touches the GPU, so textures work headless too. Pixels start with the
-// top row; uv (0, 0) is that first pixel and v grows downwards through the rows.
+// the null renderer never touches the GPU, so textures work headless too.
+// Texture coordinate (0, 0) is the first stored pixel (the top-left of a loaded image); v grows
+// down the rows.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -20,6 +20,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "scenes/showcase/ShowcaseConfig.h"
 #include "scenes/showcase/ShowcaseFigure.h"
+#include "scenes/showcase/ShowcaseOverlay.h"
 #include "scenes/showcase/ShowcaseRally.h"
 #include "scenes/showcase/ShowcaseTextures.h"
 
@@ -383,6 +384,7 @@ void BuildShowcaseScene(Scene&) {
   ShowcaseFigure* opponent = ShowcaseFigure::Build(config.figures[1]);
   ShowcaseRally* rally = BuildBallAndRally(config, player, opponent);
   BuildCameras(config, *rally, player, opponent);
+  BuildShowcaseOverlay();
 }
 
 }  // namespace netkick::scenes

@@ -92,7 +92,7 @@ struct GlBackend::Impl {
   void SetMaterial(const Material& m, bool lit, bool shadows);
   void SetBlend(BlendMode mode);
   void DrawOverlay(const RenderFrame& f);
-  bool ReadPixels(int w, int h, Image& out);
+  bool ReadPixels(int w, int h, Bitmap& out);
 };
 
 bool GlBackend::Impl::Init(std::string& error) {
@@ -492,8 +492,8 @@ void GlBackend::Impl::RenderFrameTo(const RenderFrame& f, GLuint fbo) {
   glBindVertexArray(0);
 }
 
-bool GlBackend::Impl::ReadPixels(int w, int h, Image& out) {
-  out = Image(w, h);
+bool GlBackend::Impl::ReadPixels(int w, int h, Bitmap& out) {
+  out = Bitmap(w, h);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
   if (glGetError() != GL_NO_ERROR) return false;
@@ -551,14 +551,14 @@ void GlBackend::Draw(const RenderFrame& frame) {
   impl_->drewScreen = true;
 }
 
-bool GlBackend::ReadScreen(Image& out) {
+bool GlBackend::ReadScreen(Bitmap& out) {
   if (!impl_->window || !impl_->drewScreen) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
   return impl_->ReadPixels(impl_->screenW, impl_->screenH, out);
 }
 
-bool GlBackend::DrawToImage(const RenderFrame& frame, Image& out) {
+bool GlBackend::DrawToImage(const RenderFrame& frame, Bitmap& out) {
   Impl& g = *impl_;
   if (!g.window) return false;
   GLint maxSize = 0;

@@ -40,7 +40,7 @@ TEST_F(GlBackendTest, ShadersBuildAndDrawAsGles3) {
   EXPECT_TRUE(gl->isGles());
   RedCube();
   Step();
-  Image img = Grab();
+  Bitmap img = Grab();
   EXPECT_TRUE(Red(img.At(60, 80)));
   EXPECT_NEAR(img.At(2, 2).r, 0.5f, 0.01f);
 }
@@ -51,7 +51,7 @@ TEST_F(GlBackendTest, ScaledScreenshotRendersOffScreenAtTheLargerSize) {
   std::string path = dir_.file("shots/big.png");  // the folder does not exist yet
   RenderSystem::Get()->RequestScreenshot(path, 2);
   Step();
-  std::optional<Image> big = Image::LoadPng(path);
+  std::optional<Bitmap> big = Bitmap::LoadPng(path);
   ASSERT_TRUE(big);
   EXPECT_EQ(big->width, 200);
   EXPECT_EQ(big->height, 280);
@@ -79,7 +79,7 @@ TEST_F(GlBackendTest, ClosingTheWindowStopsDrawingSafely) {
   Step();
   window_.reset();
   Step(3);
-  Image img;
+  Bitmap img;
   EXPECT_FALSE(RenderSystem::Get()->ReadScreen(img));
 }
 
@@ -97,7 +97,7 @@ TEST_F(GlBackendTest, LightAndShadowShadeTheScene) {
   box->transform().SetPosition({0, 1, 0});
   box->AddComponent<MeshRenderer>(Primitives::Box({1, 0.2f, 1}), Material::Lit(Color(0.9f, 0.9f, 0.9f)));
   Step();
-  Image img = Grab();
+  Bitmap img = Grab();
   auto at = [&](Vector3 w) {
     Vector3 s = cam->WorldToScreenPoint(w);
     return img.At(static_cast<int>(s.x), img.height - 1 - static_cast<int>(s.y));

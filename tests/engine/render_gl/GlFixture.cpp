@@ -39,13 +39,13 @@ void GlTest::Open(int width, int height, engine::GraphicsApi api, int msaa) {
   ASSERT_TRUE(engine::RenderSystem::Get()->AttachWindow(*window_));
 }
 
-engine::Image GlTest::Grab() {
-  engine::Image img;
+engine::Bitmap GlTest::Grab() {
+  engine::Bitmap img;
   EXPECT_TRUE(engine::RenderSystem::Get()->ReadScreen(img));
   return img;
 }
 
-engine::Color GlTest::PixelAt(const engine::Image& img, engine::Vector3 world) {
+engine::Color GlTest::PixelAt(const engine::Bitmap& img, engine::Vector3 world) {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return {};
   engine::Vector3 s = cam->WorldToScreenPoint(world);

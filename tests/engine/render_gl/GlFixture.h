@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "support/EngineFixture.h"
 
 namespace netkick::testing {
@@ -22,9 +22,9 @@ class GlTest : public ::testing::Test {
   void Step(int frames = 1) { engine_->StepFrames(frames); }
   engine::Engine& engine() { return *engine_; }
   // What the last frame drew, read before it is presented.
-  engine::Image Grab();
+  engine::Bitmap Grab();
   // The pixel where the main camera sees a world point.
-  engine::Color PixelAt(const engine::Image& img, engine::Vector3 world);
+  engine::Color PixelAt(const engine::Bitmap& img, engine::Vector3 world);
 
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::Window> window_;

@@ -47,7 +47,7 @@ TEST_F(OverlayTest, ListsDrawInSortOrderWithClipsTexturesAndCoverage) {
   Overlay::Submit(&back);
   Step();
   EXPECT_TRUE(Overlay::Lists().empty());
-  Image img = Grab();
+  Bitmap img = Grab();
   auto at = [&](int x, int yUp) { return img.At(x, img.height - 1 - yUp); };
   EXPECT_EQ(at(50, 50), Color(0, 1, 0, 1));   // bottom left: green inside the clip
   EXPECT_EQ(at(50, 150), Color(1, 0, 0, 1));  // top left: clipped away, red shows

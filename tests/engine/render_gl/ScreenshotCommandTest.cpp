@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/core/Component.h"  // before the fixture's Engine.h, whose templates need it complete
 #include "support/EngineFixture.h"
 
@@ -22,7 +22,7 @@ TEST(ScreenshotCommandTest, WritesTheLastFrameAndExits) {
   netkick::testing::TempDir dir;
   std::string shot = dir.file("out/showcase.png");
   ASSERT_EQ(RunGame("--scene Showcase --screenshot " + shot + " --frames 3 --window 90x160 --seed 3 --data-dir " + dir.path()), 0);
-  std::optional<engine::Image> img = engine::Image::LoadPng(shot);
+  std::optional<engine::Bitmap> img = engine::Bitmap::LoadPng(shot);
   ASSERT_TRUE(img);
   EXPECT_EQ(img->width, 90);
   EXPECT_EQ(img->height, 160);

@@ -21,7 +21,7 @@ class ShowcaseFrameTest : public netkick::testing::GlTest {};
 // The best match for a test within a few pixels of where a world point lands: thin things
 // (tape, net band, posts) cover only a pixel or two at this size.
 template <class Test>
-bool Near(const Image& img, Vector2 at, int reach, Test test, Color* found = nullptr) {
+bool Near(const Bitmap& img, Vector2 at, int reach, Test test, Color* found = nullptr) {
   for (int dy = -reach; dy <= reach; ++dy)
     for (int dx = -reach; dx <= reach; ++dx) {
       Color c = img.At(static_cast<int>(at.x) + dx, img.height - 1 - static_cast<int>(at.y) - dy);
@@ -37,8 +37,13 @@ TEST_F(ShowcaseFrameTest, DrawsTheSandCourtTheNetAndTheBallWhereTheyAre) {
   Open(360, 640);
   netkick::scenes::RegisterAllScenes();
   engine().scenes().LoadScene("Showcase");
+  Step();
+  // The UI sheet covers most of the court; the 3D checks look under it, so it goes first.
+  SceneObject* overlay = engine().Find("ShowcaseCanvas");
+  ASSERT_TRUE(overlay);
+  overlay->SetActive(false);
   // Past the opening cut and blend, with the second shot high over the court.
-  Step(165);
+  Step(164);
   ASSERT_FALSE(Console::HistoryContains("", LogType::Error));
   auto* rally = engine().FindObjectOfType<ShowcaseRally>();
   ASSERT_TRUE(rally);
@@ -49,10 +54,10 @@ TEST_F(ShowcaseFrameTest, DrawsTheSandCourtTheNetAndTheBallWhereTheyAre) {
   std::string path = dir_.file("frame.png");
   RenderSystem::Get()->RequestScreenshot(path);
   Step();
-  Image img = Grab();
+  Bitmap img = Grab();
   ASSERT_EQ(img.width, 360);
   ASSERT_EQ(img.height, 640);
-  std::optional<Image> png = Image::LoadPng(path);
+  std::optional<Bitmap> png = Bitmap::LoadPng(path);
   ASSERT_TRUE(png);
   EXPECT_EQ(png->rgba, img.rgba);  // the file holds exactly the frame
 
@@ -75,6 +80,15 @@ TEST_F(ShowcaseFrameTest, DrawsTheSandCourtTheNetAndTheBallWhereTheyAre) {
   EXPECT_TRUE(Near(img, screen(b), 1, ball)) << "ball at " << b.x << "," << b.y << "," << b.z;
   // The court is drawn from behind the near baseline: the near corner is lower on screen.
   EXPECT_LT(screen({0, 0, -8}).y, screen({0, 0, 8}).y);
+
+  // With the sheet back on, the UI lies over the scene: the court shows through it, tinted.
+  overlay->SetActive(true);
+  Step();
+  Bitmap withUi = Grab();
+  Vector2 under = screen({-2.2f, 0, -2.5f});
+  Color scene = img.At(static_cast<int>(under.x), img.height - 1 - static_cast<int>(under.y));
+  Color sheet = withUi.At(static_cast<int>(under.x), img.height - 1 - static_cast<int>(under.y));
+  EXPECT_GT(sheet.b - sheet.r, scene.b - scene.r + 0.2f) << "no UI over the court";
 }
 
 }  // namespace

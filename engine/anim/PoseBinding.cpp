@@ -1,0 +1,142 @@
+#include "engine/anim/PoseBinding.h"
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Console.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+namespace {
+
+NodeSample Blend(const NodeSample& a, const NodeSample& b, float t) {
+  NodeSample out;
+  out.position = a.position + (b.position - a.position) * t;
+  out.rotation = glm::slerp(a.rotation, b.rotation, t);
+  out.scale = a.scale + (b.scale - a.scale) * t;
+  out.active = t >= 0.5f ? b.active : a.active;
+  return out;
+}
+
+}  // namespace
+
+void PoseBinding::Clear() {
+  controller_ = nullptr;
+  nodes_.clear();
+  trackOf_.clear();
+  pose_.clear();
+  frozen_.clear();
+}
+
+void PoseBinding::Bind(const AnimatorController* controller, SceneObject& root) {
+  Clear();
+  controller_ = controller;
+  if (!controller) return;
+  auto nodeIndex = [&](const std::string& name) {
+    for (size_t i = 0; i < nodes_.size(); ++i)
+      if (nodes_[i].name == name) return static_cast<int>(i);
+    Node n;
+    n.name = name;
+    SceneObject* found = root.name() == name ? &root : root.FindChild(name);
+    if (found) {
+      const Transform& t = found->transform();
+      n.object = Ref<SceneObject>(found);
+      n.rest.position = t.localPosition();
+      n.rest.rotation = t.localRotation();
+      n.rest.scale = t.localScale();
+      n.rest.active = found->activeSelf();
+    } else {
+      Console::Warning("Animator on '" + root.name() + "': controller '" + controller->name + "' animates node '" + name +
+                       "', which is not under it");
+    }
+    nodes_.push_back(std::move(n));
+    return static_cast<int>(nodes_.size() - 1);
+  };
+  trackOf_.resize(controller->clips.size());
+  for (size_t c = 0; c < controller->clips.size(); ++c) {
+    const AnimationClip& clip = *controller->clips[c];
+    for (size_t t = 0; t < clip.tracks.size(); ++t) {
+      int n = nodeIndex(clip.tracks[t].node);
+      nodes_[n].channels |= clip.tracks[t].channels();
+      if (trackOf_[c].size() < nodes_.size()) trackOf_[c].resize(nodes_.size(), -1);
+      trackOf_[c][n] = static_cast<int>(t);
+    }
+  }
+  for (auto& v : trackOf_) v.resize(nodes_.size(), -1);
+  pose_.resize(nodes_.size());
+  for (size_t i = 0; i < nodes_.size(); ++i) pose_[i] = nodes_[i].rest;
+  frozen_ = pose_;
+}
+
+void PoseBinding::Accumulate(const std::vector<ClipSample>& samples, std::vector<NodeSample>& out) const {
+  const size_t n = nodes_.size();
+  out.assign(n, NodeSample{});
+  activeWeight_.assign(n, -1.0f);
+  for (size_t i = 0; i < n; ++i) {
+    out[i].position = Vector3(0);
+    out[i].scale = Vector3(0);
+    out[i].rotation = Quaternion(0, 0, 0, 0);
+  }
+  for (const ClipSample& s : samples) {
+    const AnimationClip& clip = *controller_->clips[s.clip];
+    const std::vector<int>& tracks = trackOf_[s.clip];
+    for (size_t i = 0; i < n; ++i) {
+      NodeSample v = nodes_[i].rest;
+      if (tracks[i] >= 0) clip.tracks[tracks[i]].Sample(s.time, v);
+      out[i].position += v.position * s.weight;
+      out[i].scale += v.scale * s.weight;
+      // Sum rotations in one hemisphere, then normalise: a fine blend for nearby poses.
+      Quaternion q = glm::dot(out[i].rotation, v.rotation) < 0 ? -v.rotation : v.rotation;
+      out[i].rotation = out[i].rotation + q * s.weight;
+      if (s.weight > activeWeight_[i]) {
+        activeWeight_[i] = s.weight;
+        out[i].active = v.active;
+      }
+    }
+  }
+  float total = 0;
+  for (const ClipSample& s : samples) total += s.weight;
+  for (size_t i = 0; i < n; ++i) {
+    if (total <= 0) {
+      out[i] = nodes_[i].rest;
+      continue;
+    }
+    out[i].position /= total;
+    out[i].scale /= total;
+    float len = glm::length(out[i].rotation);
+    out[i].rotation = len > 1e-6f ? out[i].rotation / len : nodes_[i].rest.rotation;
+  }
+}
+
+void PoseBinding::Evaluate(const std::vector<ClipSample>& destination, const std::vector<ClipSample>& source,
+                           float destinationWeight, bool sourceFrozen) {
+  if (!controller_) return;
+  Accumulate(destination, pose_);
+  if (destinationWeight >= 1.0f) return;
+  if (sourceFrozen) {
+    for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = Blend(frozen_[i], pose_[i], destinationWeight);
+    return;
+  }
+  Accumulate(source, scratch_);
+  for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = Blend(scratch_[i], pose_[i], destinationWeight);
+}
+
+void PoseBinding::Apply() const {
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    SceneObject* o = nodes_[i].object.Get();
+    if (!o) continue;
+    const NodeSample& p = pose_[i];
+    unsigned ch = nodes_[i].channels;
+    Transform& t = o->transform();
+    if (ch & kChannelPosition) t.SetLocalPosition(p.position);
+    if (ch & kChannelRotation) t.SetLocalRotation(p.rotation);
+    if (ch & kChannelScale) t.SetLocalScale(p.scale);
+    if ((ch & kChannelActive) && o->activeSelf() != p.active) o->SetActive(p.active);
+  }
+}
+
+const NodeSample* PoseBinding::PoseOf(const std::string& node) const {
+  for (size_t i = 0; i < nodes_.size(); ++i)
+    if (nodes_[i].name == node) return &pose_[i];
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Ties a controller's tracks to the named nodes under an animator's object, blends the clips of
+// the state machine into one pose and writes it. Only channels some clip animates are written,
+// so game code may move every other node freely. A channel the playing clips leave alone
+// returns to the node's rest pose (its local pose when it was bound).
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorStateMachine.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class AnimatorController;
+class SceneObject;
+
+class PoseBinding {
+ public:
+  // Finds the nodes; logs one warning per node that is not there.
+  void Bind(const AnimatorController* controller, SceneObject& root);
+  void Clear();
+
+  void Evaluate(const std::vector<ClipSample>& destination, const std::vector<ClipSample>& source, float destinationWeight,
+                bool sourceFrozen);
+  void Apply() const;
+  // Keeps the pose evaluated last as the still source of an interrupted fade.
+  void Freeze() { frozen_ = pose_; }
+
+  size_t nodeCount() const { return nodes_.size(); }
+  const NodeSample* PoseOf(const std::string& node) const;
+
+ private:
+  struct Node {
+    std::string name;
+    Ref<SceneObject> object;
+    unsigned channels = 0;
+    NodeSample rest;
+  };
+  void Accumulate(const std::vector<ClipSample>& samples, std::vector<NodeSample>& out) const;
+
+  const AnimatorController* controller_ = nullptr;
+  std::vector<Node> nodes_;
+  std::vector<std::vector<int>> trackOf_;  // [clip][node] -> track index, or -1
+  std::vector<NodeSample> pose_, frozen_;
+  mutable std::vector<NodeSample> scratch_;
+  mutable std::vector<float> activeWeight_;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/physics/bullet/ContactDelivery.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/bullet/BulletConvert.h"
+
+namespace engine::phys {
+namespace {
+
+struct Side {
+  Collider* self;
+  RigidBody* selfBody;
+  Collider* other;
+  RigidBody* otherBody;
+  bool first;  // side A: Bullet's normals point towards it
+};
+
+Collision MakeCollision(const ContactEvent& e, const ContactTracker& tracker, const Side& s) {
+  Collision c;
+  c.collider = s.other;
+  c.body = s.otherBody;
+  c.object = &s.other->Object();
+  const RawContact* points = tracker.points(e);
+  float sign = s.first ? 1.0f : -1.0f;
+  btVector3 impulse(0, 0, 0);
+  for (size_t i = 0; i < e.pointCount; ++i) {
+    const RawContact& p = points[i];
+    ContactPoint cp;
+    cp.point = FromBt(s.first ? p.onB : p.onA);
+    cp.normal = FromBt(p.normalOnB * sign);
+    cp.separation = p.distance;
+    cp.thisCollider = s.self;
+    cp.otherCollider = s.other;
+    c.contacts.push_back(cp);
+    impulse += p.normalOnB * (p.impulse * sign);
+  }
+  c.impulse = FromBt(impulse);
+  c.relativeVelocity = FromBt(s.first ? e.velocityB - e.velocityA : e.velocityA - e.velocityB);
+  return c;
+}
+
+bool Receives(Component* c) {
+  return c && c->isActiveAndEnabled() && !c->Object().destroyed() && !Engine::Current().IsDestroyQueued(c);
+}
+
+void Call(Component* c, const ContactEvent& e, const Collision& collision, Collider& other) {
+  try {
+    if (e.trigger) {
+      if (e.phase == ContactPhase::Enter) c->OnTriggerEnter(other);
+      else if (e.phase == ContactPhase::Stay) c->OnTriggerStay(other);
+      else c->OnTriggerExit(other);
+    } else {
+      if (e.phase == ContactPhase::Enter) c->OnCollisionEnter(collision);
+      else if (e.phase == ContactPhase::Stay) c->OnCollisionStay(collision);
+      else c->OnCollisionExit(collision);
+    }
+  } catch (const std::exception& ex) {
+    Console::Error("A contact callback of " + c->name() + " threw: " + ex.what());
+  } catch (...) {
+    Console::Error("A contact callback of " + c->name() + " threw");
+  }
+}
+
+void DeliverSide(const ContactEvent& e, const ContactTracker& tracker, const Side& s) {
+  std::vector<Ref<Component>> recipients;
+  auto add = [&](const SceneObject& o) {
+    for (const auto& c : o.components()) recipients.emplace_back(c.get());
+  };
+  add(s.self->Object());
+  if (s.selfBody && &s.selfBody->Object() != &s.self->Object()) add(s.selfBody->Object());
+  Collision collision;
+  if (!e.trigger) collision = MakeCollision(e, tracker, s);
+  Ref<Collider> self(s.self), other(s.other);
+  for (auto& r : recipients) {
+    if (!self || !other) return;
+    if (e.phase != ContactPhase::Exit && !tracker.Alive(e.key)) return;
+    Component* c = r.Get();
+    if (Receives(c)) Call(c, e, collision, *s.other);
+  }
+}
+
+}  // namespace
+
+void ContactDelivery::Deliver(const ContactEvent& e, const ContactTracker& tracker) {
+  Collider* a = e.a.Get();
+  Collider* b = e.b.Get();
+  if (!a || !b) return;
+  if (e.phase != ContactPhase::Exit && !tracker.Alive(e.key)) return;
+  DeliverSide(e, tracker, {a, e.bodyA.Get(), b, e.bodyB.Get(), true});
+  a = e.a.Get();
+  b = e.b.Get();
+  if (!a || !b) return;
+  DeliverSide(e, tracker, {b, e.bodyB.Get(), a, e.bodyA.Get(), false});
+}
+
+}  // namespace engine::phys

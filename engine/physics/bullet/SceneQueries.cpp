@@ -1,0 +1,160 @@
+#include "engine/physics/bullet/SceneQueries.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/bullet/BulletConvert.h"
+
+namespace engine::phys {
+namespace {
+
+// Whole objects are sorted out here; a body's children by their own layer once hit.
+bool Passes(const btBroadphaseProxy* proxy, const QueryFilter& f) {
+  const ObjectTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  if (!tag) return false;
+  if (tag->trigger && !f.triggers) return false;
+  return !tag->collider || (f.layerMask & LayerBit(tag->layer)) != 0;
+}
+
+ColliderEntry* Accept(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info, const QueryFilter& f) {
+  ColliderEntry* e = ColliderOf(object, info ? info->m_triangleIndex : -1);
+  if (!e) return nullptr;
+  if (!(f.layerMask & LayerBit(ActorRegistry::LayerOf(e->collider->Object())))) return nullptr;
+  return e;
+}
+
+struct Hit {
+  ColliderEntry* entry;
+  float fraction;
+  btVector3 normal;
+  btVector3 point;
+};
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  QueryFilter filter;
+  btVector3 from, to;
+  std::vector<Hit> hits;
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Passes(proxy, filter); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    ColliderEntry* e = Accept(r.m_collisionObject, r.m_localShapeInfo, filter);
+    if (!e) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hits.push_back({e, r.m_hitFraction, n.normalized(), from.lerp(to, r.m_hitFraction)});
+    m_collisionObject = r.m_collisionObject;
+    return m_closestHitFraction;  // keep going: we want every hit
+  }
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+  QueryFilter filter;
+  Hit best{nullptr, 2.0f, {}, {}};
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Passes(proxy, filter); }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    ColliderEntry* e = Accept(r.m_hitCollisionObject, r.m_localShapeInfo, filter);
+    // A sweep that starts inside a collider does not report it.
+    if (!e || r.m_hitFraction <= 0) return m_closestHitFraction;
+    if (r.m_hitFraction > best.fraction || (r.m_hitFraction == best.fraction && e->id > best.entry->id))
+      return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    best = {e, r.m_hitFraction, n.normalized(), r.m_hitPointLocal};
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  QueryFilter filter;
+  const btCollisionObject* probe = nullptr;
+  std::vector<ColliderEntry*> found;
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Passes(proxy, filter); }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    bool probeFirst = w0->getCollisionObject() == probe;
+    const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+    btCollisionWorld::LocalShapeInfo info{-1, probeFirst ? index1 : index0};
+    if (cp.getDistance() > 0) return 0;
+    if (ColliderEntry* e = Accept(other, &info, filter))
+      if (std::find(found.begin(), found.end(), e) == found.end()) found.push_back(e);
+    return 0;
+  }
+};
+
+RaycastHit ToHit(const Hit& h, float length) {
+  RaycastHit out;
+  out.point = FromBt(h.point);
+  out.normal = FromBt(h.normal);
+  out.distance = h.fraction * length;
+  out.collider = h.entry->collider;
+  out.body = h.entry->owner ? h.entry->owner->body : nullptr;
+  out.object = &h.entry->collider->Object();
+  return out;
+}
+
+// A usable ray: unit direction and a finite length, or false.
+bool Ray(Vector3 origin, Vector3& direction, float& maxDistance) {
+  float len = glm::length(direction);
+  if (!IsFinite(origin) || !(len > 1e-12f) || !std::isfinite(len) || !(maxDistance > 0)) return false;
+  direction /= len;
+  maxDistance = std::min(maxDistance, SceneQueries::kLongestRay);
+  return true;
+}
+
+}  // namespace
+
+std::vector<RaycastHit> SceneQueries::RayAll(ActorRegistry& r, Vector3 origin, Vector3 direction, float maxDistance,
+                                             QueryFilter filter) {
+  std::vector<RaycastHit> out;
+  if (!Ray(origin, direction, maxDistance)) return out;
+  RayCollector c;
+  c.filter = filter;
+  c.from = ToBt(origin);
+  c.to = ToBt(origin + direction * maxDistance);
+  r.scene().world().rayTest(c.from, c.to, c);
+  // Nearest first; one hit per collider; equal distances in registration order.
+  std::sort(c.hits.begin(), c.hits.end(), [](const Hit& a, const Hit& b) {
+    return a.fraction != b.fraction ? a.fraction < b.fraction : a.entry->id < b.entry->id;
+  });
+  std::vector<const ColliderEntry*> seen;
+  for (const Hit& h : c.hits) {
+    if (std::find(seen.begin(), seen.end(), h.entry) != seen.end()) continue;
+    seen.push_back(h.entry);
+    out.push_back(ToHit(h, maxDistance));
+  }
+  return out;
+}
+
+bool SceneQueries::SphereSweep(ActorRegistry& r, Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                               QueryFilter filter, RaycastHit* hit) {
+  if (!Ray(origin, direction, maxDistance) || !(radius > 0)) return false;
+  btSphereShape sphere(radius);
+  SweepCollector c;
+  c.filter = filter;
+  btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * maxDistance));
+  r.scene().world().convexSweepTest(&sphere, from, to, c, 0);
+  if (!c.best.entry) return false;
+  if (hit) *hit = ToHit(c.best, maxDistance);
+  return true;
+}
+
+std::vector<Collider*> SceneQueries::OverlapSphere(ActorRegistry& r, Vector3 center, float radius, QueryFilter filter) {
+  std::vector<Collider*> out;
+  if (!IsFinite(center) || !(radius > 0) || !std::isfinite(radius)) return out;
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  OverlapCollector c;
+  c.filter = filter;
+  c.probe = &probe;
+  r.scene().world().contactTest(&probe, c);
+  std::sort(c.found.begin(), c.found.end(), [](auto* a, auto* b) { return a->id < b->id; });
+  for (ColliderEntry* e : c.found) out.push_back(e->collider);
+  return out;
+}
+
+}  // namespace engine::phys

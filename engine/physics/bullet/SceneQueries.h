@@ -1,0 +1,29 @@
+#pragma once
+// Ray casts, sphere casts and overlap tests against the registered colliders.
+#include <vector>
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/bullet/ActorRegistry.h"
+
+namespace engine::phys {
+
+struct QueryFilter {
+  uint32_t layerMask = kAllLayers;
+  bool triggers = true;
+};
+
+class SceneQueries {
+ public:
+  // Rays longer than this (INFINITY among them) are cut to it: Bullet measures along the
+  // ray in fractions of its length, and a huge length would blur the hit points.
+  static constexpr float kLongestRay = 1000.0f;
+
+  // Every collider along the ray, nearest first, one hit each.
+  static std::vector<RaycastHit> RayAll(ActorRegistry& r, Vector3 origin, Vector3 direction, float maxDistance,
+                                        QueryFilter filter);
+  static bool SphereSweep(ActorRegistry& r, Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                          QueryFilter filter, RaycastHit* hit);
+  static std::vector<Collider*> OverlapSphere(ActorRegistry& r, Vector3 center, float radius, QueryFilter filter);
+};
+
+}  // namespace engine::phys

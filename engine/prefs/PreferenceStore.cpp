@@ -1,0 +1,78 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/prefs/PreferenceDatabase.h"
+
+namespace engine {
+namespace {
+
+struct StoreState {
+  std::unique_ptr<PreferenceDatabase> db;
+  bool pinned = false;  // opened on an explicit file: do not follow the data folder
+};
+
+StoreState& State() {
+  static StoreState state;
+  return state;
+}
+
+std::string FileInDataFolder() { return Application::persistentDataPath() + "/" + PreferenceStore::kFileName; }
+
+PreferenceDatabase& Db() {
+  StoreState& s = State();
+  if (!s.pinned) {
+    std::string wanted = FileInDataFolder();
+    if (!s.db || s.db->path() != wanted) {
+      s.db.reset();  // close the old file before another may be opened
+      EnsureDirectory(Application::persistentDataPath());
+      s.db = std::make_unique<PreferenceDatabase>(wanted);
+    }
+  }
+  return *s.db;
+}
+
+}  // namespace
+
+void PreferenceStore::SetInt(std::string_view key, int value) { Db().SetInt(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) { Db().SetFloat(key, value); }
+void PreferenceStore::SetString(std::string_view key, std::string_view value) { Db().SetText(key, value); }
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) { return Db().GetInt(key).value_or(defaultValue); }
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
+  return Db().GetFloat(key).value_or(defaultValue);
+}
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
+  auto v = Db().GetText(key);
+  return v ? *v : std::string(defaultValue);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) { return Db().Has(key); }
+void PreferenceStore::DeleteKey(std::string_view key) { Db().Delete(key); }
+void PreferenceStore::DeleteAll() { Db().DeleteAll(); }
+void PreferenceStore::Save() { Db().Checkpoint(); }
+
+bool PreferenceStore::Open(const std::string& filePath) {
+  StoreState& s = State();
+  s.db.reset();
+  auto parent = std::filesystem::path(filePath).parent_path();
+  if (!parent.empty()) EnsureDirectory(parent.string());
+  s.db = std::make_unique<PreferenceDatabase>(filePath);
+  s.pinned = true;
+  return !s.db->inMemory();
+}
+
+void PreferenceStore::Close() {
+  State().db.reset();
+  State().pinned = false;
+}
+
+bool PreferenceStore::IsOpen() { return State().db != nullptr; }
+
+std::string PreferenceStore::Path() { return Db().inMemory() ? ":memory:" : Db().path(); }
+std::vector<std::string> PreferenceStore::Keys() { return Db().Keys(); }
+std::string PreferenceStore::CheckIntegrity() { return Db().IntegrityCheck(); }
+
+}  // namespace engine

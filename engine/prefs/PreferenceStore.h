@@ -1,0 +1,45 @@
+#pragma once
+// The device's key-value preference store: ints, floats and texts by key, saved in a SQLite
+// file in the data folder. Every write is committed before the call returns, so a process that
+// is killed loses nothing it wrote.
+//
+// The store opens lazily at Application::persistentDataPath() and follows that folder when it
+// changes (tests switch folders per case). Open(file) pins one file until Close().
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  static constexpr const char* kFileName = "preferences.db";
+
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+  // An absent key, or one holding another type (logged as a warning), reads as the default.
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  // Writes are already committed; this also makes them safe from a power loss.
+  static void Save();
+
+  // Pins the store to one file (created when missing); false when it could only be kept in
+  // memory. Close() lets the store follow the data folder again.
+  static bool Open(const std::string& filePath);
+  static void Close();
+  static bool IsOpen();
+
+  // The file in use (opens the store if needed); ":memory:" when no file could be opened.
+  static std::string Path();
+  static std::vector<std::string> Keys();
+  // SQLite's integrity check of the open file: "ok" when sound, else the problems found.
+  static std::string CheckIntegrity();
+};
+
+}  // namespace engine

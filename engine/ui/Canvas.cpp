@@ -1,0 +1,133 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Console.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/MeshBuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+namespace {
+std::vector<std::string>& SortingLayers() {
+  static std::vector<std::string> layers{"Default"};
+  return layers;
+}
+int LayerIndex(const std::string& name) {
+  auto& layers = SortingLayers();
+  auto it = std::find(layers.begin(), layers.end(), name);
+  return it == layers.end() ? 0 : static_cast<int>(it - layers.begin());
+}
+Rect Intersect(const Rect& a, const Rect& b) {
+  if (a.width <= 0) return b;
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  // An empty intersection still clips everything: keep a tiny positive width off-screen.
+  if (x1 <= x0 || y1 <= y0) return Rect(-2, -2, 1e-3f, 1e-3f);
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+}  // namespace
+
+Canvas::Canvas() { UISystem::Get(); }
+
+void Canvas::Awake() {
+  rect_ = GetComponent<RectTransform>();
+  if (!rect_) rect_ = Object().AddComponent<RectTransform>();
+  rect_->canvas_ = this;
+  rect_->MarkDirty();
+}
+
+void Canvas::OnEnable() { UISystem::Get()->Register(this); }
+void Canvas::OnDisable() { UISystem::Get()->Unregister(this); }
+void Canvas::OnDestroy() {
+  if (RectTransform* r = GetComponent<RectTransform>())
+    if (r->canvas_ == this) r->canvas_ = nullptr;
+}
+
+void Canvas::SetSortingLayer(const std::string& name) {
+  auto& layers = SortingLayers();
+  if (std::find(layers.begin(), layers.end(), name) == layers.end()) {
+    Console::Log("UI: sorting layer \"" + name + "\" added above the others");
+    layers.push_back(name);
+  }
+  sortingLayer_ = name;
+}
+
+int Canvas::effectiveOrder() const { return LayerIndex(sortingLayer_) * 100000 + sortOrder_; }
+
+RectTransform& Canvas::rectTransform() const {
+  return rect_ ? *rect_ : *Object().GetComponent<RectTransform>();
+}
+
+Vector2 Canvas::size() const { return rectTransform().rect().size(); }
+
+float Canvas::ComputeScale(Vector2 screen, Vector2 reference, float match) {
+  if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  float m = Clamp01(match);
+  float logW = std::log2(screen.x / reference.x), logH = std::log2(screen.y / reference.y);
+  return std::exp2(logW + (logH - logW) * m);
+}
+
+void Canvas::UpdateScale() {
+  int w = Screen::width(), h = Screen::height();
+  float s = scaleMode == CanvasScaleMode::ScaleWithScreenSize
+                ? ComputeScale(Vector2(w, h), referenceResolution, matchWidthOrHeight)
+                : (constantScaleFactor > 0 ? constantScaleFactor : 1.0f);
+  scale_ = s;
+  if (w != lastW_ || h != lastH_ || s != lastScale_) {
+    lastW_ = w;
+    lastH_ = h;
+    lastScale_ = s;
+    ++stamp_;
+    RectTransform::InvalidateAll();
+  }
+}
+
+void Canvas::Collect() {
+  UpdateScale();
+  elements_.clear();
+  RectTransform& root = rectTransform();
+  root.EnsureUpToDate();
+  CollectNode(root, Rect(), 1.0f, true);
+}
+
+void Canvas::CollectNode(RectTransform& rt, Rect clip, float alpha, bool raycastable) {
+  rt.EnsureUpToDate();
+  if (CanvasGroup* g = rt.group(); g && g->enabled()) {
+    alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    raycastable = g->ignoreParentGroups ? g->blocksRaycasts : raycastable && g->blocksRaycasts;
+  }
+  if (Graphic* g = rt.graphic(); g && g->enabled() && !g->destroyed())
+    elements_.push_back({g, rt.screenRect(), clip, alpha, raycastable});
+  if (Mask* m = rt.mask(); m && m->enabled()) clip = Intersect(clip, rt.screenRect());
+  for (Transform* child : rt.transform().Children()) {
+    SceneObject& o = child->Object();
+    if (!o.activeSelf() || o.destroyed()) continue;
+    RectTransform* crt = RectTransform::Of(o);
+    // A canvas inside this one draws its own subtree, at its own sort order.
+    if (!crt || (crt->canvas_ && crt->canvas_->enabled())) continue;
+    CollectNode(*crt, clip, alpha, raycastable);
+  }
+}
+
+void Canvas::ForgetGraphic(Graphic* g) {
+  std::erase_if(elements_, [g](const CanvasElement& e) { return e.graphic == g; });
+}
+
+void Canvas::BuildDrawList() {
+  list_.Clear();
+  list_.sortOrder = effectiveOrder();
+  MeshBuilder mb(list_);
+  for (const CanvasElement& e : elements_) {
+    if (e.alpha <= 0) continue;
+    mb.Begin(e.graphic->rectTransform(), e.clip, e.alpha);
+    e.graphic->Populate(mb);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// A screen-space canvas: the root of a UI tree (a canvas inside another lays out in its parent
+// but draws its own subtree at its own sort order, like a pop-up that must stay on top). Its scale rule maps the 1080x1920 reference
+// layout onto the real screen; each frame it collects its visible graphics in draw order (the
+// same order answers hit tests, topmost last) and fills its draw list.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/DrawList2D.h"
+
+namespace engine {
+
+class Graphic;
+class RectTransform;
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+// One visible graphic as the last collection saw it.
+struct CanvasElement {
+  Graphic* graphic = nullptr;
+  Rect bounds;          // screen pixels, for a quick miss in hit tests
+  Rect clip;            // screen pixels; width 0 means no clipping
+  float alpha = 1;      // product of the canvas groups above
+  bool raycastable = true;  // no canvas group above lets rays through
+};
+
+class Canvas : public Component {
+ public:
+  Canvas();
+  bool WantsUpdate() const override { return false; }
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  Vector2 referenceResolution{1080, 1920};
+  // 0 matches the width, 1 the height, between blends them (logarithmically, so that a
+  // screen twice as wide and half as high keeps the scale at 0.5).
+  float matchWidthOrHeight = 0.5f;
+  float constantScaleFactor = 1.0f;  // for ConstantPixelSize
+
+  int sortOrder() const { return sortOrder_; }
+  void SetSortOrder(int order) { sortOrder_ = order; }
+  const std::string& sortingLayerName() const { return sortingLayer_; }
+  // Layers draw in the order they were first named; "Default" comes first. An unknown name
+  // is added above the others.
+  void SetSortingLayer(const std::string& name);
+  int effectiveOrder() const;
+
+  float scaleFactor() const { return scale_; }
+  Vector2 size() const;  // canvas units
+  RectTransform& rectTransform() const;
+
+  // Layout and the element list, then the draw list. The UI system calls these each frame.
+  void Collect();
+  void BuildDrawList();
+  const std::vector<CanvasElement>& elements() const { return elements_; }
+  const DrawList2D& drawList() const { return list_; }
+  void ForgetGraphic(Graphic* g);
+
+  // Engine use: refreshes the scale from the screen and tells whether it changed.
+  void UpdateScale();
+  uint64_t layoutStamp() const { return stamp_; }
+
+  static float ComputeScale(Vector2 screen, Vector2 reference, float match);
+
+ private:
+  void CollectNode(RectTransform& rt, Rect clip, float alpha, bool raycastable);
+  RectTransform* rect_ = nullptr;
+  int sortOrder_ = 0;
+  std::string sortingLayer_ = "Default";
+  float scale_ = 1;
+  int lastW_ = -1, lastH_ = -1;
+  float lastScale_ = -1;
+  uint64_t stamp_ = 1;
+  std::vector<CanvasElement> elements_;
+  DrawList2D list_;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/ui/Ease.h"
+
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+namespace {
+constexpr float kBack = 1.70158f;
+constexpr float kBackInOut = kBack * 1.525f;
+
+float OutBounce(float t) {
+  const float n = 7.5625f, d = 2.75f;
+  if (t < 1 / d) return n * t * t;
+  if (t < 2 / d) {
+    t -= 1.5f / d;
+    return n * t * t + 0.75f;
+  }
+  if (t < 2.5f / d) {
+    t -= 2.25f / d;
+    return n * t * t + 0.9375f;
+  }
+  t -= 2.625f / d;
+  return n * t * t + 0.984375f;
+}
+
+const char* const kNames[] = {"Linear",
+                              "InSine", "OutSine", "InOutSine",
+                              "InQuad", "OutQuad", "InOutQuad",
+                              "InCubic", "OutCubic", "InOutCubic",
+                              "InQuart", "OutQuart", "InOutQuart",
+                              "InQuint", "OutQuint", "InOutQuint",
+                              "InExpo", "OutExpo", "InOutExpo",
+                              "InCirc", "OutCirc", "InOutCirc",
+                              "InBack", "OutBack", "InOutBack",
+                              "InElastic", "OutElastic", "InOutElastic",
+                              "InBounce", "OutBounce", "InOutBounce"};
+static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(Ease::Count));
+
+std::string Lower(std::string_view s) {
+  std::string out;
+  for (char c : s) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  return out;
+}
+}  // namespace
+
+float EaseValue(Ease ease, float t) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine: return std::sin(t * kPi / 2);
+    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+    case Ease::InCubic: return t * t * t;
+    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
+    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+    case Ease::InQuart: return t * t * t * t;
+    case Ease::OutQuart: return 1 - std::pow(1 - t, 4.0f);
+    case Ease::InOutQuart: return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
+    case Ease::InQuint: return t * t * t * t * t;
+    case Ease::OutQuint: return 1 - std::pow(1 - t, 5.0f);
+    case Ease::InOutQuint: return t < 0.5f ? 16 * t * t * t * t * t : 1 - std::pow(-2 * t + 2, 5.0f) / 2;
+    // The exponential curves are renormalised so they meet 0 and 1 exactly.
+    case Ease::InExpo: return (std::exp2(10 * t - 10) - std::exp2(-10.0f)) / (1 - std::exp2(-10.0f));
+    case Ease::OutExpo: return 1 - EaseValue(Ease::InExpo, 1 - t);
+    case Ease::InOutExpo:
+      return t < 0.5f ? EaseValue(Ease::InExpo, 2 * t) / 2 : 1 - EaseValue(Ease::InExpo, 2 - 2 * t) / 2;
+    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::InOutCirc:
+      return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
+    case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+    case Ease::OutBack: return 1 + (kBack + 1) * std::pow(t - 1, 3.0f) + kBack * std::pow(t - 1, 2.0f);
+    case Ease::InOutBack:
+      return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2
+                      : (std::pow(2 * t - 2, 2.0f) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) / 2;
+    case Ease::InElastic:
+      return -std::exp2(10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
+    case Ease::OutElastic: return std::exp2(-10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
+    case Ease::InOutElastic: {
+      const float c = 2 * kPi / 4.5f;
+      return t < 0.5f ? -(std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2
+                      : (std::exp2(-20 * t + 10) * std::sin((20 * t - 11.125f) * c)) / 2 + 1;
+    }
+    case Ease::InBounce: return 1 - OutBounce(1 - t);
+    case Ease::OutBounce: return OutBounce(t);
+    case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Ease::Count: break;
+  }
+  return t;
+}
+
+const char* EaseName(Ease ease) {
+  int i = static_cast<int>(ease);
+  return i >= 0 && i < static_cast<int>(Ease::Count) ? kNames[i] : "Linear";
+}
+
+bool EaseFromName(std::string_view name, Ease& out) {
+  std::string n = Lower(name);
+  if (n.rfind("ease", 0) == 0 && n.size() > 4) n = n.substr(4);
+  for (int i = 0; i < static_cast<int>(Ease::Count); ++i)
+    if (Lower(kNames[i]) == n) {
+      out = static_cast<Ease>(i);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+uint64_t g_nextStamp = 0;
+
+// The turn and scale of a transform seen from the front: a turn about the vertical axis
+// squashes the rectangle horizontally, as an orthographic camera would show it.
+Affine2D RotationScale(const Transform& t) {
+  Quaternion q = t.localRotation();
+  Vector3 s = t.localScale();
+  Vector3 x = q * Vector3(s.x, 0, 0);
+  Vector3 y = q * Vector3(0, s.y, 0);
+  return {x.x, x.y, y.x, y.y, 0, 0};
+}
+}  // namespace
+
+RectTransform::RectTransform() = default;
+
+// Setters that change nothing leave the layout clean: widgets may set the same values every frame.
+void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
+void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
+  anchorMin_ = min;
+  anchorMax_ = max;
+  MarkDirty();
+}
+void RectTransform::SetPivot(Vector2 v) {
+  if (v == pivot_) return;
+  pivot_ = v;
+  MarkDirty();
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  if (v == anchoredPosition_) return;
+  anchoredPosition_ = v;
+  MarkDirty();
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+  if (v == sizeDelta_) return;
+  sizeDelta_ = v;
+  MarkDirty();
+}
+
+void RectTransform::SetSize(Vector2 size) {
+  const RectTransform* p = parentRect();
+  Vector2 parentSize = p ? p->rect().size() : Vector2(Screen::width(), Screen::height());
+  SetSizeDelta(size - (anchorMax_ - anchorMin_) * parentSize);
+}
+
+void RectTransform::Place(Vector2 amin, Vector2 amax, Vector2 piv, Vector2 pos, Vector2 size) {
+  anchorMin_ = amin;
+  anchorMax_ = amax;
+  pivot_ = piv;
+  anchoredPosition_ = pos;
+  sizeDelta_ = size;
+  MarkDirty();
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  sizeDelta_ = {-(left + right), -(bottom + top)};
+  // Keeps the edges at the insets whatever the pivot.
+  anchoredPosition_ = {left * (1 - pivot_.x) - right * pivot_.x, bottom * (1 - pivot_.y) - top * pivot_.y};
+  MarkDirty();
+}
+
+RectTransform* RectTransform::Of(SceneObject& object) { return object.GetComponent<RectTransform>(); }
+
+RectTransform* RectTransform::Create(const std::string& name, RectTransform* parent) {
+  SceneObject* o = engine::CreateObject(name, parent ? &parent->transform() : nullptr);
+  return o->AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::parentRect() const {
+  const Transform* pt = transform().Parent();
+  if (pt != cachedParentTransform_ || (pt && !cachedParent_)) {
+    cachedParentTransform_ = pt;
+    cachedParent_ = pt ? Of(pt->Object()) : nullptr;
+  }
+  return cachedParent_.Get();
+}
+
+Canvas* RectTransform::canvas() const {
+  const RectTransform* r = this;
+  while (r) {
+    const RectTransform* p = r->parentRect();
+    if (!p) return r->canvas_;
+    r = p;
+  }
+  return nullptr;
+}
+
+float RectTransform::scaleFactor() const {
+  Canvas* c = canvas();
+  return c ? c->scaleFactor() : 1.0f;
+}
+
+void RectTransform::EnsureUpToDate() const {
+  static int screenW = 0, screenH = 0;
+  if (Screen::width() != screenW || Screen::height() != screenH) {
+    screenW = Screen::width();
+    screenH = Screen::height();
+    ++epoch_;
+  }
+  // Nothing anywhere changed since our last check, and our transform (which also moves with
+  // its ancestors' transforms) did not either.
+  if (!dirty_ && checkedEpoch_ == epoch_ && transformVersion_ == transform().version()) return;
+  const RectTransform* parent = parentRect();
+  if (parent) parent->EnsureUpToDate();
+  bool stale = dirty_ || transformVersion_ != transform().version();
+  if (parent)
+    stale = stale || parentStamp_ != parent->stamp_;
+  else if (canvas_) {
+    canvas_->UpdateScale();
+    stale = stale || parentStamp_ != canvas_->layoutStamp();
+  }
+  if (stale) Recompute(parent);
+  checkedEpoch_ = epoch_;
+}
+
+void RectTransform::Recompute(const RectTransform* parent) const {
+  Rect parentRect;
+  Affine2D parentToScreen;
+  if (parent) {
+    parentRect = parent->rect_;
+    parentToScreen = parent->toScreen_;
+    parentStamp_ = parent->stamp_;
+  } else if (canvas_) {
+    // A canvas covers the screen; its units are screen pixels divided by the scale factor.
+    canvas_->UpdateScale();
+    float s = canvas_->scaleFactor();
+    Vector2 size = Vector2(Screen::width(), Screen::height()) / s;
+    rect_ = Rect(-size.x * 0.5f, -size.y * 0.5f, size.x, size.y);
+    toScreen_ = Affine2D::Translation(Vector2(Screen::width(), Screen::height()) * 0.5f) * Affine2D::Scale(s);
+    pivotInParent_ = Vector2(0);
+    parentStamp_ = canvas_->layoutStamp();
+    transformVersion_ = transform().version();
+    dirty_ = false;
+    stamp_ = ++g_nextStamp;
+    return;
+  } else {
+    // A rectangle outside any canvas lays out against the screen at scale 1.
+    parentRect = Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    parentStamp_ = 0;
+  }
+  Vector2 amin = parentRect.min() + parentRect.size() * anchorMin_;
+  Vector2 amax = parentRect.min() + parentRect.size() * anchorMax_;
+  Vector2 size = (amax - amin) + sizeDelta_;
+  Vector2 anchorRef = amin + (amax - amin) * pivot_;
+  pivotInParent_ = anchorRef + anchoredPosition_;
+  rect_ = Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+  toScreen_ = parentToScreen * Affine2D::Translation(pivotInParent_) * RotationScale(transform());
+  transformVersion_ = transform().version();
+  dirty_ = false;
+  stamp_ = ++g_nextStamp;
+}
+
+Rect RectTransform::rect() const {
+  EnsureUpToDate();
+  return rect_;
+}
+
+const Affine2D& RectTransform::localToScreen() const {
+  EnsureUpToDate();
+  return toScreen_;
+}
+
+Rect RectTransform::screenRect() const {
+  EnsureUpToDate();
+  return toScreen_.Bounds(rect_);
+}
+
+Rect RectTransform::canvasRect() const {
+  Rect r = screenRect();
+  float s = scaleFactor();
+  return Rect(r.x / s, r.y / s, r.width / s, r.height / s);
+}
+
+Vector2 RectTransform::position() const {
+  EnsureUpToDate();
+  return Vector2(toScreen_.tx, toScreen_.ty);
+}
+
+void RectTransform::SetPosition(Vector2 screen) {
+  EnsureUpToDate();
+  const RectTransform* parent = parentRect();
+  if (!parent) {
+    SetAnchoredPosition(anchoredPosition_ + (screen - position()) / scaleFactor());
+    return;
+  }
+  Affine2D inv;
+  if (!parent->localToScreen().Invert(inv)) return;
+  SetAnchoredPosition(anchoredPosition_ + inv.Apply(screen) - pivotInParent_);
+}
+
+Vector3 RectTransform::localPosition() const {
+  EnsureUpToDate();
+  return Vector3(pivotInParent_, 0);
+}
+
+void RectTransform::SetLocalPosition(Vector3 local) {
+  EnsureUpToDate();
+  SetAnchoredPosition(anchoredPosition_ + Vector2(local) - pivotInParent_);
+}
+
+bool RectTransform::ScreenToLocal(Vector2 screen, Vector2& local) const {
+  Affine2D inv;
+  if (!localToScreen().Invert(inv)) return false;
+  local = inv.Apply(screen);
+  return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+  Vector2 local;
+  return ScreenToLocal(screen, local) && rect_.Contains(local);
+}
+
+}  // namespace engine
