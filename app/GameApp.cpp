@@ -11,8 +11,11 @@
 #include "engine/platform/Paths.h"
 #include "engine/data/DataReader.h"
 #include "engine/platform/Window.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderSystem.h"
 #include "game/framework/boot/GameAssets.h"
 #include "game/framework/log/Logger.h"
+#include "game/persistence/ResetDataSO.h"
 
 namespace netkick::scenes {
 void RegisterAllScenes();
@@ -22,6 +25,7 @@ namespace netkick::app {
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kDefaultCaptureFrames = 60;
 
 void ConfigurePaths(const Options& o, const char* argv0) {
   engine::Application::SetAssetsPath(o.assetsDir.empty() ? engine::FindAssetsPath(argv0) : o.assetsDir);
@@ -44,26 +48,59 @@ int RunHeadless(const Options& o, engine::Engine& eng) {
 }
 
 int RunWindowed(const Options& o, engine::Engine& eng) {
+  const bool capture = !o.screenshot.empty();
   engine::WindowConfig wc;
   wc.width = o.windowWidth;
   wc.height = o.windowHeight;
   wc.fullscreen = o.fullscreen;
+  wc.vsync = !capture;
   auto window = engine::Window::Open(wc);
   if (!window) {
-    std::fprintf(stderr, "netkick: no window could be opened; try --headless\n");
+    std::fprintf(stderr, "netkick: no window could be opened; try --headless (or SDL_VIDEODRIVER=offscreen)\n");
     return 1;
   }
+  engine::RenderSystem* renderer = engine::RenderSystem::Get();
+  if (!renderer->AttachWindow(*window)) {
+    std::fprintf(stderr, "netkick: the OpenGL renderer could not start (see the log)\n");
+    return 1;
+  }
+
+  // A capture runs a fixed number of fixed-length frames, so the same command gives the
+  // same picture.
+  const int frames = capture && o.frames <= 0 ? kDefaultCaptureFrames : o.frames;
+  bool written = false;
+  renderer->screenshotTaken += engine::Delegate<void(const std::string&, bool)>::FromCallable(
+      [&](const std::string&, bool ok) { written = ok; });
+
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int frame = 0;
   while (window->PumpEvents() && !engine::Application::quitRequested()) {
     auto now = Clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
+    float dt = capture ? kFrameTime : std::chrono::duration<float>(now - last).count();
     last = now;
+    bool lastFrame = frames > 0 && frame + 1 >= frames;
+    if (capture && lastFrame) renderer->RequestScreenshot(o.screenshot);
     eng.Step(dt);
     window->Present();
-    if (o.frames > 0 && ++frame >= o.frames) break;
+    ++frame;
+    if (lastFrame) break;
   }
+  if (capture && !written) {
+    std::fprintf(stderr, "netkick: the screenshot %s was not written (see the log)\n", o.screenshot.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+// Developer command: no scene is built, so no asset holds progress in memory; erasing the
+// store is the whole reset.
+int ResetProgress() {
+  std::string store = engine::PreferenceStore::Path();
+  ResetDataSO reset;
+  auto report = reset.ResetAll();
+  engine::PreferenceStore::Close();
+  std::printf("netkick: progress reset: erased %zu saved keys from %s\n", report.keysErased, store.c_str());
   return 0;
 }
 
@@ -72,6 +109,11 @@ int RunWindowed(const Options& o, engine::Engine& eng) {
 int RunGame(const Options& o, const char* argv0) {
   if (o.verbose) engine::Console::SetEchoLevel(engine::LogType::Log);
   ConfigurePaths(o, argv0);
+  if (o.resetProgress) return ResetProgress();
+  if (o.headless && !o.screenshot.empty()) {
+    std::fprintf(stderr, "netkick: --screenshot needs a renderer; drop --headless (with no display, set SDL_VIDEODRIVER=offscreen)\n");
+    return 2;
+  }
   engine::Application::SetHeadless(o.headless);
   engine::Random::InitState(o.seed.value_or(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
 
@@ -89,13 +131,12 @@ int RunGame(const Options& o, const char* argv0) {
   }
 
   netkick::scenes::RegisterAllScenes();
-  if (!o.scene.empty()) {
-    if (!engine::SceneManager::IsRegistered(o.scene)) {
-      std::fprintf(stderr, "netkick: no scene named '%s'\n", o.scene.c_str());
-      return 2;
-    }
-    eng.scenes().LoadScene(o.scene);
+  const std::string first = o.scene.empty() ? "Loader" : o.scene;
+  if (!engine::SceneManager::IsRegistered(first)) {
+    std::fprintf(stderr, "netkick: no scene named '%s'\n", first.c_str());
+    return 2;
   }
+  eng.scenes().LoadScene(first);
   return o.headless ? RunHeadless(o, eng) : RunWindowed(o, eng);
 }
 

@@ -1,7 +1,8 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
-#include <SDL_opengl.h>
+#include <algorithm>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
@@ -36,6 +37,8 @@ KeyCode MapKey(SDL_Keycode k) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
+  // Before the video system starts: per-monitor DPI awareness where the platform has it.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Console::Error(std::string("Could not start the video system: ") + SDL_GetError());
     return nullptr;
@@ -47,8 +50,16 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
   std::unique_ptr<Window> w(new Window());
-  struct Attempt { int profile, major, minor; bool gles; };
-  const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+  struct Attempt { int profile, major, minor; bool gles; int samples; };
+  std::vector<Attempt> attempts;
+  int samples = std::max(0, config.msaaSamples);
+  for (bool gles : {false, true}) {
+    if ((gles && config.api == GraphicsApi::DesktopGL) || (!gles && config.api == GraphicsApi::GLES)) continue;
+    int profile = gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE;
+    if (samples > 0) attempts.push_back({profile, 3, gles ? 0 : 3, gles, samples});
+    attempts.push_back({profile, 3, gles ? 0 : 3, gles, 0});
+  }
+  std::string lastError;
   for (const Attempt& a : attempts) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
@@ -56,32 +67,65 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
     SDL_Window* win = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        config.width, config.height, flags);
-    if (!win) continue;
+    if (!win) {
+      lastError = SDL_GetError();
+      continue;
+    }
     SDL_GLContext ctx = SDL_GL_CreateContext(win);
     if (!ctx) {
+      lastError = SDL_GetError();
       SDL_DestroyWindow(win);
       continue;
     }
     w->window_ = win;
     w->context_ = ctx;
     w->gles_ = a.gles;
+    w->samples_ = a.samples;
     break;
   }
   if (!w->window_) {
-    Console::Error(std::string("Could not open a window with OpenGL 3.3 or GLES 3.0: ") + SDL_GetError());
+    Console::Error("Could not open a window with OpenGL 3.3 or GLES 3.0 (video driver " + videoDriver() + "): " + lastError);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
-  Screen::Set(w->drawableWidth(), w->drawableHeight());
+  w->UpdateScreen();
   return w;
 }
 
 Window::~Window() {
+  if (context_) {
+    MakeCurrent();
+    closing();
+  }
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::MakeCurrent() {
+  SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
+}
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str()); }
+
+std::string Window::videoDriver() {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d ? d : "none";
+}
+
+void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+void Window::UpdateScreen() {
+  float dpi = 160;
+  int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window_));
+  float ddpi = 0;
+  if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi = ddpi;
+  Screen::Set(drawableWidth(), drawableHeight(), dpi);
 }
 
 int Window::drawableWidth() const {
@@ -110,7 +154,7 @@ bool Window::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::NotifyFocus(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::NotifyFocus(false);
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::Set(drawableWidth(), drawableHeight());
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateScreen();
         break;
       case SDL_APP_WILLENTERBACKGROUND: Application::NotifyPause(true); break;
       case SDL_APP_DIDENTERFOREGROUND: Application::NotifyPause(false); break;

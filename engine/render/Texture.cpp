@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 namespace {
@@ -13,6 +15,12 @@ std::vector<const DrawList2D*> g_overlay;
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(std::move(rgba)), id_(++g_nextTextureId) {
   pixels_.resize(static_cast<size_t>(width_) * height_ * 4, 255);
+}
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& relativePath) {
+  std::optional<Bitmap> img = Bitmap::LoadPng(Application::assetsPath() + "/" + relativePath);
+  if (!img) return nullptr;
+  return std::make_shared<Texture>(img->width, img->height, std::move(img->rgba));
 }
 
 std::shared_ptr<Texture> Texture::White() {

@@ -1,0 +1,609 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <unordered_map>
+
+#include "engine/core/Console.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace engine {
+using namespace gl;
+
+namespace {
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei count = 0;
+  uint64_t version = 0;
+};
+
+struct GpuTexture {
+  GLuint id = 0;
+  uint64_t version = 0;
+  std::weak_ptr<const Texture> owner;
+};
+
+struct MeshVertex {
+  Vector3 position;
+  Vector3 normal;
+  Vector2 uv;
+  Vector4 color;
+};
+
+void Attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+// Colours for the shaders' linear space (gamma 2, matching their conversions).
+Vector3 Linear(const Color& c) { return Vector3(c.r * c.r, c.g * c.g, c.b * c.b); }
+
+// Our camera keeps +x on the right of the screen while looking along +z, a mirror of GL's own
+// convention; outward faces therefore reach the screen clockwise.
+constexpr GLenum kFrontFace = GL_CW;
+
+}  // namespace
+
+struct GlBackend::Impl {
+  Window* window = nullptr;
+  bool gles = false;
+  std::string description;
+  GlProgram mesh, sky, depth, overlay;
+  GLuint emptyVao = 0;
+  GLuint dynVao = 0, dynVbo = 0, dynEbo = 0;
+  GLuint ovVao = 0, ovVbo = 0, ovEbo = 0;
+  GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowRes = 0;
+  GLuint white = 0;
+  GLuint offFbo = 0, offColor = 0, offDepth = 0;
+  int offW = 0, offH = 0;
+  int screenW = 0, screenH = 0;
+  bool drewScreen = false;
+  long long frames = 0;
+  std::unordered_map<uint64_t, GpuMesh> meshes;
+  std::unordered_map<uint64_t, GpuTexture> textures;
+
+  bool Init(std::string& error);
+  void Release();
+  GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat);
+  GLuint TextureFor(const std::shared_ptr<Texture>& t);
+  GpuMesh& MeshFor(const Mesh& m);
+  void EnsureShadowMap(int res);
+  void Sweep();
+  void RenderFrameTo(const RenderFrame& f, GLuint fbo);
+  void ShadowPass(const RenderFrame& f);
+  void DrawView(const RenderFrame& f, const ViewDraws& v);
+  void DrawSky(const RenderFrame& f, const ViewDraws& v);
+  void SetMaterial(const Material& m, bool lit, bool shadows);
+  void SetBlend(BlendMode mode);
+  void DrawOverlay(const RenderFrame& f);
+  bool ReadPixels(int w, int h, Bitmap& out);
+};
+
+bool GlBackend::Impl::Init(std::string& error) {
+  const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  description = std::string(vendor ? vendor : "?") + " | " + (renderer ? renderer : "?") + " | " + (version ? version : "?");
+  if (!mesh.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles, error) ||
+      !sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles, error) ||
+      !depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, gles, error) ||
+      !overlay.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles, error))
+    return false;
+
+  glGenVertexArrays(1, &emptyVao);
+  glGenVertexArrays(1, &dynVao);
+  glGenBuffers(1, &dynVbo);
+  glGenBuffers(1, &dynEbo);
+  glBindVertexArray(dynVao);
+  glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynEbo);
+  Attribute(0, 3, sizeof(DynamicVertex), offsetof(DynamicVertex, position));
+  Attribute(2, 2, sizeof(DynamicVertex), offsetof(DynamicVertex, uv));
+  Attribute(3, 4, sizeof(DynamicVertex), offsetof(DynamicVertex, color));
+
+  glGenVertexArrays(1, &ovVao);
+  glGenBuffers(1, &ovVbo);
+  glGenBuffers(1, &ovEbo);
+  glBindVertexArray(ovVao);
+  glBindBuffer(GL_ARRAY_BUFFER, ovVbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ovEbo);
+  Attribute(0, 2, sizeof(Vertex2D), offsetof(Vertex2D, position));
+  Attribute(1, 2, sizeof(Vertex2D), offsetof(Vertex2D, uv));
+  Attribute(2, 4, sizeof(Vertex2D), offsetof(Vertex2D, color));
+  glBindVertexArray(0);
+
+  const uint8_t px[4] = {255, 255, 255, 255};
+  white = MakeTexture(1, 1, px, false, true);
+  EnsureShadowMap(16);
+
+  mesh.Use();
+  mesh.Set("uTexture", 0);
+  mesh.Set("uShadowMap", 1);
+  overlay.Use();
+  overlay.Set("uTexture", 0);
+  Mesh::RecordFreedIds(true);
+  GLenum err = glGetError();
+  if (err != GL_NO_ERROR) {
+    error = "GL error " + std::to_string(err) + " while setting up the renderer";
+    return false;
+  }
+  return true;
+}
+
+void GlBackend::Impl::Release() {
+  mesh.Release();
+  sky.Release();
+  depth.Release();
+  overlay.Release();
+  for (auto& [id, m] : meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+  meshes.clear();
+  for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
+  textures.clear();
+  GLuint vaos[] = {emptyVao, dynVao, ovVao};
+  glDeleteVertexArrays(3, vaos);
+  GLuint buffers[] = {dynVbo, dynEbo, ovVbo, ovEbo};
+  glDeleteBuffers(4, buffers);
+  GLuint texs[] = {shadowTex, white};
+  glDeleteTextures(2, texs);
+  glDeleteFramebuffers(1, &shadowFbo);
+  if (offFbo) {
+    glDeleteFramebuffers(1, &offFbo);
+    GLuint rbs[] = {offColor, offDepth};
+    glDeleteRenderbuffers(2, rbs);
+  }
+  emptyVao = dynVao = ovVao = dynVbo = dynEbo = ovVbo = ovEbo = shadowTex = white = shadowFbo = offFbo = 0;
+  Mesh::RecordFreedIds(false);
+}
+
+GLuint GlBackend::Impl::MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return id;
+}
+
+GLuint GlBackend::Impl::TextureFor(const std::shared_ptr<Texture>& t) {
+  if (!t) return white;
+  GpuTexture& g = textures[t->id()];
+  if (g.id && g.version == t->version()) return g.id;
+  if (g.id) glDeleteTextures(1, &g.id);
+  g.id = MakeTexture(t->width(), t->height(), t->pixels().data(), t->linearFilter, t->repeat);
+  g.version = t->version();
+  g.owner = t;
+  t->gpuHandle = g.id;
+  t->gpuVersion = g.version;
+  return g.id;
+}
+
+GpuMesh& GlBackend::Impl::MeshFor(const Mesh& m) {
+  GpuMesh& g = meshes[m.id()];
+  if (g.vao && g.version == m.version()) return g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+  }
+  std::vector<MeshVertex> v(m.positions.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    v[i].position = m.positions[i];
+    v[i].normal = i < m.normals.size() ? m.normals[i] : Vector3(0, 1, 0);
+    v[i].uv = i < m.uvs.size() ? m.uvs[i] : Vector2(0);
+    v[i].color = i < m.colors.size() ? m.colors[i].ToVec4() : Vector4(1);
+  }
+  // Out-of-range indices would read past the buffer on some drivers: draw nothing instead.
+  bool valid = m.Validate().empty();
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, valid ? static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)) : 0,
+               valid ? m.indices.data() : nullptr, GL_STATIC_DRAW);
+  Attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+  Attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+  Attribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+  Attribute(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color));
+  glBindVertexArray(0);
+  if (!valid) Console::Error("Mesh '" + m.name + "' not drawn: it " + m.Validate());
+  g.count = valid ? static_cast<GLsizei>(m.indices.size()) : 0;
+  g.version = m.version();
+  return g;
+}
+
+void GlBackend::Impl::EnsureShadowMap(int res) {
+  if (shadowTex && shadowRes == res) return;
+  if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+  if (shadowTex) glDeleteTextures(1, &shadowTex);
+  glGenTextures(1, &shadowTex);
+  glBindTexture(GL_TEXTURE_2D, shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, res, res, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowRes = res;
+}
+
+void GlBackend::Impl::Sweep() {
+  for (uint64_t id : Mesh::TakeFreedIds()) {
+    auto it = meshes.find(id);
+    if (it == meshes.end()) continue;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ebo);
+    meshes.erase(it);
+  }
+  if (++frames % 120 != 0) return;
+  for (auto it = textures.begin(); it != textures.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlBackend::Impl::SetBlend(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      break;
+    case BlendMode::Alpha:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      break;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      glDepthMask(GL_FALSE);
+      break;
+  }
+}
+
+void GlBackend::Impl::SetMaterial(const Material& m, bool lit, bool shadows) {
+  mesh.Set("uColor", m.finalColor().ToVec4());
+  mesh.Set("uLit", lit ? 1 : 0);
+  mesh.Set("uShadows", shadows ? 1 : 0);
+  mesh.Set("uTexScale", m.textureScale);
+  mesh.Set("uSpecular", m.specular);
+  mesh.Set("uShininess", std::max(1.0f, m.shininess));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture));
+  if (m.doubleSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
+}
+
+void GlBackend::Impl::ShadowPass(const RenderFrame& f) {
+  EnsureShadowMap(f.shadow.resolution);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glViewport(0, 0, shadowRes, shadowRes);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Both faces cast: thin shapes (the net band, boards) have no back to rely on.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  depth.Use();
+  for (const MeshDraw& d : f.shadow.casters) {
+    GpuMesh& g = MeshFor(*d.mesh);
+    if (!g.count) continue;
+    depth.Set("uMvp", f.shadow.lightViewProjection * d.model);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlBackend::Impl::DrawSky(const RenderFrame& f, const ViewDraws& v) {
+  const Environment& e = f.environment;
+  // Drawn after the opaque geometry at the far plane, so only uncovered pixels pay for it.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  sky.Use();
+  sky.Set("uInvViewProj", glm::inverse(v.projection * v.view));
+  sky.Set("uCameraPos", v.position);
+  sky.Set("uTop", Linear(e.skyTop));
+  sky.Set("uHorizon", Linear(e.skyHorizon));
+  sky.Set("uGround", Linear(e.skyGround));
+  sky.Set("uSunDir", f.light.present ? -f.light.direction : Vector3(0, 1, 0));
+  sky.Set("uSunColor", f.light.present ? Linear(f.light.color) * std::min(1.0f, f.light.intensity) : Vector3(0));
+  sky.Set("uSunSize", f.light.present ? e.sunSize : 2.0f);
+  sky.Set("uFog", e.fog ? 1 : 0);
+  sky.Set("uFogColor", Linear(e.fogColor));
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
+  int x = static_cast<int>(Clamp01(v.viewport.x) * f.width), y = static_cast<int>(Clamp01(v.viewport.y) * f.height);
+  int w = static_cast<int>(Clamp01(v.viewport.x + v.viewport.width) * f.width) - x;
+  int h = static_cast<int>(Clamp01(v.viewport.y + v.viewport.height) * f.height) - y;
+  if (w <= 0 || h <= 0) return;
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glDepthMask(GL_TRUE);
+  switch (v.clearFlags) {
+    case CameraClearFlags::Sky:
+    case CameraClearFlags::SolidColor:
+      glClearColor(v.background.r, v.background.g, v.background.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+  }
+  const Environment& e = f.environment;
+  bool shadows = f.shadow.enabled;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(kFrontFace);
+  glCullFace(GL_BACK);
+  mesh.Use();
+  mesh.Set("uViewProj", v.projection * v.view);
+  mesh.Set("uCameraPos", v.position);
+  mesh.Set("uShadowMatrix", f.shadow.lightViewProjection);
+  mesh.Set("uShadowStrength", f.shadow.strength);
+  mesh.Set("uShadowTexel", 1.0f / std::max(1, shadowRes));
+  mesh.Set("uLightDir", f.light.direction);
+  mesh.Set("uLightColor", f.light.present ? Linear(f.light.color) * f.light.intensity : Vector3(0));
+  mesh.Set("uAmbientSky", Linear(e.ambientSky) * e.ambientIntensity);
+  mesh.Set("uAmbientGround", Linear(e.ambientGround) * e.ambientIntensity);
+  mesh.Set("uFog", e.fog ? 1 : 0);
+  mesh.Set("uFogColor", Linear(e.fogColor));
+  mesh.Set("uFogRange", Vector2(e.fogStart, 1.0f / std::max(1e-3f, e.fogEnd - e.fogStart)));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTex);
+
+  auto drawMesh = [&](const MeshDraw& d) {
+    GpuMesh& g = MeshFor(*d.mesh);
+    if (!g.count) return;
+    SetMaterial(*d.material, d.material->lit, shadows && d.receiveShadows && d.material->lit);
+    mesh.Set("uModel", d.model);
+    mesh.Set("uNormalMatrix", Matrix4(glm::transpose(glm::inverse(glm::mat3(d.model)))));
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  };
+
+  SetBlend(BlendMode::Opaque);
+  for (const MeshDraw& d : v.opaque) drawMesh(d);
+  if (v.clearFlags == CameraClearFlags::Sky) {
+    DrawSky(f, v);
+    mesh.Use();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+  }
+
+  if (v.blended.empty()) return;
+  if (!v.dynamic.indices.empty()) {
+    glBindVertexArray(dynVao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.dynamic.vertices.size() * sizeof(DynamicVertex)),
+                 v.dynamic.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynEbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.dynamic.indices.size() * sizeof(uint32_t)),
+                 v.dynamic.indices.data(), GL_STREAM_DRAW);
+  }
+  for (const BlendedDraw& b : v.blended) {
+    SetBlend(b.draw.material->blend);
+    if (b.draw.mesh) {
+      drawMesh(b.draw);
+      continue;
+    }
+    SetMaterial(*b.draw.material, false, false);
+    mesh.Set("uModel", Matrix4(1.0f));
+    glBindVertexArray(dynVao);
+    glVertexAttrib3f(1, 0, 1, 0);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+  }
+  SetBlend(BlendMode::Opaque);
+}
+
+void GlBackend::Impl::DrawOverlay(const RenderFrame& f) {
+  if (f.overlay.empty()) return;
+  glViewport(0, 0, f.width, f.height);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  overlay.Use();
+  // Lists are in screen pixels; a larger target (a scaled screenshot) scales them up.
+  overlay.Set("uProjection", glm::ortho(0.0f, static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height())));
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(ovVao);
+  for (const DrawList2D* list : f.overlay) {
+    if (list->indices.empty() || list->vertices.empty()) continue;
+    glBindBuffer(GL_ARRAY_BUFFER, ovVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->vertices.size() * sizeof(Vertex2D)), list->vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ovEbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->indices.size() * sizeof(uint32_t)),
+                 list->indices.data(), GL_STREAM_DRAW);
+    for (const DrawCommand2D& c : list->commands) {
+      // Commands that reach past the list's indices are clipped to what exists.
+      if (c.firstIndex >= list->indices.size()) continue;
+      uint32_t count = std::min<uint32_t>(c.indexCount, static_cast<uint32_t>(list->indices.size()) - c.firstIndex);
+      if (count == 0) continue;
+      if (c.clip.width > 0) {
+        float s = f.overlayScale;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(c.clip.x * s), static_cast<GLint>(c.clip.y * s),
+                  static_cast<GLsizei>(std::max(0.0f, c.clip.width * s)), static_cast<GLsizei>(std::max(0.0f, c.clip.height * s)));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
+      overlay.Set("uAlphaTexture", c.alphaTexture ? 1 : 0);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));
+    }
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlBackend::Impl::RenderFrameTo(const RenderFrame& f, GLuint fbo) {
+  Sweep();
+  if (f.shadow.enabled) ShadowPass(f);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, f.width, f.height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (size_t i = 0; i < f.viewCount && i < f.views.size(); ++i) DrawView(f, f.views[i]);
+  glDisable(GL_SCISSOR_TEST);
+  DrawOverlay(f);
+  glBindVertexArray(0);
+}
+
+bool GlBackend::Impl::ReadPixels(int w, int h, Bitmap& out) {
+  out = Bitmap(w, h);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  out.FlipVertically();
+  return true;
+}
+
+GlBackend::GlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+std::unique_ptr<GlBackend> GlBackend::Create(Window& window) {
+  window.MakeCurrent();
+  std::string missing;
+  if (!gl::Load(&Window::GetProcAddress, missing)) {
+    Console::Error("OpenGL renderer not started: the context lacks " + missing);
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->window = &window;
+  impl->gles = window.isGles();
+  std::string error;
+  if (!impl->Init(error)) {
+    Console::Error("OpenGL renderer not started: " + error);
+    impl->Release();
+    return nullptr;
+  }
+  Console::Log("Renderer: " + impl->description + (impl->gles ? " (GLES shaders)" : ""));
+  std::unique_ptr<GlBackend> backend(new GlBackend(std::move(impl)));
+  window.closing += Delegate<void()>::Bind<&GlBackend::OnWindowClosing>(backend.get());
+  return backend;
+}
+
+GlBackend::~GlBackend() {
+  if (impl_->window) {
+    impl_->window->closing -= Delegate<void()>::Bind<&GlBackend::OnWindowClosing>(this);
+    OnWindowClosing();
+  }
+}
+
+void GlBackend::OnWindowClosing() {
+  if (!impl_->window) return;
+  impl_->window->MakeCurrent();
+  impl_->Release();
+  impl_->window = nullptr;
+}
+
+bool GlBackend::isGles() const { return impl_->gles; }
+const std::string& GlBackend::description() const { return impl_->description; }
+
+void GlBackend::Draw(const RenderFrame& frame) {
+  if (!impl_->window) return;
+  impl_->RenderFrameTo(frame, 0);
+  impl_->screenW = frame.width;
+  impl_->screenH = frame.height;
+  impl_->drewScreen = true;
+}
+
+bool GlBackend::ReadScreen(Bitmap& out) {
+  if (!impl_->window || !impl_->drewScreen) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  return impl_->ReadPixels(impl_->screenW, impl_->screenH, out);
+}
+
+bool GlBackend::DrawToImage(const RenderFrame& frame, Bitmap& out) {
+  Impl& g = *impl_;
+  if (!g.window) return false;
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+  if (frame.width > maxSize || frame.height > maxSize) {
+    Console::Error("Cannot draw " + std::to_string(frame.width) + "x" + std::to_string(frame.height) +
+                   " off screen: the GPU allows at most " + std::to_string(maxSize));
+    return false;
+  }
+  if (!g.offFbo || g.offW != frame.width || g.offH != frame.height) {
+    if (!g.offFbo) {
+      glGenFramebuffers(1, &g.offFbo);
+      glGenRenderbuffers(1, &g.offColor);
+      glGenRenderbuffers(1, &g.offDepth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, g.offColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, frame.width, frame.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.offDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, frame.width, frame.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.offFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.offColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.offDepth);
+    g.offW = frame.width;
+    g.offH = frame.height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, g.offFbo);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Console::Error("Off-screen target is not usable on this GPU");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return false;
+  }
+  g.RenderFrameTo(frame, g.offFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.offFbo);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  bool ok = g.ReadPixels(frame.width, frame.height, out);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return ok;
+}
+
+void GlBackend::Finish() {
+  if (impl_->window) glFinish();
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/render/gl/GlProgram.h"
+
+#include <vector>
+
+namespace engine::gl {
+namespace {
+
+GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
+  GLuint s = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<size_t>(std::max(len, 1)));
+    glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + log.data();
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string PrepareSource(const std::string& body, bool gles) {
+  if (gles)
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n" + body;
+  return "#version 330 core\n" + body;
+}
+
+GlProgram::~GlProgram() { Release(); }
+
+void GlProgram::Release() {
+  if (id_ && glDeleteProgram) glDeleteProgram(id_);
+  id_ = 0;
+  locations_.clear();
+}
+
+bool GlProgram::Build(const std::string& name, const std::string& vertex, const std::string& fragment, bool gles,
+                      std::string& error) {
+  Release();
+  GLuint vs = Compile(GL_VERTEX_SHADER, PrepareSource(vertex, gles), error);
+  if (!vs) {
+    error = name + " shader, " + error;
+    return false;
+  }
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, PrepareSource(fragment, gles), error);
+  if (!fs) {
+    glDeleteShader(vs);
+    error = name + " shader, " + error;
+    return false;
+  }
+  id_ = glCreateProgram();
+  glAttachShader(id_, vs);
+  glAttachShader(id_, fs);
+  glLinkProgram(id_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<size_t>(std::max(len, 1)));
+    glGetProgramInfoLog(id_, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    error = name + " shader, link: " + log.data();
+    Release();
+    return false;
+  }
+  return true;
+}
+
+GLint GlProgram::Location(const char* uniform) {
+  auto it = locations_.find(uniform);
+  if (it != locations_.end()) return it->second;
+  GLint loc = glGetUniformLocation(id_, uniform);
+  locations_.emplace(uniform, loc);
+  return loc;
+}
+
+}  // namespace engine::gl

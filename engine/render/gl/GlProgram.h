@@ -1,0 +1,40 @@
+#pragma once
+// A linked shader program. Sources carry no #version line: the desktop or GLES header is put
+// in front at load, so one text serves both.
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/render/gl/GlApi.h"
+
+namespace engine::gl {
+
+// The source as the driver will see it, with the header for desktop GL 3.3 or GLES 3.0.
+std::string PrepareSource(const std::string& body, bool gles);
+
+class GlProgram {
+ public:
+  GlProgram() = default;
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  // False with the driver's log in `error` when a stage fails to compile or link.
+  bool Build(const std::string& name, const std::string& vertex, const std::string& fragment, bool gles, std::string& error);
+  void Release();
+  void Use() const { glUseProgram(id_); }
+  GLint Location(const char* uniform);
+  void Set(const char* u, int v) { glUniform1i(Location(u), v); }
+  void Set(const char* u, float v) { glUniform1f(Location(u), v); }
+  void Set(const char* u, Vector2 v) { glUniform2f(Location(u), v.x, v.y); }
+  void Set(const char* u, Vector3 v) { glUniform3f(Location(u), v.x, v.y, v.z); }
+  void Set(const char* u, Vector4 v) { glUniform4f(Location(u), v.x, v.y, v.z, v.w); }
+  void Set(const char* u, const Matrix4& m) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, &m[0][0]); }
+  GLuint id() const { return id_; }
+
+ private:
+  GLuint id_ = 0;
+  std::unordered_map<std::string, GLint> locations_;
+};
+
+}  // namespace engine::gl

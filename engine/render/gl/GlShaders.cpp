@@ -1,0 +1,182 @@
+#include "engine/render/gl/GlShaders.h"
+
+namespace engine::gl::shaders {
+
+// Colours arrive in sRGB; lighting and fog run in (nearly) linear space and the result goes back.
+// Gamma 2 instead of 2.2 keeps the conversions to a multiply and a square root, which matters on
+// software rasterisers; uniform colours come already converted from the CPU.
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec2 uTexScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(uNormalMatrix) * aNormal;
+  vUv = aUv * uTexScale;
+  vColor = aColor;
+  vShadow = uShadowMatrix * world;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform int uLit;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform float uSpecular;
+uniform float uShininess;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;  // start, 1 / (end - start)
+
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toGamma(vec3 c) { return sqrt(max(c, vec3(0.0))); }
+
+float lightVisibility(vec3 n, vec3 toLight) {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = uShadowTexel * (0.8 + 1.6 * (1.0 - clamp(dot(n, toLight), 0.0, 1.0)));
+  float d = p.z - bias;
+  float s = 0.0;
+  s += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * uShadowTexel, d));
+  s += texture(uShadowMap, vec3(p.xy + vec2( 0.7, -0.7) * uShadowTexel, d));
+  s += texture(uShadowMap, vec3(p.xy + vec2(-0.7,  0.7) * uShadowTexel, d));
+  s += texture(uShadowMap, vec3(p.xy + vec2( 0.7,  0.7) * uShadowTexel, d));
+  return s * 0.25;
+}
+
+void main() {
+  vec4 base = uColor * vColor * texture(uTexture, vUv);
+  vec3 albedo = toLinear(base.rgb);
+  vec3 color = albedo;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toLight = -uLightDir;
+    float ndl = max(dot(n, toLight), 0.0);
+    float visible = 1.0;
+    if (uShadows == 1 && ndl > 0.0) visible = mix(1.0, lightVisibility(n, toLight), uShadowStrength);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 sun = uLightColor * (ndl * visible);
+    color = albedo * (ambient + sun);
+    if (uSpecular > 0.0 && ndl > 0.0) {
+      vec3 h = normalize(toLight + normalize(uCameraPos - vWorld));
+      color += uLightColor * (visible * uSpecular * pow(max(dot(n, h), 0.0), uShininess));
+    }
+  }
+  if (uFog == 1) {
+    float f = clamp((length(vWorld - uCameraPos) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+  }
+  fragColor = vec4(toGamma(color), base.a);
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vNdc = p * 2.0 - 1.0;
+  gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunSize;
+uniform int uFog;
+uniform vec3 uFogColor;
+
+vec3 toGamma(vec3 c) { return sqrt(max(c, vec3(0.0))); }
+
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 c;
+  if (dir.y >= 0.0)
+    c = mix(uHorizon, uTop, pow(dir.y, 0.55));
+  else
+    c = mix(uHorizon, uGround, 1.0 - exp(dir.y * 12.0));
+  if (uFog == 1) c = mix(c, uFogColor, exp(-abs(dir.y) * 18.0) * 0.85);
+  float d = dot(dir, uSunDir);
+  vec3 sun = uSunColor;
+  c += sun * (pow(max(d, 0.0), 48.0) * 0.35 + pow(max(d, 0.0), 6.0) * 0.08);
+  c = mix(c, sun * 1.6 + vec3(0.4), smoothstep(uSunSize, uSunSize + 0.0003, d));
+  fragColor = vec4(toGamma(c), 1.0);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* const kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform int uAlphaTexture;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  fragColor = uAlphaTexture == 1 ? vec4(vColor.rgb, vColor.a * t.a) : vColor * t;
+}
+)";
+
+}  // namespace engine::gl::shaders

@@ -1,0 +1,47 @@
+#pragma once
+// A booster pack: draws its quantity of cards from its possibilities, each chosen by weight or
+// by the designer's curve. A drawn card gains progress; one that can take no more is paid in
+// coins owed to the user (pending coins, paid when revealed or at the next start).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/cards/BoosterAbstractSO.h"
+#include "game/cards/ProbabilityCurve.h"
+
+class CardParameters;
+class CardPoolSO;
+
+class BoosterPackSO : public BoosterAbstractSO {
+ public:
+  using BoosterAbstractSO::BoosterAbstractSO;
+  struct PossibilityData {
+    CardParameters* cardData = nullptr;
+    CardPoolSO* cardPool = nullptr;
+    float probability = 0;
+  };
+
+  CardPoolSO* _pool = nullptr;  // result pool: every drawn card is appended
+  bool _useCurve = false;
+  bool _usePool = false;
+  ProbabilityCurve _probabilityCurve;
+  std::vector<PossibilityData> _possibilities;
+  std::vector<float> _probabilities;  // weights, one per possibility
+
+  void OnEnable() { CheckProbabilities(); }
+  void OpenBooster() override;
+
+  struct Lookups {
+    std::function<CardParameters*(const std::string&)> card;
+    std::function<CardPoolSO*(const std::string&)> pool;
+  };
+  // Throws engine::DataError naming the file and field when malformed.
+  static std::unique_ptr<BoosterPackSO> FromReader(const engine::DataReader& reader, const Lookups& lookups);
+
+ private:
+  // An empty weight list is rebuilt from the possibilities; a filled one is left as it is.
+  void CheckProbabilities();
+  CardParameters* Draw();
+  void Grant(CardParameters& card);
+};

@@ -1,0 +1,41 @@
+#pragma once
+// Records (plain classes with a Fields list, see RecordJson.h) saved as compact JSON text in
+// the preference store.
+#include <string>
+
+#include "game/persistence/RecordJson.h"
+
+class PersistenceManager {
+ public:
+  // Stores the record's JSON under the key (replacing what was there) and flushes the store.
+  template <class T>
+  static void SaveData(const T& record, const std::string& key) {
+    StoreText(key, record_json::Write(record).dump());
+  }
+
+  // The record stored under the key, or the default record itself when the key is absent.
+  // A stored text that is not this record's JSON is logged as an error naming the key, and the
+  // default record comes back: a damaged save never stops the game.
+  template <class T>
+  static T LoadData(const T& defaultRecord, const std::string& key) {
+    if (!HasKey(key)) return defaultRecord;
+    std::string text = LoadText(key);
+    try {
+      T loaded{};
+      record_json::Read(RecordJson::parse(text), loaded, "");
+      return loaded;
+    } catch (const RecordJson::parse_error& e) {
+      ReportUnreadable(key, text, std::string("not valid JSON: ") + e.what());
+    } catch (const RecordFormatError& e) {
+      ReportUnreadable(key, text, e.what());
+    }
+    return defaultRecord;
+  }
+
+  static bool HasKey(const std::string& key);
+
+ private:
+  static void StoreText(const std::string& key, const std::string& text);
+  static std::string LoadText(const std::string& key);
+  static void ReportUnreadable(const std::string& key, const std::string& text, const std::string& problem);
+};

@@ -1,0 +1,71 @@
+#pragma once
+// Plays a scripted rally for the Showcase: the ball flies ballistic arcs between the two
+// figures with its trail, the arc of each shot is drawn and its meeting point marked on the
+// sand; strikes throw a burst, every few shots is a fire shot, the last shot of a rally lands
+// in a shower of confetti. It also opens the scene with a cut to the intro camera and a blend
+// to the gameplay camera.
+#include "engine/core/Component.h"
+#include "scenes/showcase/ShowcaseConfig.h"
+
+namespace engine {
+class CameraBrain;
+class LineRenderer;
+class MeshRenderer;
+class ParticleSystem;
+class VirtualCamera;
+}  // namespace engine
+
+namespace netkick::scenes {
+
+class ShowcaseFigure;
+
+class ShowcaseRally : public engine::Component {
+ public:
+  ShowcaseConfig config;
+  engine::Transform* ball = nullptr;
+  engine::Transform* blobShadow = nullptr;
+  ShowcaseFigure* figures[2] = {nullptr, nullptr};
+  engine::LineRenderer* arc = nullptr;
+  engine::Transform* marker = nullptr;
+  engine::Transform* markerRing = nullptr;
+  engine::MeshRenderer* markerDisc = nullptr;
+  engine::MeshRenderer* markerRingRenderer = nullptr;
+  engine::ParticleSystem* hitBurst = nullptr;
+  engine::ParticleSystem* confetti = nullptr;
+  engine::ParticleSystem* fire = nullptr;
+  engine::SceneObject* trail = nullptr;
+  engine::SceneObject* specialTrail = nullptr;
+  engine::VirtualCamera* introCamera = nullptr;
+  engine::CameraBrain* brain = nullptr;
+
+  static constexpr float kGravity = 9.81f;
+
+  int shotsMade() const { return shots_; }
+  bool inFlight() const { return flying_; }
+  bool specialShot() const { return special_; }
+  engine::Vector3 shotEnd() const { return to_; }
+  // The ball's position `t` seconds into the current shot.
+  engine::Vector3 PositionAt(float t) const;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Shoot(int striker);
+  void Arrive();
+  void UpdateCameraIntro(float dt);
+  void PlaceShadow();
+
+  int striker_ = 0;
+  int shots_ = 0;
+  int rallyShot_ = 0;
+  bool flying_ = false;
+  bool landing_ = false;
+  bool special_ = false;
+  float t_ = 0;
+  float wait_ = 0;
+  float introLeft_ = 0;
+  engine::Vector3 from_{0}, velocity_{0}, to_{0};
+};
+
+}  // namespace netkick::scenes
