@@ -70,22 +70,13 @@ void ShowcaseRally::Shoot(int striker) {
 
   if (trail) trail->SetActive(!special_);
   if (specialTrail) specialTrail->SetActive(special_);
-  if (fire) {
-    if (special_)
-      fire->Play();
-    else
-      fire->Stop();
-  }
+  SetFire(special_);
   if (hitBurst) {
     hitBurst->transform().SetPosition(from_);
     hitBurst->Play();
   }
-  if (arc) {
-    std::vector<Vector3> points;
-    for (int i = 0; i < kArcPoints; ++i) points.push_back(PositionAt(T * i / (kArcPoints - 1)));
-    arc->SetPositions(points);
-    arc->Object().SetActive(true);
-  }
+  if (arc) arc->Object().SetActive(true);
+  DrawArcAhead();
   if (marker) {
     marker->SetPosition(Vector3(to_.x, 0.012f, to_.z));
     marker->Object().SetActive(true);
@@ -109,10 +100,29 @@ void ShowcaseRally::Arrive() {
     confetti->transform().SetPosition(Vector3(to_.x, 0.05f, to_.z));
     confetti->Play();
   }
-  if (fire) fire->Stop();
+  SetFire(false);
   if (arc) arc->Object().SetActive(false);
   rallyShot_ = 0;
   wait_ = config.pauseAfterPoint;
+}
+
+void ShowcaseRally::SetFire(bool on) {
+  for (engine::ParticleSystem* ps : {fire, fireCore}) {
+    if (!ps) continue;
+    if (on)
+      ps->Play();
+    else
+      ps->Stop();
+  }
+}
+
+// The rest of the flight, from the ball to where it will be met; the trail shows the part behind.
+void ShowcaseRally::DrawArcAhead() {
+  if (!arc) return;
+  float T = config.flightTime, from = std::min(t_, T);
+  std::vector<Vector3> points;
+  for (int i = 0; i < kArcPoints; ++i) points.push_back(PositionAt(from + (T - from) * i / (kArcPoints - 1)));
+  arc->SetPositions(points);
 }
 
 void ShowcaseRally::PlaceShadow() {
@@ -155,6 +165,7 @@ void ShowcaseRally::Update() {
   for (ShowcaseFigure* f : figures)
     if (f) f->faceTarget = ball;
   PlaceShadow();
+  DrawArcAhead();
   if (t_ >= T) Arrive();
 }
 

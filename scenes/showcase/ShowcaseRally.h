@@ -33,6 +33,7 @@ class ShowcaseRally : public engine::Component {
   engine::ParticleSystem* hitBurst = nullptr;
   engine::ParticleSystem* confetti = nullptr;
   engine::ParticleSystem* fire = nullptr;
+  engine::ParticleSystem* fireCore = nullptr;
   engine::SceneObject* trail = nullptr;
   engine::SceneObject* specialTrail = nullptr;
   engine::VirtualCamera* introCamera = nullptr;
@@ -55,6 +56,8 @@ class ShowcaseRally : public engine::Component {
   void Arrive();
   void UpdateCameraIntro(float dt);
   void PlaceShadow();
+  void DrawArcAhead();
+  void SetFire(bool on);
 
   int striker_ = 0;
   int shots_ = 0;
