@@ -4,9 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace engine {
-class Curve;
-}
+#include "engine/render/Curve.h"
 
 // Uniform: a list of one gives its only element without drawing.
 size_t RandomIndex(size_t count);
