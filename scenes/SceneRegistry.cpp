@@ -1,7 +1,11 @@
 // Registers every scene builder with the engine's scene manager.
 #include "engine/core/SceneManager.h"
+#include "scenes/match/CourtTestScene.h"
 #include "scenes/showcase/ShowcaseScene.h"
 
 namespace netkick::scenes {
-void RegisterAllScenes() { engine::SceneManager::Register("Showcase", BuildShowcaseScene); }
+void RegisterAllScenes() {
+  engine::SceneManager::Register("Showcase", BuildShowcaseScene);
+  engine::SceneManager::Register("CourtTest", BuildCourtTestScene);
+}
 }  // namespace netkick::scenes

@@ -1,0 +1,83 @@
+#include "scenes/match/MatchTemplates.h"
+
+#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "game/match/TargetBehaviour.h"
+#include "scenes/match/CourtTuning.h"
+
+namespace netkick::scenes {
+namespace {
+
+using namespace engine;
+
+MeshRenderer* Flat(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh, Color color, float size, float lift) {
+  SceneObject* o = CreateObject(name, parent);
+  o->transform().SetLocalPosition(Vector3(0, lift, 0));
+  o->transform().SetLocalScale(Vector3(size));
+  auto* r = o->AddComponent<MeshRenderer>(std::move(mesh), Material::Transparent(color));
+  r->castShadows = false;
+  r->receiveShadows = false;
+  return r;
+}
+
+SceneObject* BuildTarget(const MarkerTuning& m, Transform* parent) {
+  SceneObject* root = CreateObject("Target", parent);
+  SceneObject* body = CreateObject("Visuals", &root->transform());
+  // Unit shapes scaled to size, so the ring can close in from its own size to the disc's.
+  MeshRenderer* inner = Flat("Inner", &body->transform(), Primitives::Disc(0.5f, 40), m.neutralColor, m.innerSize, 0.004f);
+  MeshRenderer* outer = Flat("Outer", &body->transform(), Primitives::Ring(0.42f, 0.5f, 56), m.neutralColor, m.outerSize, 0.006f);
+  auto* marker = root->AddComponent<TargetBehaviour>();
+  marker->targetVisuals = body;
+  marker->innerTarget = &inner->Object();
+  marker->outerTarget = &outer->Object();
+  marker->targetColors = {inner, outer};
+  marker->blinkInterval = m.blinkInterval;
+  marker->playerCanAttackColor = m.playerCanAttackColor;
+  marker->playerPointColor = m.playerPointColor;
+  marker->playerCourtcolor = m.playerCourtColor;
+  marker->enemyPointColor = m.enemyPointColor;
+  marker->neutralColor = m.neutralColor;
+  return root;
+}
+
+SceneObject* BuildConfetti(const BallTuning& b, Transform* parent) {
+  SceneObject* o = CreateObject("Confetti", parent);
+  auto* p = o->AddComponent<ParticleSystem>();
+  p->playOnAwake = false;
+  p->looping = false;
+  p->duration = 0.3f;
+  p->rateOverTime = 0;
+  p->bursts = {{0, 80, 2, 0.12f}};
+  p->shape = ParticleShape::Cone;
+  p->angle = 30;
+  p->radius = 0.3f;
+  p->startLifetime = MinMax(1.8f, 2.8f);
+  p->startSpeed = MinMax(5, 8.5f);
+  p->startSize = MinMax(0.1f, 0.15f);
+  p->startRotation = MinMax(0, 360);
+  p->angularVelocity = MinMax(-400, 400);
+  p->aspect = 0.55f;
+  p->gravityModifier = 0.45f;
+  p->drag = 1.4f;
+  p->startColorChoices = b.confetti;
+  p->colorOverLifetime = Gradient({{0, Color(1, 1, 1, 1)}, {0.8f, Color(1, 1, 1, 1)}, {1, Color(1, 1, 1, 0)}});
+  auto look = std::make_shared<Material>(Color(1, 1, 1, 1), false);
+  look->blend = BlendMode::Alpha;
+  look->doubleSided = true;
+  p->material = look;
+  return o;
+}
+
+}  // namespace
+
+void RegisterMatchTemplates(const CourtTuning& tuning) {
+  Resources::Register(kCourtTargetTemplate, [m = tuning.target](Transform* parent) { return BuildTarget(m, parent); });
+  Resources::Register(kConfettiTemplate, [b = tuning.ball](Transform* parent) { return BuildConfetti(b, parent); });
+}
+
+}  // namespace netkick::scenes
