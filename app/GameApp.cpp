@@ -131,13 +131,12 @@ int RunGame(const Options& o, const char* argv0) {
   }
 
   netkick::scenes::RegisterAllScenes();
-  if (!o.scene.empty()) {
-    if (!engine::SceneManager::IsRegistered(o.scene)) {
-      std::fprintf(stderr, "netkick: no scene named '%s'\n", o.scene.c_str());
-      return 2;
-    }
-    eng.scenes().LoadScene(o.scene);
+  const std::string first = o.scene.empty() ? "Loader" : o.scene;
+  if (!engine::SceneManager::IsRegistered(first)) {
+    std::fprintf(stderr, "netkick: no scene named '%s'\n", first.c_str());
+    return 2;
   }
+  eng.scenes().LoadScene(first);
   return o.headless ? RunHeadless(o, eng) : RunWindowed(o, eng);
 }
 

@@ -231,13 +231,7 @@ void Engine::ProcessDestroys() {
       Component* c = r.Get();
       if (!c || c->destroyPending_) continue;
       DeactivateComponent(c);
-      c->destroyPending_ = true;
-      routines_.StopAllOf(c);
-      if (c->awoken_ && !c->destroyedCalled_) {
-        c->destroyedCalled_ = true;
-        c->OnDestroy();
-      }
-      for (auto& s : systems_) s->OnComponentDestroyed(c);
+      FinishComponent(c);
       auto& v = components_;
       std::replace(v.begin(), v.end(), c, static_cast<Component*>(nullptr));
       auto& list = c->object_->components_;
@@ -255,8 +249,7 @@ void Engine::ProcessDestroys() {
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
 }
 
-void Engine::DestroyTree(SceneObject* root) {
-  // Collect the subtree, deepest last.
+std::vector<SceneObject*> Engine::CollectTree(SceneObject* root) {
   std::vector<SceneObject*> tree;
   std::vector<SceneObject*> stack{root};
   while (!stack.empty()) {
@@ -265,26 +258,33 @@ void Engine::DestroyTree(SceneObject* root) {
     tree.push_back(o);
     for (Transform* c : o->transform().Children()) stack.push_back(&c->Object());
   }
+  return tree;
+}
+
+void Engine::FinishComponent(Component* c) {
+  c->destroyPending_ = true;
+  routines_.StopAllOf(c);
+  if (c->awoken_ && !c->destroyedCalled_) {
+    c->destroyedCalled_ = true;
+    c->OnDestroy();
+  }
+  for (auto& s : systems_) s->OnComponentDestroyed(c);
+}
+
+void Engine::DestroyTree(SceneObject* root) {
+  std::vector<SceneObject*> tree = CollectTree(root);
   std::vector<Ref<SceneObject>> refs(tree.begin(), tree.end());
+  // Index loops: a callback may add components to an object that is going away.
   for (auto& r : refs) {
     SceneObject* o = r.Get();
     if (!o) continue;
     o->destroyPending_ = true;
-    for (auto& c : o->components_) DeactivateComponent(c.get());
+    for (size_t i = 0; i < o->components_.size(); ++i) DeactivateComponent(o->components_[i].get());
   }
   for (auto& r : refs) {
     SceneObject* o = r.Get();
     if (!o) continue;
-    for (auto& c : o->components_) {
-      Component* comp = c.get();
-      comp->destroyPending_ = true;
-      routines_.StopAllOf(comp);
-      if (comp->awoken_ && !comp->destroyedCalled_) {
-        comp->destroyedCalled_ = true;
-        comp->OnDestroy();
-      }
-      for (auto& s : systems_) s->OnComponentDestroyed(comp);
-    }
+    for (size_t i = 0; i < o->components_.size(); ++i) FinishComponent(o->components_[i].get());
   }
   for (auto& r : refs) {
     SceneObject* o = r.Get();
@@ -342,15 +342,7 @@ void Engine::DontDestroyOnLoad(SceneObject* object) {
   SceneObject* root = &object->transform().Root()->Object();
   Scene& target = scenes_->persistentScene();
   if (root->scene_ == &target) return;
-  std::vector<SceneObject*> tree;
-  std::vector<SceneObject*> stack{root};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    tree.push_back(o);
-    for (Transform* c : o->transform().Children()) stack.push_back(&c->Object());
-  }
-  for (SceneObject* o : tree) {
+  for (SceneObject* o : CollectTree(root)) {
     Scene* from = o->scene_;
     if (!from || from == &target) continue;
     for (auto it = from->objects_.begin(); it != from->objects_.end(); ++it)

@@ -76,20 +76,9 @@ class Engine {
   SceneObject* FindWithTag(const std::string& tag) const;
   std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
   template <class T>
-  T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (c && !c->destroyed() && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
-  }
+  T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
-  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-    std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && !c->destroyed() && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
-  }
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   size_t componentCount() const;
   size_t objectCount() const;
 
@@ -112,6 +101,8 @@ class Engine {
   void RunFixedSteps();
   void ProcessDestroys();
   void DestroyTree(SceneObject* object);
+  void FinishComponent(Component* c);  // stops its routines and calls OnDestroy once
+  static std::vector<SceneObject*> CollectTree(SceneObject* root);
   void RemoveFromScene(SceneObject* object);
 
   EngineConfig config_;
@@ -152,3 +143,21 @@ void DontDestroyOnLoad(SceneObject* object);
 }  // namespace engine
 
 #include "engine/core/Component.h"
+
+namespace engine {
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+  for (Component* c : components_)
+    if (c && !c->destroyed() && (includeInactive || c->isActiveAndEnabled()))
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : components_)
+    if (c && !c->destroyed() && (includeInactive || c->isActiveAndEnabled()))
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
+}  // namespace engine

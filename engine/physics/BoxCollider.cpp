@@ -2,17 +2,10 @@
 
 namespace engine {
 
-void BoxCollider::SetSize(Vector3 size) {
-  if (!AcceptDimension(size.x, "size x") || !AcceptDimension(size.y, "size y") || !AcceptDimension(size.z, "size z"))
-    return;
-  size_ = size;
-  ShapeChanged();
-}
+void BoxCollider::SetSize(Vector3 size) { SetDimension(size_, size, "size"); }
 
 ShapeDesc BoxCollider::shape() const {
-  ShapeDesc d;
-  d.type = ShapeType::Box;
-  d.center = center();
+  ShapeDesc d = Describe(ShapeType::Box);
   d.size = size_;
   return d;
 }

@@ -6,17 +6,9 @@
 
 namespace engine {
 
-void CapsuleCollider::SetRadius(float radius) {
-  if (!AcceptDimension(radius, "radius")) return;
-  radius_ = radius;
-  ShapeChanged();
-}
+void CapsuleCollider::SetRadius(float radius) { SetDimension(radius_, radius, "radius"); }
 
-void CapsuleCollider::SetHeight(float height) {
-  if (!AcceptDimension(height, "height")) return;
-  height_ = height;
-  ShapeChanged();
-}
+void CapsuleCollider::SetHeight(float height) { SetDimension(height_, height, "height"); }
 
 void CapsuleCollider::SetDirection(int axis) {
   if (axis < 0 || axis > 2) {
@@ -28,9 +20,7 @@ void CapsuleCollider::SetDirection(int axis) {
 }
 
 ShapeDesc CapsuleCollider::shape() const {
-  ShapeDesc d;
-  d.type = ShapeType::Capsule;
-  d.center = center();
+  ShapeDesc d = Describe(ShapeType::Capsule);
   d.radius = radius_;
   d.height = height_;
   d.direction = direction_;

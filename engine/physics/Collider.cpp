@@ -24,11 +24,34 @@ void Collider::ShapeChanged() {
   if (world_) world_->ColliderChanged(this);
 }
 
-bool Collider::AcceptDimension(float value, const char* what) const {
-  if (value >= 0 && std::isfinite(value)) return true;
-  Console::Warning(std::string("Collider on ") + name() + ": " + what + " " + std::to_string(value) +
-                   " is not a size; kept the previous one");
-  return false;
+namespace {
+bool IsSize(float v) { return v >= 0 && std::isfinite(v); }
+}  // namespace
+
+void Collider::SetDimension(float& field, float value, const char* what) {
+  if (!IsSize(value)) {
+    Console::Warning(std::string("Collider on ") + name() + ": " + what + " " + std::to_string(value) +
+                     " is not a size; kept the previous one");
+    return;
+  }
+  field = value;
+  ShapeChanged();
+}
+
+void Collider::SetDimension(Vector3& field, Vector3 value, const char* what) {
+  if (!IsSize(value.x) || !IsSize(value.y) || !IsSize(value.z)) {
+    Console::Warning(std::string("Collider on ") + name() + ": " + what + " is not a size; kept the previous one");
+    return;
+  }
+  field = value;
+  ShapeChanged();
+}
+
+ShapeDesc Collider::Describe(ShapeType type) const {
+  ShapeDesc d;
+  d.type = type;
+  d.center = center_;
+  return d;
 }
 
 void Collider::SetTrigger(bool trigger) {

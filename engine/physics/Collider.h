@@ -47,8 +47,12 @@ class Collider : public Component {
  protected:
   // Subclasses call this after a change of their dimensions.
   void ShapeChanged();
-  // Size setters share this check: a value that is negative or not finite is refused.
-  bool AcceptDimension(float value, const char* what) const;
+  // Size setters: a value that is negative or not finite is refused with a warning;
+  // otherwise it is stored and the shape rebuilt.
+  void SetDimension(float& field, float value, const char* what);
+  void SetDimension(Vector3& field, Vector3 value, const char* what);
+  // A description of the given type around this collider's centre, for shape().
+  ShapeDesc Describe(ShapeType type) const;
 
  private:
   void OnEnable() final;

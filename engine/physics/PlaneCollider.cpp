@@ -2,11 +2,6 @@
 
 namespace engine {
 
-ShapeDesc PlaneCollider::shape() const {
-  ShapeDesc d;
-  d.type = ShapeType::Plane;
-  d.center = center();
-  return d;
-}
+ShapeDesc PlaneCollider::shape() const { return Describe(ShapeType::Plane); }
 
 }  // namespace engine

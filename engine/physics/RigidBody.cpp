@@ -68,16 +68,15 @@ void RigidBody::SetAngularVelocity(Vector3 w) {
   if (w != Vector3(0)) entry_->rb->activate(true);
 }
 
-void RigidBody::SetDrag(float drag) {
-  if (!(drag >= 0) || !std::isfinite(drag)) return (void)Console::Warning("RigidBody on " + name() + ": drag must be 0 or more");
-  drag_ = drag;
-  if (world_) world_->BodyChanged(this);
-}
+void RigidBody::SetDrag(float drag) { SetDragValue(drag_, drag, "drag"); }
+void RigidBody::SetAngularDrag(float drag) { SetDragValue(angularDrag_, drag, "angular drag"); }
 
-void RigidBody::SetAngularDrag(float drag) {
-  if (!(drag >= 0) || !std::isfinite(drag))
-    return (void)Console::Warning("RigidBody on " + name() + ": angular drag must be 0 or more");
-  angularDrag_ = drag;
+void RigidBody::SetDragValue(float& field, float value, const char* what) {
+  if (!(value >= 0) || !std::isfinite(value)) {
+    Console::Warning("RigidBody on " + name() + ": " + what + " must be 0 or more; kept " + std::to_string(field));
+    return;
+  }
+  field = value;
   if (world_) world_->BodyChanged(this);
 }
 

@@ -87,6 +87,7 @@ class RigidBody final : public Component {
   void OnEnable() override;
   void OnDisable() override;
   bool Accept(Vector3 v, const char* what) const;
+  void SetDragValue(float& field, float value, const char* what);
   friend class PhysicsWorld;
   friend struct phys::BodyEntry;
 

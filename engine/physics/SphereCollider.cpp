@@ -2,16 +2,10 @@
 
 namespace engine {
 
-void SphereCollider::SetRadius(float radius) {
-  if (!AcceptDimension(radius, "radius")) return;
-  radius_ = radius;
-  ShapeChanged();
-}
+void SphereCollider::SetRadius(float radius) { SetDimension(radius_, radius, "radius"); }
 
 ShapeDesc SphereCollider::shape() const {
-  ShapeDesc d;
-  d.type = ShapeType::Sphere;
-  d.center = center();
+  ShapeDesc d = Describe(ShapeType::Sphere);
   d.radius = radius_;
   return d;
 }

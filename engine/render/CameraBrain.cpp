@@ -67,7 +67,8 @@ void CameraBrain::ManualUpdate(float dt) {
   next->UpdateState(dt, camera ? camera->aspect() : 1.0f);
   if (blending_ && !switched) {
     elapsed_ += dt;
-    if (elapsed_ >= blend_.duration) blending_ = false;
+    // Summed frame times fall a hair short of the total; do not leave a last sliver frame.
+    if (elapsed_ >= blend_.duration - 1e-4f) blending_ = false;
   }
   state_ = blending_ ? CameraState::Lerp(from_, next->state(), blendWeight()) : next->state();
   hasState_ = true;

@@ -86,8 +86,18 @@ std::shared_ptr<Mesh> Mesh::FromData(const DataReader& data) {
     if (i < 0) data.Fail("indices", "has the negative index " + std::to_string(i));
     mesh->indices.push_back(static_cast<uint32_t>(i));
   }
-  std::string problem = mesh->Validate();
-  if (!problem.empty()) data.Fail(problem.rfind("has index", 0) == 0 ? "indices" : "positions", problem);
+  size_t n = mesh->positions.size();
+  auto sameCount = [&](const char* key, size_t count) {
+    if (count != 0 && count != n)
+      data.Fail(key, "has " + std::to_string(count) + " entries for " + std::to_string(n) + " positions");
+  };
+  sameCount("normals", mesh->normals.size());
+  sameCount("uvs", mesh->uvs.size());
+  sameCount("colors", mesh->colors.size());
+  if (mesh->indices.size() % 3 != 0)
+    data.Fail("indices", "has " + std::to_string(mesh->indices.size()) + " entries, not a whole number of triangles");
+  for (uint32_t i : mesh->indices)
+    if (i >= n) data.Fail("indices", "has index " + std::to_string(i) + " but only " + std::to_string(n) + " positions");
   if (mesh->normals.empty()) mesh->RecalculateNormals();
   mesh->name = data.String("name", "");
   mesh->MarkChanged();

@@ -1,6 +1,6 @@
 #pragma once
 // Where frames go: the GL back end draws them, the null one only counts them.
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -12,9 +12,9 @@ class RenderBackend {
   // Draws to the screen (the window's back buffer).
   virtual void Draw(const RenderFrame& frame) = 0;
   // Reads back what Draw left on the screen, before it is presented.
-  virtual bool ReadScreen(Image& out) { return false; }
+  virtual bool ReadScreen(Bitmap& out) { return false; }
   // Draws the frame off screen at its own size and reads it back.
-  virtual bool DrawToImage(const RenderFrame& frame, Image& out) { return false; }
+  virtual bool DrawToImage(const RenderFrame& frame, Bitmap& out) { return false; }
   // Waits until the GPU has finished every command given so far.
   virtual void Finish() {}
 };

@@ -18,6 +18,7 @@ struct MeshDraw {
   const Material* material = nullptr;
   Matrix4 model{1.0f};
   bool receiveShadows = true;
+  float distance = 0;  // along the view, for sorting
 };
 
 // A blended draw: a mesh, or a range of the view's dynamic geometry when mesh is null.
@@ -25,7 +26,6 @@ struct BlendedDraw {
   MeshDraw draw;
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
-  float distance = 0;
   int renderQueue = 0;
 };
 
@@ -36,7 +36,7 @@ struct ViewDraws {
   Matrix4 view{1.0f};
   Matrix4 projection{1.0f};
   Vector3 position{0};
-  std::vector<MeshDraw> opaque;    // grouped by material
+  std::vector<MeshDraw> opaque;    // near to far, so hidden pixels are rejected early
   std::vector<BlendedDraw> blended;  // far to near
   DynamicMesh dynamic;
 };

@@ -21,9 +21,12 @@ struct Environment {
   Color fogColor = Color::FromHex(0xb9dcf2);
   float fogStart = 40;
   float fogEnd = 200;
-  // Shadows of the active light cover this far from the main camera.
+  // Shadows of the active light cover this far from the main camera, or, when shadowRadius
+  // is above zero, the sphere of that radius around shadowFocus (sharper for a known stage).
   float shadowDistance = 40;
-  int shadowResolution = 2048;
+  Vector3 shadowFocus{0, 0, 0};
+  float shadowRadius = 0;
+  int shadowResolution = 1024;
 };
 
 class RenderSettings : public RenderComponent<RenderSettings> {

@@ -66,10 +66,25 @@ ViewPoint ViewOf(const Camera& c) {
   return {t.position(), t.right(), t.up(), t.forward()};
 }
 
-// Fits the light's orthographic view around the part of the camera's view that shadows cover,
-// snapped to whole shadow texels so the shadows do not crawl as the camera moves.
-Matrix4 FitShadow(const Camera& cam, Vector3 lightDir, float distance, int resolution) {
-  float n = std::max(1e-3f, cam.nearClipPlane), f = std::max(n + 0.1f, std::min(cam.farClipPlane, distance));
+// The light's orthographic view around a sphere, snapped to whole shadow texels so shadows do
+// not crawl as the sphere moves.
+Matrix4 ShadowAround(Vector3 center, float radius, Vector3 lightDir, int resolution) {
+  radius = std::max(0.5f, std::ceil(radius * 4) / 4);
+  const float behind = 60;  // casters outside the sphere (tall posts, trees) still cast into it
+  Vector3 up = std::abs(lightDir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+  Matrix4 view = glm::lookAt(center - lightDir * (radius + behind), center, up);
+  Matrix4 ortho = glm::ortho(-radius, radius, -radius, radius, 0.01f, 2 * radius + behind);
+  Vector4 origin = ortho * view * Vector4(0, 0, 0, 1) * (resolution * 0.5f);
+  Vector2 snap = (glm::round(Vector2(origin)) - Vector2(origin)) * (2.0f / resolution);
+  ortho[3][0] += snap.x;
+  ortho[3][1] += snap.y;
+  return ortho * view;
+}
+
+// The sphere around the part of the camera's view that shadows cover.
+Matrix4 FitShadow(const Camera& cam, const Environment& env, Vector3 lightDir, int resolution) {
+  if (env.shadowRadius > 0) return ShadowAround(env.shadowFocus, env.shadowRadius, lightDir, resolution);
+  float n = std::max(1e-3f, cam.nearClipPlane), f = std::max(n + 0.1f, std::min(cam.farClipPlane, env.shadowDistance));
   Matrix4 proj = glm::perspective(Clamp(cam.fieldOfView, 1.0f, 179.0f) * kDeg2Rad, cam.aspect(), n, f);
   Matrix4 inv = glm::inverse(proj * cam.worldToCameraMatrix());
   Vector3 corners[8];
@@ -81,16 +96,7 @@ Matrix4 FitShadow(const Camera& cam, Vector3 lightDir, float distance, int resol
   }
   float radius = 0;
   for (const Vector3& c : corners) radius = std::max(radius, glm::length(c - center));
-  radius = std::ceil(radius * 4) / 4;
-  const float behind = 60;  // casters outside the view (tall posts, the net) still cast into it
-  Vector3 up = std::abs(lightDir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-  Matrix4 view = glm::lookAt(center - lightDir * (radius + behind), center, up);
-  Matrix4 ortho = glm::ortho(-radius, radius, -radius, radius, 0.01f, 2 * radius + behind);
-  Vector4 origin = ortho * view * Vector4(0, 0, 0, 1) * (resolution * 0.5f);
-  Vector2 snap = (glm::round(Vector2(origin)) - Vector2(origin)) * (2.0f / resolution);
-  ortho[3][0] += snap.x;
-  ortho[3][1] += snap.y;
-  return ortho * view;
+  return ShadowAround(center, radius, lightDir, resolution);
 }
 
 template <class T, class Tuple>
@@ -195,16 +201,16 @@ void RenderSystem::BuildFrame(RenderFrame& f, int width, int height) {
       Bounds b = r->worldBounds();
       if (!frustum.Intersects(b)) continue;
       const Material* m = r->sharedMaterial ? r->sharedMaterial.get() : &FallbackMaterial();
-      MeshDraw d{r->mesh.get(), m, r->transform().localToWorldMatrix(), r->receiveShadows};
+      MeshDraw d{r->mesh.get(), m, r->transform().localToWorldMatrix(), r->receiveShadows, depthOf(b.center())};
       if (m->transparent())
-        v.blended.push_back({d, 0, 0, depthOf(b.center()), m->renderQueue});
+        v.blended.push_back({d, 0, 0, m->renderQueue});
       else
         v.opaque.push_back(d);
     }
     auto addDynamic = [&](const Material* m, size_t firstIndex, Vector3 center) {
       uint32_t count = static_cast<uint32_t>(v.dynamic.indices.size() - firstIndex);
       if (count == 0) return;
-      v.blended.push_back({MeshDraw{nullptr, m, Matrix4(1.0f), false}, static_cast<uint32_t>(firstIndex), count, depthOf(center),
+      v.blended.push_back({MeshDraw{nullptr, m, Matrix4(1.0f), false, depthOf(center)}, static_cast<uint32_t>(firstIndex), count,
                            m->renderQueue});
     };
     for (LineRenderer* l : registry<LineRenderer>().items()) {
@@ -232,12 +238,10 @@ void RenderSystem::BuildFrame(RenderFrame& f, int width, int height) {
       p->BuildGeometry(vp, v.dynamic);
       addDynamic(&p->drawMaterial(), first, p->transform().position());
     }
-    // Opaque grouped by material and mesh to save state changes; blended far to near.
-    std::sort(v.opaque.begin(), v.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-      return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
-    });
+    // Opaque near to far (hidden pixels fail the depth test before shading); blended far to near.
+    std::stable_sort(v.opaque.begin(), v.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
     std::stable_sort(v.blended.begin(), v.blended.end(), [](const BlendedDraw& a, const BlendedDraw& b) {
-      return a.renderQueue != b.renderQueue ? a.renderQueue < b.renderQueue : a.distance > b.distance;
+      return a.renderQueue != b.renderQueue ? a.renderQueue < b.renderQueue : a.draw.distance > b.draw.distance;
     });
     stats.opaqueDraws += static_cast<int>(v.opaque.size());
     stats.blendedDraws += static_cast<int>(v.blended.size());
@@ -251,10 +255,10 @@ void RenderSystem::BuildFrame(RenderFrame& f, int width, int height) {
   if (f.shadow.enabled) {
     f.shadow.strength = Clamp01(light->shadowStrength);
     f.shadow.resolution = std::clamp(f.environment.shadowResolution, 256, 4096);
-    f.shadow.lightViewProjection = FitShadow(*main, light->direction(), f.environment.shadowDistance, f.shadow.resolution);
+    f.shadow.lightViewProjection = FitShadow(*main, f.environment, light->direction(), f.shadow.resolution);
     for (MeshRenderer* r : registry<MeshRenderer>().items())
       if (r->castShadows && r->mesh && !r->mesh->indices.empty() && (!r->sharedMaterial || !r->sharedMaterial->transparent()))
-        f.shadow.casters.push_back({r->mesh.get(), nullptr, r->transform().localToWorldMatrix(), false});
+        f.shadow.casters.push_back({r->mesh.get(), nullptr, r->transform().localToWorldMatrix(), false, 0});
     f.shadow.enabled = !f.shadow.casters.empty();
   }
   stats.shadowCasters = static_cast<int>(f.shadow.casters.size());
@@ -276,14 +280,14 @@ void RenderSystem::RequestScreenshot(const std::string& path, int scale) {
   screenshots_.push_back({path, std::clamp(scale, 1, 8)});
 }
 
-bool RenderSystem::ReadScreen(Image& out) { return backend_->ReadScreen(out); }
+bool RenderSystem::ReadScreen(Bitmap& out) { return backend_->ReadScreen(out); }
 void RenderSystem::Finish() { backend_->Finish(); }
 
 void RenderSystem::TakeScreenshots() {
   std::vector<ScreenshotRequest> requests;
   requests.swap(screenshots_);
   for (const ScreenshotRequest& r : requests) {
-    Image img;
+    Bitmap img;
     bool ok;
     if (r.scale == 1) {
       ok = backend_->ReadScreen(img);

@@ -28,7 +28,7 @@ class RenderBackend;
 class Window;
 struct RenderFrame;
 struct FrameStats;
-struct Image;
+struct Bitmap;
 
 // The enabled components of one kind, in the order they were enabled.
 template <class T>
@@ -73,7 +73,7 @@ class RenderSystem : public EngineSystem {
   void RequestScreenshot(const std::string& path, int scale = 1);
   Event<const std::string&, bool> screenshotTaken;
   // The frame the last Render drew, read back before it is presented.
-  bool ReadScreen(Image& out);
+  bool ReadScreen(Bitmap& out);
   void Finish();
 
   void AfterLateUpdate() override;

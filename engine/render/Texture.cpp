@@ -4,7 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/render/DrawList2D.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 namespace {
@@ -18,7 +18,7 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& relativePath) {
-  std::optional<Image> img = Image::LoadPng(Application::assetsPath() + "/" + relativePath);
+  std::optional<Bitmap> img = Bitmap::LoadPng(Application::assetsPath() + "/" + relativePath);
   if (!img) return nullptr;
   return std::make_shared<Texture>(img->width, img->height, std::move(img->rgba));
 }

@@ -84,6 +84,7 @@ void Canvas::UpdateScale() {
     lastH_ = h;
     lastScale_ = s;
     ++stamp_;
+    RectTransform::InvalidateAll();
   }
 }
 
@@ -102,12 +103,15 @@ void Canvas::CollectNode(RectTransform& rt, Rect clip, float alpha, bool raycast
     raycastable = g->ignoreParentGroups ? g->blocksRaycasts : raycastable && g->blocksRaycasts;
   }
   if (Graphic* g = rt.graphic(); g && g->enabled() && !g->destroyed())
-    elements_.push_back({g, clip, alpha, raycastable});
+    elements_.push_back({g, rt.screenRect(), clip, alpha, raycastable});
   if (Mask* m = rt.mask(); m && m->enabled()) clip = Intersect(clip, rt.screenRect());
   for (Transform* child : rt.transform().Children()) {
     SceneObject& o = child->Object();
     if (!o.activeSelf() || o.destroyed()) continue;
-    if (RectTransform* crt = RectTransform::Of(o)) CollectNode(*crt, clip, alpha, raycastable);
+    RectTransform* crt = RectTransform::Of(o);
+    // A canvas inside this one draws its own subtree, at its own sort order.
+    if (!crt || (crt->canvas_ && crt->canvas_->enabled())) continue;
+    CollectNode(*crt, clip, alpha, raycastable);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A screen-space canvas: the root of a UI tree. Its scale rule maps the 1080x1920 reference
+// A screen-space canvas: the root of a UI tree (a canvas inside another lays out in its parent
+// but draws its own subtree at its own sort order, like a pop-up that must stay on top). Its scale rule maps the 1080x1920 reference
 // layout onto the real screen; each frame it collects its visible graphics in draw order (the
 // same order answers hit tests, topmost last) and fills its draw list.
 #include <string>
@@ -18,6 +19,7 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // One visible graphic as the last collection saw it.
 struct CanvasElement {
   Graphic* graphic = nullptr;
+  Rect bounds;          // screen pixels, for a quick miss in hit tests
   Rect clip;            // screen pixels; width 0 means no clipping
   float alpha = 1;      // product of the canvas groups above
   bool raycastable = true;  // no canvas group above lets rays through

@@ -5,14 +5,11 @@
 namespace engine {
 
 void CanvasGroup::Awake() {
-  RectTransform* rt = GetComponent<RectTransform>();
-  if (!rt) rt = Object().AddComponent<RectTransform>();
-  rt->group_ = this;
+  RectTransform* rt;
+  RectTransform::Claim(this, &RectTransform::group_, rt);
 }
 
-void CanvasGroup::OnDestroy() {
-  if (RectTransform* rt = GetComponent<RectTransform>(); rt && rt->group_ == this) rt->group_ = nullptr;
-}
+void CanvasGroup::OnDestroy() { RectTransform::Release(this, &RectTransform::group_); }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->Parent()) {

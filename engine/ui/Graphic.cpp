@@ -9,18 +9,11 @@ namespace engine {
 Graphic::Graphic() { UISystem::Get(); }
 
 void Graphic::Awake() {
-  rect_ = GetComponent<RectTransform>();
-  if (!rect_) rect_ = Object().AddComponent<RectTransform>();
-  if (rect_->graphic_ && rect_->graphic_ != this) {
+  if (!RectTransform::Claim(this, &RectTransform::graphic_, rect_))
     Console::Error("UI: " + Object().name() + " already has a graphic; the second one is not drawn");
-    return;
-  }
-  rect_->graphic_ = this;
 }
 
-void Graphic::OnDestroy() {
-  if (rect_ && rect_->graphic_ == this) rect_->graphic_ = nullptr;
-}
+void Graphic::OnDestroy() { RectTransform::Release(this, &RectTransform::graphic_); }
 
 RectTransform& Graphic::rectTransform() const {
   return rect_ ? *rect_ : *Object().GetComponent<RectTransform>();

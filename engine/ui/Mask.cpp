@@ -5,13 +5,10 @@
 namespace engine {
 
 void Mask::Awake() {
-  RectTransform* rt = GetComponent<RectTransform>();
-  if (!rt) rt = Object().AddComponent<RectTransform>();
-  rt->mask_ = this;
+  RectTransform* rt;
+  RectTransform::Claim(this, &RectTransform::mask_, rt);
 }
 
-void Mask::OnDestroy() {
-  if (RectTransform* rt = GetComponent<RectTransform>(); rt && rt->mask_ == this) rt->mask_ = nullptr;
-}
+void Mask::OnDestroy() { RectTransform::Release(this, &RectTransform::mask_); }
 
 }  // namespace engine

@@ -21,32 +21,29 @@ Affine2D RotationScale(const Transform& t) {
 
 RectTransform::RectTransform() = default;
 
-void RectTransform::SetAnchorMin(Vector2 v) {
-  anchorMin_ = v;
-  dirty_ = true;
-}
-void RectTransform::SetAnchorMax(Vector2 v) {
-  anchorMax_ = v;
-  dirty_ = true;
-}
+// Setters that change nothing leave the layout clean: widgets may set the same values every frame.
+void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
+void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
   anchorMin_ = min;
   anchorMax_ = max;
-  dirty_ = true;
+  MarkDirty();
 }
 void RectTransform::SetPivot(Vector2 v) {
+  if (v == pivot_) return;
   pivot_ = v;
-  dirty_ = true;
+  MarkDirty();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
   if (v == anchoredPosition_) return;
   anchoredPosition_ = v;
-  dirty_ = true;
+  MarkDirty();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
   if (v == sizeDelta_) return;
   sizeDelta_ = v;
-  dirty_ = true;
+  MarkDirty();
 }
 
 void RectTransform::SetSize(Vector2 size) {
@@ -61,7 +58,7 @@ void RectTransform::Place(Vector2 amin, Vector2 amax, Vector2 piv, Vector2 pos, 
   pivot_ = piv;
   anchoredPosition_ = pos;
   sizeDelta_ = size;
-  dirty_ = true;
+  MarkDirty();
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
@@ -70,7 +67,7 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
   sizeDelta_ = {-(left + right), -(bottom + top)};
   // Keeps the edges at the insets whatever the pivot.
   anchoredPosition_ = {left * (1 - pivot_.x) - right * pivot_.x, bottom * (1 - pivot_.y) - top * pivot_.y};
-  dirty_ = true;
+  MarkDirty();
 }
 
 RectTransform* RectTransform::Of(SceneObject& object) { return object.GetComponent<RectTransform>(); }
@@ -105,6 +102,15 @@ float RectTransform::scaleFactor() const {
 }
 
 void RectTransform::EnsureUpToDate() const {
+  static int screenW = 0, screenH = 0;
+  if (Screen::width() != screenW || Screen::height() != screenH) {
+    screenW = Screen::width();
+    screenH = Screen::height();
+    ++epoch_;
+  }
+  // Nothing anywhere changed since our last check, and our transform (which also moves with
+  // its ancestors' transforms) did not either.
+  if (!dirty_ && checkedEpoch_ == epoch_ && transformVersion_ == transform().version()) return;
   const RectTransform* parent = parentRect();
   if (parent) parent->EnsureUpToDate();
   bool stale = dirty_ || transformVersion_ != transform().version();
@@ -115,6 +121,7 @@ void RectTransform::EnsureUpToDate() const {
     stale = stale || parentStamp_ != canvas_->layoutStamp();
   }
   if (stale) Recompute(parent);
+  checkedEpoch_ = epoch_;
 }
 
 void RectTransform::Recompute(const RectTransform* parent) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Affine2D.h"
 
@@ -60,7 +61,12 @@ class RectTransform : public Component {
   RectTransform* parentRect() const;
   Canvas* canvas() const;  // the root canvas above, or null
   float scaleFactor() const;
-  void MarkDirty() { dirty_ = true; }
+  void MarkDirty() {
+    dirty_ = true;
+    ++epoch_;
+  }
+  // Some layout input changed somewhere (a canvas's scale): every rectangle checks itself again.
+  static void InvalidateAll() { ++epoch_; }
 
   // UI components of the same object, registered by themselves (one of each at most).
   Graphic* graphic() const { return graphic_; }
@@ -72,6 +78,20 @@ class RectTransform : public Component {
   static RectTransform* Create(const std::string& name, RectTransform* parent = nullptr);
 
  private:
+  // A UI component of this object takes its slot (adding the rectangle if the object has none);
+  // false when another one holds it already.
+  template <class T>
+  static bool Claim(T* self, T* RectTransform::*slot, RectTransform*& out) {
+    out = self->template GetComponent<RectTransform>();
+    if (!out) out = self->Object().template AddComponent<RectTransform>();
+    if (out->*slot && out->*slot != self) return false;
+    out->*slot = self;
+    return true;
+  }
+  template <class T>
+  static void Release(T* self, T* RectTransform::*slot) {
+    if (RectTransform* rt = self->template GetComponent<RectTransform>(); rt && rt->*slot == self) rt->*slot = nullptr;
+  }
   friend class Graphic;
   friend class CanvasGroup;
   friend class Mask;
@@ -83,6 +103,8 @@ class RectTransform : public Component {
   Vector2 anchoredPosition_{0, 0}, sizeDelta_{100, 100};
 
   mutable bool dirty_ = true;
+  static inline uint64_t epoch_ = 1;  // bumped by every change of any rectangle or canvas
+  mutable uint64_t checkedEpoch_ = 0;
   mutable uint64_t stamp_ = 0;           // bumped at each recompute
   mutable uint64_t parentStamp_ = 0;     // parent's stamp at our last recompute
   mutable unsigned long long transformVersion_ = ~0ull;

@@ -133,40 +133,35 @@ Tween MakeTweener(float duration, Setup&& setup) {
 
 Tween Tween::FromCore(std::shared_ptr<detail::TweenCore> core) { return Tween(std::move(core)); }
 
-Tween Tween::Move(RectTransform* rect, Vector2 to, float duration) {
-  auto from = std::make_shared<Vector2>();
+namespace {
+// A tween from the value `get` reads when the tween starts to `to`, written through `set`.
+template <class T, class Target, class Get, class Set>
+Tween Lerp(Target* target, T to, float duration, Get get, Set set) {
+  auto from = std::make_shared<T>();
   return MakeTweener(duration, [&](detail::Tweener& t) {
-           t.capture = [rect, from] { *from = rect->position(); };
-           t.apply = [rect, from, to](float e) { rect->SetPosition(*from + (to - *from) * e); };
+           t.capture = [from, get] { *from = get(); };
+           t.apply = [from, to, set](float e) { set(*from + (to - *from) * e); };
          })
-      .SetTarget(rect);
+      .SetTarget(target);
+}
+}  // namespace
+
+Tween Tween::Move(RectTransform* rect, Vector2 to, float duration) {
+  return Lerp(rect, to, duration, [rect] { return rect->position(); }, [rect](Vector2 v) { rect->SetPosition(v); });
 }
 
 Tween Tween::AnchorMove(RectTransform* rect, Vector2 to, float duration) {
-  auto from = std::make_shared<Vector2>();
-  return MakeTweener(duration, [&](detail::Tweener& t) {
-           t.capture = [rect, from] { *from = rect->anchoredPosition(); };
-           t.apply = [rect, from, to](float e) { rect->SetAnchoredPosition(*from + (to - *from) * e); };
-         })
-      .SetTarget(rect);
+  return Lerp(rect, to, duration, [rect] { return rect->anchoredPosition(); },
+              [rect](Vector2 v) { rect->SetAnchoredPosition(v); });
 }
 
 Tween Tween::LocalMove(Transform* tr, Vector3 to, float duration) {
-  auto from = std::make_shared<Vector3>();
-  return MakeTweener(duration, [&](detail::Tweener& t) {
-           t.capture = [tr, from] { *from = tr->localPosition(); };
-           t.apply = [tr, from, to](float e) { tr->SetLocalPosition(*from + (to - *from) * e); };
-         })
-      .SetTarget(&tr->Object());
+  return Lerp(&tr->Object(), to, duration, [tr] { return tr->localPosition(); },
+              [tr](Vector3 v) { tr->SetLocalPosition(v); });
 }
 
 Tween Tween::Scale(Transform* tr, Vector3 to, float duration) {
-  auto from = std::make_shared<Vector3>();
-  return MakeTweener(duration, [&](detail::Tweener& t) {
-           t.capture = [tr, from] { *from = tr->localScale(); };
-           t.apply = [tr, from, to](float e) { tr->SetLocalScale(*from + (to - *from) * e); };
-         })
-      .SetTarget(&tr->Object());
+  return Lerp(&tr->Object(), to, duration, [tr] { return tr->localScale(); }, [tr](Vector3 v) { tr->SetLocalScale(v); });
 }
 
 Tween Tween::Rotate(Transform* tr, Vector3 eulerTo, float duration) {
@@ -180,34 +175,17 @@ Tween Tween::Rotate(Transform* tr, Vector3 eulerTo, float duration) {
 }
 
 Tween Tween::ColorTo(Graphic* g, Color to, float duration) {
-  auto from = std::make_shared<Color>();
-  return MakeTweener(duration, [&](detail::Tweener& t) {
-           t.capture = [g, from] { *from = g->color(); };
-           t.apply = [g, from, to](float e) { g->SetColor(Color::Lerp(*from, to, e)); };
-         })
-      .SetTarget(g);
+  Vector4 target = to.ToVec4();
+  return Lerp(g, target, duration, [g] { return g->color().ToVec4(); },
+              [g](Vector4 v) { g->SetColor(Color(v.x, v.y, v.z, v.w)); });
 }
 
 Tween Tween::Fade(Graphic* g, float to, float duration) {
-  auto from = std::make_shared<float>();
-  return MakeTweener(duration, [&](detail::Tweener& t) {
-           t.capture = [g, from] { *from = g->color().a; };
-           t.apply = [g, from, to](float e) {
-             Color c = g->color();
-             c.a = *from + (to - *from) * e;
-             g->SetColor(c);
-           };
-         })
-      .SetTarget(g);
+  return Lerp(g, to, duration, [g] { return g->color().a; }, [g](float a) { g->SetAlpha(a); });
 }
 
 Tween Tween::Fade(CanvasGroup* group, float to, float duration) {
-  auto from = std::make_shared<float>();
-  return MakeTweener(duration, [&](detail::Tweener& t) {
-           t.capture = [group, from] { *from = group->alpha; };
-           t.apply = [group, from, to](float e) { group->alpha = *from + (to - *from) * e; };
-         })
-      .SetTarget(group);
+  return Lerp(group, to, duration, [group] { return group->alpha; }, [group](float a) { group->alpha = a; });
 }
 
 Tween Tween::Value(float from, float to, float duration, std::function<void(float)> setter) {

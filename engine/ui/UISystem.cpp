@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TweenSystem.h"
 
@@ -45,6 +46,7 @@ const std::vector<Canvas*>& UISystem::canvases() {
 
 void UISystem::Refresh() {
   SortIfNeeded();
+  RunLayoutGroups();
   for (Canvas* c : canvases_) c->Collect();
   refreshed_ = true;
 }
@@ -54,7 +56,7 @@ UIRaycastHit UISystem::Raycast(Vector2 screen) {
   for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
     const auto& elements = (*it)->elements();
     for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
-      if (!e->raycastable || !e->graphic->raycastTarget) continue;
+      if (!e->raycastable || !e->graphic->raycastTarget || !e->bounds.Contains(screen)) continue;
       if (e->clip.width > 0 && !e->clip.Contains(screen)) continue;
       Vector2 local;
       if (!e->graphic->rectTransform().ScreenToLocal(screen, local)) continue;

@@ -163,26 +163,24 @@ void UIView::Animate(const ViewAnimation& a, bool showing) {
   tween_ = s;
 }
 
-void UIView::FinishShow() {
+void UIView::Settle(bool visible) {
   tween_.Kill();
-  state_ = ViewState::Visible;
-  group_->alpha = 1;
-  group_->interactable = true;
-  group_->blocksRaycasts = true;
+  state_ = visible ? ViewState::Visible : ViewState::Hidden;
+  group_->alpha = visible ? 1.0f : 0.0f;
+  group_->interactable = visible;
+  group_->blocksRaycasts = visible;
+  // Back to the rest pose, so the layout is right the next time it shows.
   if (rect_) rect_->SetAnchoredPosition(restPosition_);
   transform().SetLocalScale(restScale_);
+}
+
+void UIView::FinishShow() {
+  Settle(true);
   onShown.Invoke();
 }
 
 void UIView::FinishHide() {
-  tween_.Kill();
-  state_ = ViewState::Hidden;
-  group_->alpha = 0;
-  group_->interactable = false;
-  group_->blocksRaycasts = false;
-  // Back to the rest pose, so the layout is right the next time it shows.
-  if (rect_) rect_->SetAnchoredPosition(restPosition_);
-  transform().SetLocalScale(restScale_);
+  Settle(false);
   if (deactivateWhenHidden) Object().SetActive(false);
   onHidden.Invoke();
 }

@@ -64,6 +64,7 @@ class UIView : public Component {
   void Prepare();
   Vector2 SlideOffset(SlideEdge edge) const;
   void Animate(const ViewAnimation& a, bool showing);
+  void Settle(bool visible);
   void FinishShow();
   void FinishHide();
   std::string name_;

@@ -9,6 +9,8 @@ class DataReader;
 
 class BoosterAbstractSO {
  public:
+  explicit BoosterAbstractSO(std::string id = {}, std::string name = {}, int price = 300, int quantity = 1)
+      : _id(std::move(id)), _name(std::move(name)), _price(price), _quantity(quantity) {}
   virtual ~BoosterAbstractSO() = default;
 
   const std::string& id() const { return _id; }

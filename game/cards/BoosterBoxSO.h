@@ -10,6 +10,7 @@ class BoosterPackSO;
 
 class BoosterBoxSO : public BoosterAbstractSO {
  public:
+  using BoosterAbstractSO::BoosterAbstractSO;
   BoosterPackSO* _packData = nullptr;
 
   void OpenBooster() override;

@@ -15,6 +15,7 @@ class CardPoolSO;
 
 class BoosterPackSO : public BoosterAbstractSO {
  public:
+  using BoosterAbstractSO::BoosterAbstractSO;
   struct PossibilityData {
     CardParameters* cardData = nullptr;
     CardPoolSO* cardPool = nullptr;

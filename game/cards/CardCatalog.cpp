@@ -13,6 +13,7 @@
 #include "game/cards/CardPoolSO.h"
 #include "game/cards/CardVisualsSO.h"
 #include "game/cards/CharacterDataSO.h"
+#include "game/match/GlobalManager.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void ReadEach(const engine::DataReader& r, const char* field, std::vector<std::u
     out.push_back(std::move(item));
   }
 }
+
 
 // A missing picture is not worth stopping the game for: the card shows without it.
 void WarnIfMissing(const std::string& relativePath, const std::string& owner) {

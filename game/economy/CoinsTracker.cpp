@@ -1,6 +1,7 @@
 #include "game/economy/CoinsTracker.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/economy/CoinCountAnimation.h"
 #include "game/economy/CoinsManager.h"
 
@@ -26,7 +27,10 @@ void CoinsTracker::OnCoinsSet(int coins) {
   ShowValue(coins);
 }
 
-void CoinsTracker::ShowValue(int value) { coinsText_ = std::to_string(value); }
+void CoinsTracker::ShowValue(int value) {
+  coinsText_ = std::to_string(value);
+  if (coinsTextLabel) coinsTextLabel->SetText(coinsText_);
+}
 
 void CoinsTracker::OnCoinsChanged(int newCoins) {
   if (Object().activeInHierarchy()) StartRoutine(CountTo(newCoins));

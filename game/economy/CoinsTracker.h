@@ -4,11 +4,17 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+}
 
 class CoinsTracker : public engine::Component {
  public:
   float coinsTextAnimationDuration = 0.75f;
   int currentCoins = 0;
+  engine::Ref<engine::Text> coinsTextLabel;  // shows coinsText(); optional
 
   const std::string& coinsText() const { return coinsText_; }
 

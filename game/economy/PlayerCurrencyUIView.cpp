@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Text.h"
 #include "game/economy/CoinsManager.h"
 
 namespace {
@@ -14,6 +15,7 @@ std::string SavedBalanceText() {
 }
 
 void PlayerCurrencyUIView::Start() {
+  if (_getTextOnStart) _currencyText = GetComponent<engine::Text>();
   ShowBalance();
   CoinsManager::onCoinsChanged += IntHandler::Bind<&PlayerCurrencyUIView::OnCoinsChanged>(this);
   subscribed_ = true;
@@ -26,6 +28,12 @@ void PlayerCurrencyUIView::OnDestroy() {
 // The saved balance, not the value passed: both are the same after every change.
 void PlayerCurrencyUIView::OnCoinsChanged(int) { ShowBalance(); }
 
-void PlayerCurrencyUIView::ShowBalance() { currencyText_ = SavedBalanceText(); }
+void PlayerCurrencyUIView::ShowBalance() {
+  currencyText_ = SavedBalanceText();
+  if (_currencyText) _currencyText->SetText(currencyText_);
+}
 
-void PlayerCoinView::Update() { text_ = SavedBalanceText(); }
+void PlayerCoinView::Update() {
+  text_ = SavedBalanceText();
+  if (auto* label = GetComponent<engine::Text>()) label->SetText(text_);
+}

@@ -4,9 +4,16 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+}
 
 class PlayerCurrencyUIView : public engine::Component {
  public:
+  engine::Ref<engine::Text> _currencyText;
+  bool _getTextOnStart = true;  // take the text of the view's own object at start
   const std::string& currencyText() const { return currencyText_; }
   void OnCoinsChanged(int);
 
@@ -20,6 +27,7 @@ class PlayerCurrencyUIView : public engine::Component {
   bool subscribed_ = false;
 };
 
+// Writes into the text of its own object when it has one.
 class PlayerCoinView : public engine::Component {
  public:
   const std::string& text() const { return text_; }

@@ -24,6 +24,7 @@ class UpgradeScreen : public engine::Component {
   void SetupUpgrades();
   void UpgradeViewClicked(UpgradeView* view, UpgradeConfig* config);
 
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
   bool WantsUpdate() const override { return false; }

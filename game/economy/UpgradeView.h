@@ -1,18 +1,27 @@
 #pragma once
-// One upgrade's buy button: level and price texts, and whether the button can be pressed. The
-// UI toolkit's button calls Click(); it draws the texts and the unavailable mask shown here.
+// One upgrade's buy button: level and price texts, and whether the button can be pressed.
+// The button of the view's own object presses Click(); texts and mask are optional parts.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/Ref.h"
 
+namespace engine {
+class Button;
+class SceneObject;
+class Text;
+}  // namespace engine
 class UpgradeConfig;
 
 class UpgradeView : public engine::Component {
  public:
   engine::Event<UpgradeView*, UpgradeConfig*> onUpgradeButtonClicked;
   UpgradeConfig* upgrade = nullptr;
-  bool hasUnavailableMask = true;  // scene data: the view has a mask over an unaffordable button
+  engine::Ref<engine::Text> currentLevelLabel;
+  engine::Ref<engine::Text> currentPriceLabel;
+  engine::Ref<engine::SceneObject> unavailableMask;
+  bool hasUnavailableMask = true;  // a mask covers an unaffordable button
 
   const std::string& currentLevelText() const { return currentLevelText_; }
   const std::string& currentPriceText() const { return currentPriceText_; }
@@ -31,6 +40,8 @@ class UpgradeView : public engine::Component {
 
  private:
   void Initialise();
+  void SetAvailable(bool available);
+  engine::Ref<engine::Button> upgradeButton_;
   std::string currentLevelText_;
   std::string currentPriceText_;
   bool interactable_ = false;

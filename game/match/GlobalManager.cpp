@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/cards/CardParameters.h"
 
 namespace {
 using Prefs = engine::PreferenceStore;
@@ -56,7 +57,7 @@ void GlobalManager::OnEnable() {
   if (instance != this) return;
   firstLoadFinished = Prefs::GetInt(kLoadedKey, 0) == 1;
   for (CardParameters* card : cards)
-    if (card && loadCardData) loadCardData(card);
+    if (card) card->LoadData();
   onPlayerLose += engine::Delegate<void()>::Bind<&GlobalManager::LoseAd>(this);
 }
 
@@ -91,7 +92,7 @@ engine::Routine GlobalManager::UnpauseWithDelay() {
 
 void GlobalManager::ResetAllCardsData() {
   for (CardParameters* card : cards)
-    if (card && clearCardData) clearCardData(card);
+    if (card) card->ClearCard();
 }
 
 void GlobalManager::StartGameDirectly() {

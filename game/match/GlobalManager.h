@@ -82,9 +82,6 @@ class GlobalManager : public engine::Component {
 
   // Filled by the level flow: starts a match scene for the given match, with transition events.
   static inline engine::Delegate<void(MatchConfig*)> startMatchScene;
-  // Filled by the card pool: loads (or clears) every card's saved data.
-  static inline engine::Delegate<void(CardParameters*)> loadCardData;
-  static inline engine::Delegate<void(CardParameters*)> clearCardData;
   // Filled by the loading view: shows its lose-shop view after the given seconds.
   static inline engine::Delegate<void(float)> showLoseShopView;
 

@@ -5,10 +5,13 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "game/economy/UpgradeScreen.h"
 #include "game/match/GlobalManager.h"
 
 namespace {
 using ServeAction = Events<>::Action;
+using UpgradeAction = engine::Event<Upgrade>::Handler;
 constexpr float kTutorialHits = 9999;
 }  // namespace
 
@@ -16,6 +19,7 @@ void SpecialController::Awake() {
   willEnableSpecialInNextHit = engine::Delegate<bool()>::Bind<&SpecialController::WillEnableSpecialInNextHit>(this);
   currentHits = 0;
   fillAmount_ = 0;
+  if (fillImage) fillImage->SetFillAmount(0);
   if (hitsToSpecial < 2)
     engine::Console::Warning("SpecialController: hitsToSpecial is " + std::to_string(hitsToSpecial) +
                              " but must be at least 2; the fill treats it as 2");
@@ -23,6 +27,7 @@ void SpecialController::Awake() {
   if (player) originalPosition = transform().position() - player->transform().position();
   GlobalManager::putPlayerToServe.Insert(ServeAction::Bind<&SpecialController::OnPutPlayerToServe>(this), this, 0);
   GlobalManager::putEnemyToServe.Insert(ServeAction::Bind<&SpecialController::PutEnemyToServe>(this), this, 0);
+  UpgradeScreen::onUpgradeBought += UpgradeAction::Bind<&SpecialController::UpgradeSetup>(this);
 }
 
 void SpecialController::Start() {
@@ -40,6 +45,7 @@ void SpecialController::Update() {
 void SpecialController::OnDestroy() {
   GlobalManager::putPlayerToServe.Remove(ServeAction::Bind<&SpecialController::OnPutPlayerToServe>(this));
   GlobalManager::putEnemyToServe.Remove(ServeAction::Bind<&SpecialController::PutEnemyToServe>(this));
+  UpgradeScreen::onUpgradeBought -= UpgradeAction::Bind<&SpecialController::UpgradeSetup>(this);
   if (willEnableSpecialInNextHit.Target() == this) {
     willEnableSpecialInNextHit = {};
     specialEnable = false;  // no meter, no special state carried into the next scene
@@ -57,6 +63,7 @@ void SpecialController::UpdateSpecialFill() {
   // Full at hitsToSpecial - 1 counted hits, the hit before the aura shows.
   const float divisor = static_cast<float>(std::max(hitsToSpecial - 1, 1));
   fillAmount_ = engine::Clamp01(currentHits / divisor);
+  if (fillImage) fillImage->SetFillAmount(fillAmount_);
 }
 
 void SpecialController::OnResetMatch() {

@@ -5,17 +5,23 @@
 //
 // The ball counts: each user hit that answers an opponent hit calls AddHit(). The display next
 // to the user's character is `holder`, kept at its offset from `player` without turning; its
-// fill (0 to 1) is FillAmount().
+// fill (0 to 1) is FillAmount(), drawn by `fillImage` when there is one.
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/economy/Upgrade.h"
+
+namespace engine {
+class Image;
+}
 
 class SpecialController : public engine::Component {
  public:
   int hitsToSpecial = 6;
   engine::Ref<engine::SceneObject> player;
   engine::Ref<engine::SceneObject> holder;
+  engine::Ref<engine::Image> fillImage;
   engine::Vector3 originalPosition{0, 0, 0};
   engine::Quaternion originalRotation{1, 0, 0, 0};
   bool specialState = false;  // specialEnable as of this frame
@@ -39,7 +45,8 @@ class SpecialController : public engine::Component {
   void RemoveHit();
   void UpdateSpecialFill();
   void OnResetMatch();
-  void UpgradeSetup(float specialGainPercentage) { specialGainIncreasePercentage = specialGainPercentage; }
+  // Hears every announcement of the bought upgrades.
+  void UpgradeSetup(Upgrade upgrade) { specialGainIncreasePercentage = upgrade.specialGainIncreasePercentage; }
   float FillAmount() const { return fillAmount_; }
 
   // Serve set-up handlers.

@@ -122,6 +122,8 @@ ShowcaseConfig ShowcaseConfig::Read(const DataReader& data) {
   e.fogStart = env.Float("fogStart");
   e.fogEnd = env.Float("fogEnd");
   e.shadowDistance = Positive(env, "shadowDistance");
+  e.shadowFocus = env.Vec3("shadowFocus");
+  e.shadowRadius = env.Float("shadowRadius");
   e.shadowResolution = env.Int("shadowResolution");
 
   DataReader decor = data.Object("decor");

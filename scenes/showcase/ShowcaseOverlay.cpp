@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/core/Console.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
@@ -137,8 +139,9 @@ Button* GameButton(const std::string& name, RectTransform* parent, Vector2 pos, 
   auto* faceRt = Rect_("Face", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {0, -12});
   faceRt->Stretch(0, 12, 0, 0);
   Panel(faceRt, face, s.radius);
-  auto* sheen = Rect_("Sheen", faceRt, {0, 0.5f}, {1, 1}, {0.5f, 1}, {0, -6}, {-24, -6});
-  Panel(sheen, Color(1, 1, 1, 0.18f), s.radius - 8)->raycastTarget = false;
+  auto* sheen = Rect_("Sheen", faceRt, {0, 0.58f}, {1, 1}, {0.5f, 1}, {0, -8}, {-28, -8});
+  // Opaque: the press look darkens child graphics and sets them fully opaque.
+  Panel(sheen, Color::Lerp(face, Color(1, 1, 1, 1), 0.16f), s.radius - 10)->raycastTarget = false;
   auto* text = Rect_("Label", faceRt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   Label(text, label, 60, s.text, TextAnchor::MiddleCenter, true);
   root->Object().AddComponent<CustomButton>();
@@ -146,18 +149,20 @@ Button* GameButton(const std::string& name, RectTransform* parent, Vector2 pos, 
 }
 
 void BuildLeaderboard(RectTransform* panel, const Style& s) {
-  auto* heading = Rect_("ListTitle", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -700}, {-80, 70});
+  auto* heading = Rect_("ListTitle", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -590}, {-80, 70});
   Label(heading, s.listTitle, 48, s.muted, TextAnchor::MiddleLeft, true);
   auto* viewport = Rect_("Leaderboard", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  viewport->Stretch(40, 40, 40, 790);
+  viewport->Stretch(40, 40, 40, 680);
   Panel(viewport, Color(0, 0, 0, 0.18f), s.radius - 8);
   viewport->Object().AddComponent<Mask>();
-  const float rowH = 120, gap = 12;
-  auto* content = Rect_("Content", viewport, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0},
-                        {0, s.items.size() * (rowH + gap) + gap});
+  // The rows stack themselves; the content grows to hold them.
+  auto* content = Rect_("Content", viewport, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  auto* column = content->Object().AddComponent<VerticalLayoutGroup>();
+  column->padding = {12, 12, 12, 12};
+  column->spacing = 12;
+  content->Object().AddComponent<ContentSizeFitter>();
   for (size_t i = 0; i < s.items.size(); ++i) {
-    auto* row = Rect_(fmt::format("Row{}", i + 1), content, {0, 1}, {1, 1}, {0.5f, 1},
-                      {0, -(gap + i * (rowH + gap))}, {-2 * gap, rowH});
+    auto* row = Rect_(fmt::format("Row{}", i + 1), content, {0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 120});
     Panel(row, i % 2 ? s.rowAlt : s.row, 28);
     auto* badgeRt = Rect_("Badge", row, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0}, {84, 84});
     auto* badge = badgeRt->Object().AddComponent<Image>();
@@ -185,7 +190,10 @@ SceneObject* BuildShowcaseOverlay() {
   Style s = LoadStyle();
   BuildScope scope;
   auto* root = RectTransform::Create("ShowcaseCanvas");
-  root->Object().AddComponent<Canvas>()->SetSortOrder(10);
+  auto* canvas = root->Object().AddComponent<Canvas>();
+  canvas->SetSortOrder(10);
+  // Portrait phones differ mostly in height: keep the full width, let the panel take the rest.
+  canvas->matchWidthOrHeight = 0;
 
   // Background: the deep colour, with a lighter glow falling from the top.
   auto* bg = Rect_("Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -235,6 +243,8 @@ SceneObject* BuildShowcaseOverlay() {
   });
   Button* shop = GameButton("ShopButton", panel, {220, -200}, {400, 170}, s.shop, s.shopShadow, s.shopLabel, s);
   shop->SetInteractable(false);
+  // Disabled, it keeps the pressed look; a lighter cap on the darkening keeps its label legible.
+  shop->GetComponent<CustomButton>()->darknessFactor = 0.8f;
 
   // Volume: label and value above a rounded track with a golden fill and a round handle.
   auto* volLabel = Rect_("VolumeLabel", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -360}, {-80, 60});

@@ -56,6 +56,8 @@ void SweptDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
       btVector3 local = shape->localGetSupportingVertex(-pt.m_normalWorldOnB * pose.getBasis());
       pt.m_localPointA = local;
       pt.m_positionWorldOnA = pose * local;
+      pt.m_positionWorldOnB = pt.m_positionWorldOnA - pt.m_normalWorldOnB * pt.getDistance();
+      pt.m_localPointB = m->getBody1()->getWorldTransform().invXform(pt.m_positionWorldOnB);
       btVector3 v = swept->getLinearVelocity() + swept->getTotalForce() * (swept->getInvMass() * timeStep);
       approachSpeed_[i] = -(v - VelocityOf(m->getBody1())).dot(pt.m_normalWorldOnB);
     }
@@ -107,6 +109,9 @@ BulletScene::BulletScene() {
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
   world_.getDispatchInfo().m_deterministicOverlappingPairs = true;
   world_.setApplySpeculativeContactRestitution(false);  // SweptDynamicsWorld bounces them
+  // Overlaps are pushed apart without adding velocity, so nothing bounces higher than its
+  // bounciness allows.
+  world_.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
   // Static objects are moved only by us, and we update their bounds when we do.
   world_.setForceUpdateAllAabbs(false);
 }

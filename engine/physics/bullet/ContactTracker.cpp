@@ -92,7 +92,9 @@ const std::vector<ContactEvent>& ContactTracker::Update(btCollisionDispatcher& d
     Collider* a = p.a.Get();
     Collider* b = p.b.Get();
     if (!a || !b) continue;  // removal already ended it
-    auto it = std::find_if(current_.begin(), current_.end(), [&](const Found& f) { return f.key == p.key; });
+    // A collider turned trigger (or back) ends the pair of one kind and begins the other.
+    auto it = std::find_if(current_.begin(), current_.end(),
+                           [&](const Found& f) { return f.key == p.key && f.trigger == p.trigger; });
     if (it == current_.end()) {
       events_.push_back(ExitOf(p.key, p.trigger, a, b));
       continue;

@@ -40,7 +40,8 @@ void Attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
   glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
-Vector3 Rgb(const Color& c) { return Vector3(c.r, c.g, c.b); }
+// Colours for the shaders' linear space (gamma 2, matching their conversions).
+Vector3 Linear(const Color& c) { return Vector3(c.r * c.r, c.g * c.g, c.b * c.b); }
 
 // Our camera keeps +x on the right of the screen while looking along +z, a mirror of GL's own
 // convention; outward faces therefore reach the screen clockwise.
@@ -81,7 +82,7 @@ struct GlBackend::Impl {
   void SetMaterial(const Material& m, bool lit, bool shadows);
   void SetBlend(BlendMode mode);
   void DrawOverlay(const RenderFrame& f);
-  bool ReadPixels(int w, int h, Image& out);
+  bool ReadPixels(int w, int h, Bitmap& out);
 };
 
 bool GlBackend::Impl::Init(std::string& error) {
@@ -328,24 +329,25 @@ void GlBackend::Impl::ShadowPass(const RenderFrame& f) {
 
 void GlBackend::Impl::DrawSky(const RenderFrame& f, const ViewDraws& v) {
   const Environment& e = f.environment;
-  glDisable(GL_DEPTH_TEST);
+  // Drawn after the opaque geometry at the far plane, so only uncovered pixels pay for it.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   sky.Use();
   sky.Set("uInvViewProj", glm::inverse(v.projection * v.view));
   sky.Set("uCameraPos", v.position);
-  sky.Set("uTop", Rgb(e.skyTop));
-  sky.Set("uHorizon", Rgb(e.skyHorizon));
-  sky.Set("uGround", Rgb(e.skyGround));
+  sky.Set("uTop", Linear(e.skyTop));
+  sky.Set("uHorizon", Linear(e.skyHorizon));
+  sky.Set("uGround", Linear(e.skyGround));
   sky.Set("uSunDir", f.light.present ? -f.light.direction : Vector3(0, 1, 0));
-  sky.Set("uSunColor", f.light.present ? Rgb(f.light.color) * std::min(1.0f, f.light.intensity) : Vector3(0));
+  sky.Set("uSunColor", f.light.present ? Linear(f.light.color) * std::min(1.0f, f.light.intensity) : Vector3(0));
   sky.Set("uSunSize", f.light.present ? e.sunSize : 2.0f);
   sky.Set("uFog", e.fog ? 1 : 0);
-  sky.Set("uFogColor", Rgb(e.fogColor));
+  sky.Set("uFogColor", Linear(e.fogColor));
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
 }
 
@@ -367,8 +369,6 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
     case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
-  if (v.clearFlags == CameraClearFlags::Sky) DrawSky(f, v);
-
   const Environment& e = f.environment;
   bool shadows = f.shadow.enabled;
   glEnable(GL_DEPTH_TEST);
@@ -382,12 +382,12 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
   mesh.Set("uShadowStrength", f.shadow.strength);
   mesh.Set("uShadowTexel", 1.0f / std::max(1, shadowRes));
   mesh.Set("uLightDir", f.light.direction);
-  mesh.Set("uLightColor", f.light.present ? Rgb(f.light.color) * f.light.intensity : Vector3(0));
-  mesh.Set("uAmbientSky", Rgb(e.ambientSky) * e.ambientIntensity);
-  mesh.Set("uAmbientGround", Rgb(e.ambientGround) * e.ambientIntensity);
+  mesh.Set("uLightColor", f.light.present ? Linear(f.light.color) * f.light.intensity : Vector3(0));
+  mesh.Set("uAmbientSky", Linear(e.ambientSky) * e.ambientIntensity);
+  mesh.Set("uAmbientGround", Linear(e.ambientGround) * e.ambientIntensity);
   mesh.Set("uFog", e.fog ? 1 : 0);
-  mesh.Set("uFogColor", Rgb(e.fogColor));
-  mesh.Set("uFogRange", Vector2(e.fogStart, e.fogEnd));
+  mesh.Set("uFogColor", Linear(e.fogColor));
+  mesh.Set("uFogRange", Vector2(e.fogStart, 1.0f / std::max(1e-3f, e.fogEnd - e.fogStart)));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
 
@@ -403,6 +403,12 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
 
   SetBlend(BlendMode::Opaque);
   for (const MeshDraw& d : v.opaque) drawMesh(d);
+  if (v.clearFlags == CameraClearFlags::Sky) {
+    DrawSky(f, v);
+    mesh.Use();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+  }
 
   if (v.blended.empty()) return;
   if (!v.dynamic.indices.empty()) {
@@ -490,8 +496,8 @@ void GlBackend::Impl::RenderFrameTo(const RenderFrame& f, GLuint fbo) {
   glBindVertexArray(0);
 }
 
-bool GlBackend::Impl::ReadPixels(int w, int h, Image& out) {
-  out = Image(w, h);
+bool GlBackend::Impl::ReadPixels(int w, int h, Bitmap& out) {
+  out = Bitmap(w, h);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
   if (glGetError() != GL_NO_ERROR) return false;
@@ -549,14 +555,14 @@ void GlBackend::Draw(const RenderFrame& frame) {
   impl_->drewScreen = true;
 }
 
-bool GlBackend::ReadScreen(Image& out) {
+bool GlBackend::ReadScreen(Bitmap& out) {
   if (!impl_->window || !impl_->drewScreen) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
   return impl_->ReadPixels(impl_->screenW, impl_->screenH, out);
 }
 
-bool GlBackend::DrawToImage(const RenderFrame& frame, Image& out) {
+bool GlBackend::DrawToImage(const RenderFrame& frame, Bitmap& out) {
   Impl& g = *impl_;
   if (!g.window) return false;
   GLint maxSize = 0;

@@ -19,8 +19,8 @@ class GlBackend : public RenderBackend {
 
   const char* name() const override { return "OpenGL"; }
   void Draw(const RenderFrame& frame) override;
-  bool ReadScreen(Image& out) override;
-  bool DrawToImage(const RenderFrame& frame, Image& out) override;
+  bool ReadScreen(Bitmap& out) override;
+  bool DrawToImage(const RenderFrame& frame, Bitmap& out) override;
   void Finish() override;
 
   bool isGles() const;

@@ -2,7 +2,9 @@
 
 namespace engine::gl::shaders {
 
-// Colours arrive in sRGB; lighting and fog run in linear space and the result goes back to sRGB.
+// Colours arrive in sRGB; lighting and fog run in (nearly) linear space and the result goes back.
+// Gamma 2 instead of 2.2 keeps the conversions to a multiply and a square root, which matters on
+// software rasterisers; uniform colours come already converted from the CPU.
 
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -53,10 +55,10 @@ uniform float uSpecular;
 uniform float uShininess;
 uniform int uFog;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+uniform vec2 uFogRange;  // start, 1 / (end - start)
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 toGamma(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toGamma(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
 float lightVisibility(vec3 n, vec3 toLight) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
@@ -82,17 +84,17 @@ void main() {
     float ndl = max(dot(n, toLight), 0.0);
     float visible = 1.0;
     if (uShadows == 1 && ndl > 0.0) visible = mix(1.0, lightVisibility(n, toLight), uShadowStrength);
-    vec3 ambient = mix(toLinear(uAmbientGround), toLinear(uAmbientSky), n.y * 0.5 + 0.5);
-    vec3 sun = toLinear(uLightColor) * ndl * visible;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 sun = uLightColor * (ndl * visible);
     color = albedo * (ambient + sun);
     if (uSpecular > 0.0 && ndl > 0.0) {
       vec3 h = normalize(toLight + normalize(uCameraPos - vWorld));
-      color += toLinear(uLightColor) * visible * uSpecular * pow(max(dot(n, h), 0.0), uShininess);
+      color += uLightColor * (visible * uSpecular * pow(max(dot(n, h), 0.0), uShininess));
     }
   }
   if (uFog == 1) {
-    float f = clamp((length(vWorld - uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    color = mix(color, toLinear(uFogColor), f);
+    float f = clamp((length(vWorld - uCameraPos) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    color = mix(color, uFogColor, f);
   }
   fragColor = vec4(toGamma(color), base.a);
 }
@@ -121,21 +123,19 @@ uniform float uSunSize;
 uniform int uFog;
 uniform vec3 uFogColor;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 toGamma(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+vec3 toGamma(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
 void main() {
   vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-  vec3 horizon = toLinear(uHorizon);
   vec3 c;
   if (dir.y >= 0.0)
-    c = mix(horizon, toLinear(uTop), pow(dir.y, 0.55));
+    c = mix(uHorizon, uTop, pow(dir.y, 0.55));
   else
-    c = mix(horizon, toLinear(uGround), 1.0 - exp(-dir.y * -12.0));
-  if (uFog == 1) c = mix(c, toLinear(uFogColor), exp(-abs(dir.y) * 18.0) * 0.85);
+    c = mix(uHorizon, uGround, 1.0 - exp(dir.y * 12.0));
+  if (uFog == 1) c = mix(c, uFogColor, exp(-abs(dir.y) * 18.0) * 0.85);
   float d = dot(dir, uSunDir);
-  vec3 sun = toLinear(uSunColor);
+  vec3 sun = uSunColor;
   c += sun * (pow(max(d, 0.0), 48.0) * 0.35 + pow(max(d, 0.0), 6.0) * 0.08);
   c = mix(c, sun * 1.6 + vec3(0.4), smoothstep(uSunSize, uSunSize + 0.0003, d));
   fragColor = vec4(toGamma(c), 1.0);

@@ -1,10 +1,18 @@
 #include "game/framework/boot/GameAssets.h"
 
+#include "game/cards/CardCatalog.h"
+#include "game/economy/CoinsManager.h"
+#include "game/economy/IntegerSO.h"
+#include "game/economy/UpgradeConfig.h"
+#include "game/framework/audio/AudioLibrary.h"
 #include "game/match/GameData.h"
 
 struct GameAssets::Store {
   bool loaded = false;
   std::shared_ptr<GameData> gameData;
+  std::shared_ptr<CardCatalog> cards;
+  std::vector<std::shared_ptr<UpgradeConfig>> upgrades;
+  std::shared_ptr<IntegerSO> coinBounds;
 };
 
 GameAssets::Store& GameAssets::S() {
@@ -15,10 +23,23 @@ GameAssets::Store& GameAssets::S() {
 void GameAssets::LoadAll() {
   Store fresh;
   fresh.gameData = GameData::Load();
+  fresh.cards = CardCatalog::Load();
+  fresh.upgrades = UpgradeConfig::LoadAll();
+  fresh.coinBounds = IntegerSO::Load("data/coins.json");
+  Tarnel::AudioLibrary::Load();
   fresh.loaded = true;
   S() = std::move(fresh);
+  S().cards->Enable();
+  CoinsManager::balanceBounds = S().coinBounds;
 }
 
 bool GameAssets::Loaded() { return S().loaded; }
-void GameAssets::Unload() { S() = Store{}; }
+void GameAssets::Unload() {
+  CoinsManager::balanceBounds.reset();
+  S() = Store{};
+  Tarnel::AudioLibrary::Unload();
+}
 std::shared_ptr<GameData> GameAssets::gameData() { return S().gameData; }
+CardCatalog* GameAssets::cards() { return S().cards.get(); }
+const std::vector<std::shared_ptr<UpgradeConfig>>& GameAssets::upgrades() { return S().upgrades; }
+std::shared_ptr<IntegerSO> GameAssets::coinBounds() { return S().coinBounds; }

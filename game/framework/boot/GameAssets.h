@@ -2,8 +2,12 @@
 // Every designer data asset, loaded once at start. A malformed file throws engine::DataError
 // (naming the file and the field) and the game does not start.
 #include <memory>
+#include <vector>
 
+class CardCatalog;
 class GameData;
+class IntegerSO;
+class UpgradeConfig;
 
 class GameAssets {
  public:
@@ -12,6 +16,11 @@ class GameAssets {
   static void Unload();  // tests
 
   static std::shared_ptr<GameData> gameData();
+  // The cards, pools, boosters, attribute tables and the character's slots, enabled (their
+  // saved progress loaded) as soon as they are loaded.
+  static CardCatalog* cards();
+  static const std::vector<std::shared_ptr<UpgradeConfig>>& upgrades();
+  static std::shared_ptr<IntegerSO> coinBounds();
 
  private:
   struct Store;

@@ -68,13 +68,15 @@ void CustomButton::Update() {
 
 void CustomButton::OnPointerDown(PointerEventData&) {
   // Only the primary button reaches here: the event system reads the left mouse button and touches.
-  if (!ControlInteractable()) return;
+  // Before the rest pose is measured there is nothing to sink from: a press then would move
+  // the button to its parent's origin.
+  if (!initizalized || !ControlInteractable()) return;
   pressed = true;
   PressEffect();
 }
 
 void CustomButton::OnPointerUp(PointerEventData&) {
-  if (!ControlInteractable()) return;
+  if (!initizalized || !ControlInteractable()) return;
   pressed = false;
   ReleaseEffect();
 }

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
 #include "game/framework/log/Logger.h"
 #include "game/framework/text/GenericText.h"
 #include "game/framework/utilities/FrameClock.h"
@@ -22,6 +23,14 @@ CounterDown& CounterDown::SetText(CustomGenericText::GenericText* text) {
   auto update = engine::Event<double>::Handler::Bind<&CounterDown::UpdateText>(this);
   if (!updateListener.Contains(update)) updateListener += update;
   return *this;
+}
+
+CounterDown& CounterDown::SetImage(engine::Image* image, float seconds) {
+  imageToFill = image;
+  return SetFill(FillSetter::FromCallable([this](float fill) {
+                   if (engine::Image* i = imageToFill.Get()) i->SetFillAmount(fill);
+                 }),
+                 seconds);
 }
 
 CounterDown& CounterDown::SetFill(FillSetter fill, float seconds) {

@@ -13,6 +13,9 @@
 namespace CustomGenericText {
 class GenericText;
 }
+namespace engine {
+class Image;
+}
 
 namespace Tarnel::Utilities {
 
@@ -30,7 +33,9 @@ class CounterDown {
 
   // Shows the seconds left on a text, in the format given to Start.
   CounterDown& SetText(CustomGenericText::GenericText* text);
-  // Sets a fill of 0 at the start to 1 at the end of `totalSeconds`.
+  // Fills an image from 0 at the start to 1 at the end of `totalSeconds`.
+  CounterDown& SetImage(engine::Image* image, float totalSeconds);
+  // The same for any other fill display.
   CounterDown& SetFill(FillSetter fill, float totalSeconds);
 
   // Counts `originalTime` down on a routine of `owner`; nothing happens while the owner's object
@@ -46,6 +51,7 @@ class CounterDown {
   double timeRemaning = 0;
   engine::RoutineHandle counterCoroutine;
   engine::Ref<CustomGenericText::GenericText> textToCount;
+  engine::Ref<engine::Image> imageToFill;
   FillSetter fillSetter;
   engine::Event<double> updateListener;  // called with the seconds left at every step
   Action onCounterEnds;

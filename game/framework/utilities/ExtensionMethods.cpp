@@ -5,6 +5,9 @@
 #include "engine/core/Component.h"  // before Engine.h, whose templates use it
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/log/Logger.h"
 #include "game/framework/text/GenericText.h"
 #include "game/framework/utilities/FrameClock.h"
 
@@ -21,6 +24,15 @@ engine::Quaternion Nlerp(engine::Quaternion a, engine::Quaternion b, float t) {
   if (glm::dot(a, b) < 0) b = -b;
   return glm::normalize(engine::Quaternion(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
                                            a.z + (b.z - a.z) * t));
+}
+
+void Recolour(engine::Image* image, engine::Color color) {
+  if (!image) {
+    Logger::LogError("null");
+    return;
+  }
+  for (engine::Image* i : image->gameObject().GetComponentsInChildren<engine::Image>()) i->SetColor(color);
+  for (engine::Text* t : image->gameObject().GetComponentsInChildren<engine::Text>()) t->SetColor(color);
 }
 
 // Each frame while the time lasts, `step` gets the object's transform and the smoothed share of
@@ -58,6 +70,10 @@ void ExtensionMethods::Clear(engine::Transform& parent) {
   for (engine::Transform* child : parent.Children()) children.push_back(&child->Object());
   for (engine::SceneObject* child : children) engine::Destroy(child);
 }
+
+void ExtensionMethods::Enable(engine::Image* image) { Recolour(image, engine::Color(1, 1, 1, 1)); }
+
+void ExtensionMethods::Disable(engine::Image* image) { Recolour(image, engine::Color(0.5f, 0.5f, 0.5f, 1)); }
 
 engine::Routine ExtensionMethods::AnimateValueChange(CustomGenericText::GenericText* text, int oldValue, int newValue,
                                                      float duration) {

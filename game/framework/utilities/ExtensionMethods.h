@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Image;
 class Transform;
 }
 namespace CustomGenericText {
@@ -57,6 +58,10 @@ class ExtensionMethods {
   static bool HasCharacter(std::string_view text);
   // Destroys every child object of the transform (at the end of the frame).
   static void Clear(engine::Transform& parent);
+  // Shows an image and everything drawn below it as available (white) or not (grey). A missing
+  // image is logged as an error and nothing changes.
+  static void Enable(engine::Image* image);
+  static void Disable(engine::Image* image);
 
   static float SmoothStep01(float x) {
     x = engine::Clamp01(x);

@@ -124,7 +124,8 @@ TEST_F(EngineTest, ContinuousCollisionStopsAFastBallAtAThinNet) {
     }
     if (continuous) {
       EXPECT_LT(furthest, 0.0f);
-      EXPECT_LT(ball->velocity().z, 0.0f);  // it came back off the net
+      EXPECT_NEAR(ball->position().z, -0.12f, 0.02f);  // stopped against the net, neither bounciness
+      EXPECT_LE(ball->velocity().z, 0.0f);
     } else {
       EXPECT_GT(furthest, 1.0f);  // without the sweep it passes straight through
     }

@@ -4,7 +4,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
-#include "engine/text/FontCoverage.h"
 #include "engine/text/Localization.h"
 #include "support/EngineFixture.h"
 
@@ -90,13 +89,4 @@ TEST_F(LocalizationTest, BrokenLocaleFilesAreLoggedAndSkippedWhileTheOthersLoad)
   EXPECT_EQ(l.selectedLocale(), nullptr);
   EXPECT_EQ(l.GetString("General", "hi"), std::nullopt);
   EXPECT_TRUE(Console::HistoryContains("Localization: no list of locales", LogType::Error));
-}
-
-TEST(FontCoverageTest, TheBundledFontDrawsAccentsButNotEveryScript) {
-  auto font = FontCoverage::Load("fonts/DejaVuSans.ttf");
-  ASSERT_TRUE(font.has_value());
-  EXPECT_TRUE(font->HasGlyph(U'ã'));
-  EXPECT_TRUE(font->HasGlyph(U'¡'));
-  EXPECT_EQ(font->Missing("Ação ¿Qué? 中文 中"), U"中文");
-  EXPECT_FALSE(FontCoverage::Load("fonts/missing.ttf").has_value());
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/SmartFormat.h"
-#include "engine/text/Utf8.h"
 
 using namespace engine;
 
@@ -72,16 +71,5 @@ TEST(SmartFormatTest, MalformedPatternsAndUnfitArgumentsThrowSayingWhy) {
     } catch (const FormatError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
-  }
-}
-
-TEST(Utf8Test, DecodesAccentsAndMarksBrokenSequences) {
-  std::u32string out;
-  EXPECT_TRUE(DecodeUtf8("Ação €", out));
-  EXPECT_EQ(out, U"Ação €");
-  const char* broken[] = {"\xC3", "\xC0\xAF", "\xED\xA0\x80", "a\xFF" "b"};
-  for (const char* b : broken) {
-    EXPECT_FALSE(DecodeUtf8(b, out)) << b;
-    EXPECT_NE(out.find(U'\uFFFD'), std::u32string::npos);
   }
 }

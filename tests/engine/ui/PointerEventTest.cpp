@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -13,33 +14,32 @@ using namespace engine;
 namespace netkick::testing {
 namespace {
 
-// Counts every pointer event it hears.
-class Recorder : public Component,
-                 public IPointerEnterHandler,
-                 public IPointerExitHandler,
-                 public IPointerDownHandler,
-                 public IPointerUpHandler,
-                 public IPointerClickHandler {
- public:
+// What a target heard.
+struct Counts {
   int enter = 0, exit = 0, down = 0, up = 0, click = 0;
-  void OnPointerEnter(PointerEventData&) override { ++enter; }
-  void OnPointerExit(PointerEventData&) override { ++exit; }
-  void OnPointerDown(PointerEventData&) override { ++down; }
-  void OnPointerUp(PointerEventData&) override { ++up; }
-  void OnPointerClick(PointerEventData&) override { ++click; }
 };
 
 class PointerEventTest : public UITest {
  protected:
-  Recorder* Target(const std::string& name, RectTransform* parent, Vector2 pos, Vector2 size) {
-    return MakeImage(name, parent, pos, size)->Object().AddComponent<Recorder>();
+  Counts* Target(const std::string& name, RectTransform* parent, Vector2 pos, Vector2 size) {
+    auto* relay = MakeImage(name, parent, pos, size)->Object().AddComponent<EventTrigger>();
+    counts_.push_back(std::make_unique<Counts>());
+    Counts* c = counts_.back().get();
+    using H = Delegate<void(PointerEventData&)>;
+    relay->onPointerEnter += H::FromCallable([c](PointerEventData&) { ++c->enter; });
+    relay->onPointerExit += H::FromCallable([c](PointerEventData&) { ++c->exit; });
+    relay->onPointerDown += H::FromCallable([c](PointerEventData&) { ++c->down; });
+    relay->onPointerUp += H::FromCallable([c](PointerEventData&) { ++c->up; });
+    relay->onPointerClick += H::FromCallable([c](PointerEventData&) { ++c->click; });
+    return c;
   }
+  std::vector<std::unique_ptr<Counts>> counts_;
 };
 
 TEST_F(PointerEventTest, TheTopmostTargetGetsThePressAcrossSiblingsAndCanvases) {
   Canvas* low = MakeCanvas("Low", 0);
-  Recorder* back = Target("Back", &low->rectTransform(), {0, 0}, {400, 400});
-  Recorder* front = Target("Front", &low->rectTransform(), {100, 0}, {200, 200});  // later sibling: on top
+  Counts* back = Target("Back", &low->rectTransform(), {0, 0}, {400, 400});
+  Counts* front = Target("Front", &low->rectTransform(), {100, 0}, {200, 200});  // later sibling: on top
   Step();
   input->Tap(Px(100, 0));
   Step(5);
@@ -51,7 +51,7 @@ TEST_F(PointerEventTest, TheTopmostTargetGetsThePressAcrossSiblingsAndCanvases) 
 
   // A canvas with a higher sort order covers both, even though it was made first... or last.
   Canvas* high = MakeCanvas("High", 10);
-  Recorder* popup = Target("Popup", &high->rectTransform(), {0, 0}, {300, 300});
+  Counts* popup = Target("Popup", &high->rectTransform(), {0, 0}, {300, 300});
   Step();
   input->Tap(Px(100, 0));
   Step(5);
@@ -61,12 +61,29 @@ TEST_F(PointerEventTest, TheTopmostTargetGetsThePressAcrossSiblingsAndCanvases) 
   EXPECT_FALSE(EventSystem::IsPointerOverUI(Px(500, 900)));
 }
 
+TEST_F(PointerEventTest, ANestedCanvasDrawsItsSubtreeOnceAtItsOwnOrder) {
+  Canvas* outer = MakeCanvas("Outer", 0);
+  auto* popupRt = MakeRect("Popup", &outer->rectTransform(), {0, 0}, {300, 300});
+  Canvas* popup = popupRt->Object().AddComponent<Canvas>();
+  popup->SetSortOrder(5);
+  Counts* inPopup = Target("Inside", popupRt, {0, 0}, {300, 300});
+  Canvas* middle = MakeCanvas("Middle", 2);  // between the two
+  Counts* cover = Target("Cover", &middle->rectTransform(), {0, 0}, {1000, 1000});
+  Step();
+  EXPECT_TRUE(outer->drawList().vertices.empty());
+  EXPECT_EQ(popup->drawList().vertices.size(), 4u);
+  input->Tap(Px(0, 0));
+  Step(5);
+  EXPECT_EQ(inPopup->click, 1);
+  EXPECT_EQ(cover->click, 0);
+}
+
 TEST_F(PointerEventTest, CanvasGroupThatDoesNotBlockLetsTouchesThrough) {
   Canvas* canvas = MakeCanvas();
-  Recorder* below = Target("Below", &canvas->rectTransform(), {0, 0}, {400, 400});
+  Counts* below = Target("Below", &canvas->rectTransform(), {0, 0}, {400, 400});
   auto* overlayRt = MakeRect("Overlay", &canvas->rectTransform(), {0, 0}, {400, 400});
   auto* group = overlayRt->Object().AddComponent<CanvasGroup>();
-  Recorder* above = Target("Above", overlayRt, {0, 0}, {400, 400});
+  Counts* above = Target("Above", overlayRt, {0, 0}, {400, 400});
   Step();
   input->Tap(Px(0, 0));
   Step(5);
@@ -91,8 +108,8 @@ TEST_F(PointerEventTest, CanvasGroupThatDoesNotBlockLetsTouchesThrough) {
 
 TEST_F(PointerEventTest, ClickNeedsDownAndUpOnTheSameTarget) {
   Canvas* canvas = MakeCanvas();
-  Recorder* a = Target("A", &canvas->rectTransform(), {-200, 0}, {200, 200});
-  Recorder* b = Target("B", &canvas->rectTransform(), {200, 0}, {200, 200});
+  Counts* a = Target("A", &canvas->rectTransform(), {-200, 0}, {200, 200});
+  Counts* b = Target("B", &canvas->rectTransform(), {200, 0}, {200, 200});
   Step();
   // Press on A, slide to B, lift there: A hears down and up, nobody clicks.
   input->Press(Px(-200, 0));
@@ -189,7 +206,7 @@ TEST_F(PointerEventTest, MaskedChildrenAreClippedForDrawingAndTouches) {
   Canvas* canvas = MakeCanvas();
   auto* viewport = MakeImage("Viewport", &canvas->rectTransform(), {0, 0}, {200, 200});
   viewport->Object().AddComponent<Mask>();
-  Recorder* inner = Target("Inner", &viewport->rectTransform(), {0, 150}, {100, 200});  // pokes out above
+  Counts* inner = Target("Inner", &viewport->rectTransform(), {0, 150}, {100, 200});  // pokes out above
   Step();
   input->Tap(Px(0, 180));  // outside the mask, inside the child
   Step(5);

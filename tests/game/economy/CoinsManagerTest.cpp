@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/economy/CoinsManager.h"
 #include "game/economy/IntegerSO.h"
+#include "game/match/GlobalManager.h"
 #include "support/EngineFixture.h"
 
 using engine::LogType;
@@ -117,13 +118,13 @@ TEST_F(CoinsManagerTest, GainsStopAtTheBalanceMaximumInsteadOfOverflowing) {
 
 TEST_F(CoinsManagerTest, ViewsHearTheBalanceOnTheFirstFrameAndOnEveryLevelLoad) {
   PreferenceStore::SetInt("current_coins", 70);
-  CoinsManager* coins = StartCoins();
+  StartCoins();
   std::vector<int> sets;
   auto listener = engine::Delegate<void(int)>::FromCallable([&](int n) { sets.push_back(n); });
   CoinsManager::onCoinsSet += listener;
   Step();
   CoinsManager::ChangeCoins(5);
-  coins->OnLevelLoaded();
+  GlobalManager::onLevelLoaded.Invoke();
   CoinsManager::onCoinsSet -= listener;
   EXPECT_EQ(sets, (std::vector<int>{70, 75}));
   EXPECT_EQ(CoinsManager::coinsEarnedInLevel, 0);

@@ -9,6 +9,8 @@
 #include "engine/core/Console.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/framework/utilities/CounterDown.h"
 #include "RoutineOwnerTest.h"
 
@@ -62,6 +64,17 @@ TEST_F(CounterDownTest, TimestampFormatAndFillFollowTheSecondsLeft) {
   Step(1770);  // 29.5 s
   EXPECT_EQ(text->GetText(), "00:01:30");
   EXPECT_FLOAT_EQ(fills.back(), 0.25f);
+}
+
+TEST_F(CounterDownTest, ImageFillRunsFromEmptyToFull) {
+  auto* image = engine::RectTransform::Create("timer")->Object().AddComponent<engine::Image>();
+  CounterDown counter;
+  counter.SetImage(image, 4).Start(owner, 4s, CountEnds());
+  EXPECT_FLOAT_EQ(image->fillAmount(), 0);
+  Step(90);  // 1.5 s: two seconds begun
+  EXPECT_FLOAT_EQ(image->fillAmount(), 0.5f);
+  Step(180);
+  EXPECT_FLOAT_EQ(image->fillAmount(), 1);
 }
 
 TEST_F(CounterDownTest, InactiveOwnerNeverCountsNorEnds) {

@@ -3,6 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/UpgradeScreen.h"
 #include "game/match/GlobalManager.h"
 #include "game/specials/SpecialController.h"
 #include "support/EngineFixture.h"
@@ -84,6 +87,21 @@ TEST_F(SpecialControllerTest, FillGrowsWithTheRallyAndIsFullTheHitBeforeTheAura)
   EXPECT_FLOAT_EQ(meter->FillAmount(), 1.0f);
 }
 
+TEST_F(SpecialControllerTest, FillImageDrawsTheFill) {
+  auto* image = engine::RectTransform::Create("fill")->Object().AddComponent<engine::Image>();
+  SpecialController* meter;
+  {
+    engine::BuildScope scope;
+    meter = engine::CreateObject("SpecialBar")->AddComponent<SpecialController>();
+    meter->fillImage = image;
+  }
+  EXPECT_EQ(image->fillAmount(), 0);
+  Hits(meter, 2);
+  EXPECT_FLOAT_EQ(image->fillAmount(), 0.4f);
+  GlobalManager::putEnemyToServe.Trigger();
+  EXPECT_EQ(image->fillAmount(), 0);
+}
+
 TEST_F(SpecialControllerTest, ThresholdBelowTwoIsWarnedAndKeepsTheFillFinite) {
   for (int threshold : {1, 0, -3}) {
     engine::Console::ClearHistory();
@@ -110,13 +128,16 @@ TEST_F(SpecialControllerTest, TutorialMatchStartsWithTheSpecialReady) {
 
 TEST_F(SpecialControllerTest, UpgradeGainMakesEachReturnCountForMore) {
   SpecialController* meter = Make(6);
-  meter->UpgradeSetup(50);
+  UpgradeScreen::onUpgradeBought(Upgrade{10, 20, 50});
   Hits(meter, 4);
   EXPECT_FLOAT_EQ(meter->currentHits, 6);
   EXPECT_TRUE(meter->WillEnableSpecialInNextHit());
-  meter->UpgradeSetup(-250);  // a nonsense percentage never takes hits away
+  UpgradeScreen::onUpgradeBought(Upgrade{0, 0, -250});  // a nonsense percentage never takes hits away
   Hits(meter, 1);
   EXPECT_FLOAT_EQ(meter->currentHits, 6);
+  engine::Destroy(&meter->gameObject());
+  Step();
+  EXPECT_FALSE(UpgradeScreen::onUpgradeBought.HasSubscribers());
 }
 
 TEST_F(SpecialControllerTest, RemoveHitAndResetNeverGoBelowZero) {

@@ -6,7 +6,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "game/framework/ui/AnimHolder.h"
 #include "game/framework/ui/ArrowSlider.h"
+#include "game/framework/ui/EnableObjectsOnStartController.h"
+#include "game/framework/ui/SelectedButtonBehaviour.h"
 #include "game/framework/ui/CustomButton.h"
 #include "game/framework/ui/ScriptedAnimation.h"
 #include "game/framework/ui/ScrollPanelBehaviour.h"
@@ -25,6 +28,16 @@ class GameWidgetsTest : public UITest {
       rt->Object().AddComponent<Image>()->SetColor(Color::FromHex(0xFFC83D));
       return &rt->Object();
     };
+  }
+  // A horizontal strip 600 wide over content `width` wide.
+  ScrollView* MakeStrip(Canvas* canvas, const std::string& name, float width) {
+    auto* viewImg = MakeImage(name, &canvas->rectTransform(), {0, 0}, {600, 300});
+    auto* content = RectTransform::Create("Content", &viewImg->rectTransform());
+    content->Place({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {width, 0});
+    auto* view = viewImg->Object().AddComponent<ScrollView>();
+    view->content = content;
+    view->vertical = false;
+    return view;
   }
   int CountCoins(Canvas* c) {
     int n = 0;
@@ -119,14 +132,22 @@ TEST_F(GameWidgetsTest, CustomButtonDarkensAndSinksAndADisabledOneIgnoresThePoin
   EXPECT_EQ(face->color(), faceColor);
 }
 
+TEST_F(GameWidgetsTest, APressBeforeTheButtonIsMeasuredLeavesItInPlace) {
+  Canvas* canvas = MakeCanvas();
+  auto* bg = MakeImage("Play", &canvas->rectTransform(), {0, 300}, {400, 200});
+  bg->Object().AddComponent<Button>();
+  input->Press(Px(0, 300));  // lands in the very first frame, before the end-of-frame measurement
+  bg->Object().AddComponent<CustomButton>();
+  Step(3);
+  EXPECT_NEAR(bg->rectTransform().localPosition().y, 300, 1e-3f);
+  input->Release(Px(0, 300), 0, 0);
+  Step(2);
+  EXPECT_NEAR(bg->rectTransform().localPosition().y, 300, 1e-3f);
+}
+
 TEST_F(GameWidgetsTest, ArrowSliderStopsAtTheEndsOfTheRange) {
   Canvas* canvas = MakeCanvas();
-  auto* viewImg = MakeImage("Strip", &canvas->rectTransform(), {0, 0}, {600, 300});
-  auto* content = RectTransform::Create("Content", &viewImg->rectTransform());
-  content->Place({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {2400, 0});
-  auto* view = viewImg->Object().AddComponent<ScrollView>();
-  view->content = content;
-  view->vertical = false;
+  ScrollView* view = MakeStrip(canvas, "Strip", 2400);
   auto* arrow = MakeImage("Right", &canvas->rectTransform(), {400, -400}, {120, 120})->Object().AddComponent<ArrowSlider>();
   arrow->scrollRect = view;
   arrow->toRight = true;
@@ -153,16 +174,11 @@ TEST_F(GameWidgetsTest, ArrowSliderStopsAtTheEndsOfTheRange) {
 
 TEST_F(GameWidgetsTest, SnappingStripSettlesOnTheNearestStage) {
   Canvas* canvas = MakeCanvas();
-  auto* viewImg = MakeImage("Tours", &canvas->rectTransform(), {0, 0}, {600, 300});
-  auto* content = RectTransform::Create("Content", &viewImg->rectTransform());
-  content->Place({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {3000, 0});
-  auto* view = viewImg->Object().AddComponent<ScrollView>();
-  view->content = content;
-  view->vertical = false;
+  ScrollView* view = MakeStrip(canvas, "Tours", 3000);
   ScrollPanelBehaviour* strip;
   {
     BuildScope scope;
-    strip = viewImg->Object().AddComponent<ScrollPanelBehaviour>();
+    strip = view->Object().AddComponent<ScrollPanelBehaviour>();
     strip->scrollView = view;
     strip->stageCount = 5;
   }
@@ -171,6 +187,67 @@ TEST_F(GameWidgetsTest, SnappingStripSettlesOnTheNearestStage) {
   view->inertia = false;
   Step(200);
   EXPECT_NEAR(view->horizontalNormalizedPosition(), 0.25f, 0.01f);
+}
+
+// Runs a routine on an object of its own, as a settings panel would.
+class RoutineHost : public Component {};
+
+TEST_F(GameWidgetsTest, ToggleKnobSlidesToTheEndAndShowsItsBackground) {
+  Canvas* canvas = MakeCanvas();
+  auto* track = MakeRect("Switch", &canvas->rectTransform(), {0, 0}, {300, 100});
+  auto* knob = MakeRect("Knob", track, {-100, 0}, {80, 80});
+  SceneObject* on = &MakeRect("On", track, {0, 0}, {300, 100})->Object();
+  SceneObject* off = &MakeRect("Off", track, {0, 0}, {300, 100})->Object();
+  on->SetActive(false);
+  int ends = 0;
+  auto* host = track->Object().AddComponent<RoutineHost>();
+  host->StartRoutine(AnimHolder::AnimateHolder(true, knob, on, off, 100, -100, [&] { ++ends; }));
+  Step(6);  // 800 units a second: 200 units take 15 frames
+  float x = knob->localPosition().x;
+  EXPECT_GT(x, -100);
+  EXPECT_LT(x, 100);
+  Step(30);
+  EXPECT_EQ(knob->localPosition().x, 100);  // placed exactly at the end, never past it
+  EXPECT_EQ(knob->localPosition().y, 0);
+  EXPECT_TRUE(on->activeSelf());
+  EXPECT_FALSE(off->activeSelf());
+  EXPECT_EQ(ends, 1);
+  AnimHolder::SetState(false, knob, on, off, 100, -100);
+  EXPECT_EQ(knob->localPosition().x, -100);
+  EXPECT_FALSE(on->activeSelf());
+  EXPECT_TRUE(off->activeSelf());
+}
+
+TEST_F(GameWidgetsTest, SelectableButtonWithoutAButtonSaysWhereAndRemovesItself) {
+  Canvas* canvas = MakeCanvas();
+  auto* holder = MakeRect("Tabs", &canvas->rectTransform(), {0, 0}, {100, 100});
+  auto* tab = MakeRect("Shirt", holder, {0, 0}, {100, 100});
+  auto* sel = tab->Object().AddComponent<SelectedButtonBehaviour>();
+  Step(2);
+  EXPECT_TRUE(Console::HistoryContains(
+      "Botão que era para ser selecionavel não tem botão. Nome do componente: /Canvas/Tabs/Shirt", LogType::Error));
+  EXPECT_EQ(tab->Object().GetComponent<SelectedButtonBehaviour>(), nullptr);
+  (void)sel;
+}
+
+TEST_F(GameWidgetsTest, MarkedObjectsAreSwitchedOnAtStartAndAfterEveryLoad) {
+  SceneManager::Register("EnableOnStartNext", [](Scene&) {
+    SceneObject* o = CreateObject("LateMarked");
+    o->AddComponent<EnableObjectOnStartIdentifier>();
+    o->SetActive(false);
+  });
+  SceneObject* marked = CreateObject("Marked");
+  marked->AddComponent<EnableObjectOnStartIdentifier>();
+  marked->SetActive(false);
+  SceneObject* keeper = CreateObject("Keeper");
+  DontDestroyOnLoad(keeper);
+  keeper->AddComponent<EnableObjectsOnStartController>();
+  EXPECT_TRUE(marked->activeSelf());
+  engine().scenes().LoadScene("EnableOnStartNext");
+  Step(2);
+  SceneObject* late = engine().Find("LateMarked");
+  ASSERT_NE(late, nullptr);
+  EXPECT_TRUE(late->activeSelf());
 }
 
 }  // namespace

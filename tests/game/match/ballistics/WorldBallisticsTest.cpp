@@ -5,9 +5,9 @@
 #include "game/match/ballistics/WorldBallistics.h"
 #include "support/EngineFixture.h"
 
-using netkick::testing::EngineTest;
+using WorldBallisticsTest = netkick::testing::EngineTest;
 
-TEST_F(EngineTest, FlightQueriesUseTheWorldsGravity) {
+TEST_F(WorldBallisticsTest, FlightQueriesUseTheWorldsGravity) {
   engine::Physics::SetGravity({0, -20, 0});
   BallFlight ball;
   ball.position = {0, 3, 2};

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,32 +17,32 @@
 
 namespace engine {
 
-Color Image::At(int x, int y) const {
+Color Bitmap::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color(0, 0, 0, 0);
   const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
   return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
 }
 
-void Image::FlipVertically() {
+void Bitmap::FlipVertically() {
   size_t row = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height / 2; ++y)
     std::swap_ranges(rgba.begin() + y * row, rgba.begin() + (y + 1) * row, rgba.begin() + (height - 1 - y) * row);
 }
 
-std::optional<Image> Image::LoadPng(const std::string& path) {
+std::optional<Bitmap> Bitmap::LoadPng(const std::string& path) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (!data) {
     Console::Error("Could not read the image " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown reason"));
     return std::nullopt;
   }
-  Image img(w, h);
+  Bitmap img(w, h);
   std::copy(data, data + static_cast<size_t>(w) * h * 4, img.rgba.begin());
   stbi_image_free(data);
   return img;
 }
 
-bool Image::WritePng(const std::string& path) const {
+bool Bitmap::WritePng(const std::string& path) const {
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) {
     Console::Error("Could not write " + path + ": the image is empty");
     return false;

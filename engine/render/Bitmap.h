@@ -9,20 +9,20 @@
 
 namespace engine {
 
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4, first row at the top
 
-  Image() = default;
-  Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
+  Bitmap() = default;
+  Bitmap(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
 
   // The pixel at (x, y) with y counted from the top; transparent black outside.
   Color At(int x, int y) const;
   void FlipVertically();
 
   // Null (and a logged error naming the file and the reason) when it cannot be read.
-  static std::optional<Image> LoadPng(const std::string& path);
+  static std::optional<Bitmap> LoadPng(const std::string& path);
   // Creates missing parent folders; false and a logged error on failure.
   bool WritePng(const std::string& path) const;
 };

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/economy/CoinsManager.h"
+#include "game/economy/UpgradeConfig.h"
+#include "game/economy/UpgradeScreen.h"
+#include "game/economy/UpgradeView.h"
+#include "game/match/GlobalManager.h"
+#include "support/EngineFixture.h"
+
+using engine::PreferenceStore;
+using netkick::testing::EngineTest;
+
+namespace {
+
+class UpgradeTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    announced.clear();
+    UpgradeScreen::onUpgradeBought += listener;
+  }
+  void TearDown() override {
+    UpgradeScreen::onUpgradeBought -= listener;
+    EngineTest::TearDown();
+  }
+  // The shipped upgrades, a view each, and a balance.
+  UpgradeScreen* Open(int coins) {
+    PreferenceStore::SetInt("current_coins", coins);
+    engine::CreateObject("Coins")->AddComponent<CoinsManager>();
+    auto* screen = engine::CreateObject("Upgrades")->AddComponent<UpgradeScreen>();
+    screen->upgrades = UpgradeConfig::LoadAll();
+    for (size_t i = 0; i < screen->upgrades.size(); ++i)
+      screen->upgradeViews.push_back(engine::CreateObject("View")->AddComponent<UpgradeView>());
+    Step();
+    return screen;
+  }
+
+  std::vector<Upgrade> announced;
+  engine::Delegate<void(Upgrade)> listener =
+      engine::Delegate<void(Upgrade)>::FromCallable([this](Upgrade u) { announced.push_back(u); });
+};
+
+TEST_F(UpgradeTest, EachLevelCostsAndGrantsItsMultipleOfTheIncrements) {
+  UpgradeScreen* screen = Open(1000000);
+  ASSERT_EQ(screen->upgrades.size(), 3u);
+  ASSERT_EQ(announced.size(), 1u);
+  for (size_t i = 0; i < 3; ++i) {
+    UpgradeConfig& config = *screen->upgrades[i];
+    UpgradeView& view = *screen->upgradeViews[i];
+    SCOPED_TRACE(UpgradeTypeName(config.upgradeType));
+    for (int level = 1; level <= 6; ++level) {
+      SCOPED_TRACE(level);
+      EXPECT_EQ(config.currentLevel, level);
+      EXPECT_EQ(config.currentPrice, level * config.priceIncrementPerLevel);
+      EXPECT_FLOAT_EQ(announced.back().Percentage(config.upgradeType), level * config.percentageIncrementPerLevel);
+      EXPECT_EQ(view.currentLevelText(), "LV. " + std::to_string(level));
+      EXPECT_EQ(view.currentPriceText(), std::to_string(config.currentPrice));
+      int before = CoinsManager::currentCoins;
+      CoinsManager::ChangeCoins(0);  // any balance change makes the button pressable again
+      view.Click();
+      EXPECT_EQ(CoinsManager::currentCoins, before - level * config.priceIncrementPerLevel);
+      EXPECT_EQ(PreferenceStore::GetInt(config.SaveKey()), level + 1);
+    }
+  }
+  EXPECT_EQ(PreferenceStore::GetInt("SpeedUpgradeLevel"), 7);
+  EXPECT_EQ(PreferenceStore::GetInt("StrengthUpgradeLevel"), 7);
+  EXPECT_EQ(PreferenceStore::GetInt("SpecialUpgradeLevel"), 7);
+}
+
+TEST_F(UpgradeTest, APurchaseTheBalanceDoesNotCoverChangesNothing) {
+  UpgradeScreen* screen = Open(100);
+  UpgradeConfig& speed = *screen->upgrades[0];
+  ASSERT_GT(speed.currentPrice, 100);
+  screen->UpgradeViewClicked(screen->upgradeViews[0], &speed);
+  EXPECT_EQ(speed.currentLevel, 1);
+  EXPECT_EQ(CoinsManager::currentCoins, 100);
+  EXPECT_FALSE(PreferenceStore::HasKey("SpeedUpgradeLevel"));
+  EXPECT_EQ(announced.size(), 1u);
+}
+
+TEST_F(UpgradeTest, AViewWaitsForTheNextBalanceChangeBeforeItCanBePressed) {
+  UpgradeScreen* screen = Open(100000);
+  UpgradeView& view = *screen->upgradeViews[0];
+  EXPECT_FALSE(view.interactable());
+  EXPECT_TRUE(view.maskShown());
+  view.Click();
+  EXPECT_EQ(screen->upgrades[0]->currentLevel, 1);
+  CoinsManager::ChangeCoins(1);
+  EXPECT_TRUE(view.interactable());
+  EXPECT_FALSE(view.maskShown());
+  CoinsManager::ChangeCoins(-CoinsManager::currentCoins);
+  EXPECT_FALSE(view.interactable());
+}
+
+TEST_F(UpgradeTest, EveryGameStartAnnouncesTheSameValueAgain) {
+  UpgradeScreen* screen = Open(0);
+  PreferenceStore::SetInt("SpeedUpgradeLevel", 9);  // not read again during the run
+  GlobalManager::onGameStart.Invoke();
+  screen->SetupUpgrades();
+  ASSERT_EQ(announced.size(), 3u);
+  EXPECT_EQ(announced[0], announced[1]);
+  EXPECT_EQ(announced[0], announced[2]);
+  EXPECT_EQ(screen->upgrades[0]->currentLevel, 1);
+}
+
+TEST_F(UpgradeTest, SavedLevelsAreLoadedAndABrokenOneReadsAsOne) {
+  PreferenceStore::SetInt("SpeedUpgradeLevel", 4);
+  PreferenceStore::SetInt("StrengthUpgradeLevel", -3);
+  UpgradeScreen* screen = Open(0);
+  EXPECT_EQ(screen->upgrades[0]->currentLevel, 4);
+  EXPECT_EQ(screen->upgrades[0]->currentPrice, 4 * screen->upgrades[0]->priceIncrementPerLevel);
+  EXPECT_EQ(screen->upgrades[1]->currentLevel, 1);
+  EXPECT_TRUE(engine::Console::HistoryContains("'StrengthUpgradeLevel' is below 1", engine::LogType::Warning));
+  EXPECT_FLOAT_EQ(announced.back().speedIncreasePercentage, 4 * screen->upgrades[0]->percentageIncrementPerLevel);
+}
+
+TEST_F(UpgradeTest, TheViewsButtonTextsAndMaskFollowTheSale) {
+  PreferenceStore::SetInt("current_coins", 5000);
+  engine::CreateObject("Coins")->AddComponent<CoinsManager>();
+  auto* screen = engine::CreateObject("Upgrades")->AddComponent<UpgradeScreen>();
+  screen->upgrades = UpgradeConfig::LoadAll();
+  screen->upgrades.resize(1);
+  auto* viewObject = engine::RectTransform::Create("Speed")->Object().AddComponent<engine::Button>();
+  auto* view = viewObject->Object().AddComponent<UpgradeView>();
+  view->currentLevelLabel = engine::RectTransform::Create("Level")->Object().AddComponent<engine::Text>();
+  view->currentPriceLabel = engine::RectTransform::Create("Price")->Object().AddComponent<engine::Text>();
+  view->unavailableMask = engine::CreateObject("Mask");
+  screen->upgradeViews = {view};
+  Step();
+  engine::Button& button = *viewObject;
+  EXPECT_FALSE(button.interactable());
+  EXPECT_TRUE(view->unavailableMask->activeSelf());
+  button.Press();
+  EXPECT_EQ(screen->upgrades[0]->currentLevel, 1);
+  CoinsManager::ChangeCoins(0);
+  EXPECT_TRUE(button.interactable());
+  EXPECT_FALSE(view->unavailableMask->activeSelf());
+  button.Press();
+  EXPECT_EQ(screen->upgrades[0]->currentLevel, 2);
+  EXPECT_EQ(view->currentLevelLabel->text(), "LV. 2");
+  EXPECT_EQ(view->currentPriceLabel->text(), std::to_string(2 * screen->upgrades[0]->priceIncrementPerLevel));
+  EXPECT_FALSE(button.interactable());  // until the balance changes again
+}
+
+TEST_F(UpgradeTest, MismatchedListsAreReportedAndTheUpgradesStillWork) {
+  PreferenceStore::SetInt("current_coins", 0);
+  engine::CreateObject("Coins")->AddComponent<CoinsManager>();
+  auto* screen = engine::CreateObject("Upgrades")->AddComponent<UpgradeScreen>();
+  screen->upgrades = UpgradeConfig::LoadAll();
+  Step();
+  EXPECT_TRUE(engine::Console::HistoryContains(
+      "UpgradeScreen: there should be one Upgrade View for each Upgrade Config set.", engine::LogType::Error));
+  EXPECT_GT(announced.back().specialGainIncreasePercentage, 0);
+}
+
+}  // namespace
