@@ -42,7 +42,9 @@ void TargetBehaviour::OnDestroy() {
   GlobalManager::onPlayerAttack -= D0::Bind<&Self::OnPlayerAttack>(this);
   GlobalManager::onPlayerWin -= D0::Bind<&Self::OnGameFinish>(this);
   GlobalManager::onPlayerLose -= D0::Bind<&Self::OnGameFinish>(this);
-  InputManager::onSetEnable.Remove(DBool::Bind<&Self::OnPlayerCanAttack>(this));
+  // Points add a subscription each; a destroyed marker leaves none behind.
+  while (InputManager::onSetEnable.Remove(DBool::Bind<&Self::OnPlayerCanAttack>(this))) {
+  }
 }
 
 // ------------------------------------------------------------------ looks

@@ -16,6 +16,7 @@
 #include "game/match/LaunchRendererArc.h"
 #include "game/match/TargetBehaviour.h"
 #include "game/specials/SpecialController.h"
+#include "scenes/match/CourtTestDirector.h"
 #include "scenes/match/CourtTestScene.h"
 #include "scenes/match/StandInPlayer.h"
 #include "support/EngineFixture.h"
@@ -93,6 +94,12 @@ class CourtTest : public EngineTest {
     listeners_.clear();
     finger.reset();
     EngineTest::TearDown();
+  }
+
+  // The court test's director hands the serve back after each point; some cases look longer.
+  void StopDirector() {
+    if (auto* d = engine::Engine::Current().FindObjectOfType<scenes::CourtTestDirector>()) engine::Destroy(d);
+    Step();
   }
 
   // Until the ball has settled at the serve spot and input counts.
