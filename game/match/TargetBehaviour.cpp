@@ -157,11 +157,11 @@ void TargetBehaviour::OnEnemyHitBall(engine::Vector2, float) {
 
 void TargetBehaviour::OnCharacterControlBall(Character character) {
   StopRing();
+  StopBlink();
   if (character == Character::Oponnent) {
     DisableVisuals();
     return;
   }
-  StopBlink();
   blinkCoroutine = StartRoutine(Blink());
 }
 
