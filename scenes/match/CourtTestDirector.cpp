@@ -24,6 +24,7 @@ void CourtTestDirector::Start() {
     ball->gameStarted = true;
     ball->canShoot = true;
     ball->firstLoad = true;
+    ball->isPlayer = true;  // as the score keeper leaves it before each of the user's serves
   }
   GlobalManager::OnMatchStart.Invoke();
 }

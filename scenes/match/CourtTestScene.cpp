@@ -12,6 +12,7 @@
 #include "game/match/MatchManager.h"
 #include "scenes/match/BallBuilder.h"
 #include "scenes/match/CourtBuilder.h"
+#include "scenes/match/CourtTestDemo.h"
 #include "scenes/match/CourtTestDirector.h"
 #include "scenes/match/CourtTuning.h"
 #include "scenes/match/CourtView.h"
@@ -51,7 +52,11 @@ void BuildCourtTestScene(Scene&) {
   StandInPlayer::Build(tuning);
   BuildBall(tuning, court);
   BuildSwipeInput(tuning);
-  CreateObject("CourtTestDirector")->AddComponent<CourtTestDirector>()->pauseAfterPoint = tuning.pauseAfterPoint;
+  SceneObject* flow = CreateObject("CourtTestDirector");
+  flow->AddComponent<CourtTestDirector>()->pauseAfterPoint = tuning.pauseAfterPoint;
+  auto* demo = flow->AddComponent<CourtTestDemo>();
+  demo->idleBeforeDemo = tuning.demoAfterIdle;
+  demo->shots = tuning.demoShots;
 }
 
 }  // namespace netkick::scenes

@@ -147,6 +147,12 @@ void ReadView(const DataReader& d, ViewTuning& v) {
   v.sunIntensity = AtLeast(d, "sunIntensity", 0);
 }
 
+void ReadCourtTest(const DataReader& d, CourtTuning& t) {
+  t.pauseAfterPoint = AtLeast(d, "pauseAfterPoint", 0);
+  t.demoAfterIdle = Above(d, "demoAfterIdle", 0);
+  for (const DataReader& s : d.Array("demoShots")) t.demoShots.push_back({s.Vec2("from"), s.Vec2("to"), Above(s, "seconds", 0)});
+}
+
 }  // namespace
 
 CourtTuning CourtTuning::Read(const DataReader& data) {
@@ -166,7 +172,7 @@ CourtTuning CourtTuning::Read(const DataReader& data) {
   DataReader input = data.Object("input");
   t.fillBarColor = input.Color("fillBarColor");
   t.fillBarBack = input.Color("fillBarBack");
-  t.pauseAfterPoint = AtLeast(data.Object("courtTest"), "pauseAfterPoint", 0);
+  ReadCourtTest(data.Object("courtTest"), t);
   return t;
 }
 

@@ -69,6 +69,12 @@ struct ViewTuning {
   float sunIntensity = 1;
 };
 
+// A serve the court test's demonstration drags, in screen fractions (origin bottom-left).
+struct DemoSwipe {
+  engine::Vector2 from, to;
+  float seconds = 0.3f;
+};
+
 struct CourtTuning {
   static constexpr const char* kFile = "scenes/court.json";
 
@@ -84,6 +90,8 @@ struct CourtTuning {
   ViewTuning view;
   engine::Color fillBarColor, fillBarBack;
   float pauseAfterPoint = 1.5f;
+  float demoAfterIdle = 1;
+  std::vector<DemoSwipe> demoShots;
 
   // Throws engine::DataError naming the field when a value is missing or out of range.
   static CourtTuning Read(const engine::DataReader& data);

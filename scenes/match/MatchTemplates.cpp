@@ -30,7 +30,7 @@ SceneObject* BuildTarget(const MarkerTuning& m, Transform* parent) {
   SceneObject* body = CreateObject("Visuals", &root->transform());
   // Unit shapes scaled to size, so the ring can close in from its own size to the disc's.
   MeshRenderer* inner = Flat("Inner", &body->transform(), Primitives::Disc(0.5f, 40), m.neutralColor, m.innerSize, 0.004f);
-  MeshRenderer* outer = Flat("Outer", &body->transform(), Primitives::Ring(0.42f, 0.5f, 56), m.neutralColor, m.outerSize, 0.006f);
+  MeshRenderer* outer = Flat("Outer", &body->transform(), Primitives::Ring(0.38f, 0.5f, 56), m.neutralColor, m.outerSize, 0.006f);
   auto* marker = root->AddComponent<TargetBehaviour>();
   marker->targetVisuals = body;
   marker->innerTarget = &inner->Object();

@@ -16,6 +16,7 @@
 #include "game/match/LaunchRendererArc.h"
 #include "game/match/TargetBehaviour.h"
 #include "game/specials/SpecialController.h"
+#include "scenes/match/CourtTestDemo.h"
 #include "scenes/match/CourtTestDirector.h"
 #include "scenes/match/CourtTestScene.h"
 #include "scenes/match/StandInPlayer.h"
@@ -64,6 +65,8 @@ class CourtTest : public EngineTest {
     engine::SceneManager::Register("CourtTest", scenes::BuildCourtTestScene);
     engine().scenes().LoadScene("CourtTest");
     Step(2);
+    // The scene's demonstration would play the serves these cases make themselves.
+    if (auto* demo = engine::Engine::Current().FindObjectOfType<scenes::CourtTestDemo>()) engine::Destroy(demo);
     ball = BallBehaviour::instance;
     ASSERT_NE(ball, nullptr);
     body = ball->rigidBody.Get();

@@ -33,7 +33,7 @@ TEST_F(CourtTest, AThirdOfTheScreenServesOverTheNetIntoTheOpponentsHalf) {
   const Vector3 landed = hub.rallyEnds[0];
   EXPECT_GT(landed.z, 1.0f);  // well over the net
   EXPECT_LT(landed.z, 8.0f);  // and inside the baseline
-  EXPECT_NEAR(landed.x, 0, 0.2f);
+  EXPECT_NEAR(landed.x, ball->playerServePosition.x, 0.2f);  // straight ahead
   EXPECT_NEAR(landed.z, marker.z, 0.6f);  // where the marker said
   EXPECT_EQ(hub.playerPoints, 1);
   EXPECT_TRUE(hub.lastInside);
