@@ -20,6 +20,7 @@
 #include "scenes/match/CourtBuilder.h"
 #include "scenes/match/CourtTuning.h"
 #include "scenes/match/MatchTemplates.h"
+#include "scenes/match/ParticleLook.h"
 #include "scenes/showcase/ShowcaseTextures.h"
 
 namespace netkick::scenes {
@@ -31,10 +32,9 @@ using namespace engine;
 // computations take it.
 constexpr float kLocalRadius = 0.25f;
 
-std::shared_ptr<Material> Glow(BlendMode blend, std::shared_ptr<Texture> texture) {
-  auto m = std::make_shared<Material>(Color(1, 1, 1, 1), false);
-  m->blend = blend;
-  m->texture = std::move(texture);
+// Lines and trails take their colours from their own settings, over a plain blended material.
+std::shared_ptr<Material> Blended() {
+  auto m = Material::Transparent(Color(1, 1, 1, 1));
   m->doubleSided = true;
   return m;
 }
@@ -44,7 +44,7 @@ LaunchRendererArc* BuildArc(const CourtTuning& t) {
   auto* line = o->AddComponent<LineRenderer>();
   line->startWidth = t.arc.width;
   line->endWidth = t.arc.width * 0.6f;
-  line->material = Glow(BlendMode::Alpha, nullptr);
+  line->material = Blended();
   line->SetEnabled(false);
   auto* arc = o->AddComponent<LaunchRendererArc>();
   arc->lineVisual = line;
@@ -69,62 +69,30 @@ SceneObject* Trail(const std::string& name, Transform* ball, Color color, const 
   trail->minVertexDistance = 0.05f;
   trail->widthCurve = Curve({{0, 1}, {1, 0}});
   trail->colorGradient = Gradient({{0, Color(color.r, color.g, color.b, 0.85f)}, {1, Color(color.r, color.g, color.b, 0)}});
-  trail->material = Glow(BlendMode::Alpha, nullptr);
+  trail->material = Blended();
   o->SetActive(false);
   return o;
 }
 
-ParticleSystem* Effect(const std::string& name, Transform* ball) {
+ParticleSystem* Effect(const std::string& name, Transform* ball, const DataReader& look) {
   auto* p = CreateObject(name, ball)->AddComponent<ParticleSystem>();
   p->playOnAwake = false;
-  p->material = Glow(BlendMode::Additive, Textures::SoftDot());
+  ApplyParticleLook(look, *p);
   return p;
 }
 
-void BuildEffects(BallEffects& fx, Transform* ball, const BallTuning& b) {
+void BuildEffects(BallEffects& fx, Transform* ball, const CourtTuning& t) {
+  const BallTuning& b = t.ball;
   fx.normalTrail = Trail("NormalTrail", ball, b.normalTrail, b);
   fx.specialkickTrail = Trail("SpecialTrail", ball, b.specialTrail, b);
-
-  // Sparks left behind the ball in the striker's colour.
-  ParticleSystem* shot = Effect("ShotTrail", ball);
-  shot->rateOverTime = 0;
-  shot->rateOverDistance = 14;
-  shot->shape = ParticleShape::Sphere;
-  shot->radius = 0.05f;
-  shot->startSpeed = MinMax(0, 0.2f);
-  shot->startLifetime = MinMax(0.2f, 0.35f);
-  shot->startSize = MinMax(0.08f, 0.13f);
-  shot->sizeOverLifetime = Curve::Linear(1, 0);
-  fx.trailEffect = shot;
-
-  ParticleSystem* burst = Effect("HitBurst", ball);
-  burst->looping = false;
-  burst->duration = 0.4f;
-  burst->rateOverTime = 0;
-  burst->bursts = {{0, 24, 1, 0}};
-  burst->shape = ParticleShape::Point;
-  burst->startLifetime = MinMax(0.15f, 0.35f);
-  burst->startSpeed = MinMax(2, 5);
-  burst->startSize = MinMax(0.05f, 0.08f);
-  burst->drag = 3;
-  burst->renderMode = ParticleRenderMode::Stretched;
-  burst->startColor = b.hitBurst;
-  burst->colorOverLifetime = Gradient::Linear(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
-  fx.hitEffect = burst;
-
-  ParticleSystem* fire = Effect("FireBall", ball);
-  fire->shape = ParticleShape::Sphere;
-  fire->radius = 0.1f;
-  fire->rateOverTime = 90;
-  fire->startLifetime = MinMax(0.2f, 0.4f);
-  fire->startSpeed = MinMax(0.1f, 0.4f);
-  fire->startSize = MinMax(0.18f, 0.3f);
-  fire->force = Vector3(0, 2, 0);
-  fire->colorOverLifetime = Gradient({{0, Color(1, 0.9f, 0.5f, 1)}, {0.4f, Color(1, 0.5f, 0.1f, 0.8f)}, {1, Color(0.7f, 0.1f, 0, 0)}});
+  // Sparks left behind the ball in the striker's colour, the burst at each contact and the
+  // fire look of special shots, which burns whenever it is shown.
+  fx.trailEffect = Effect("ShotTrail", ball, t.effects.at("shotTrail"));
+  fx.hitEffect = Effect("HitBurst", ball, t.effects.at("hitBurst"));
+  ParticleSystem* fire = Effect("FireBall", ball, t.effects.at("fireBall"));
   fire->playOnAwake = true;
   fire->Object().SetActive(false);
   fx.fireBall = &fire->Object();
-
   fx.playerShootColor = b.playerShootColor;
   fx.enemyShootColor = b.enemyShootColor;
   fx.specialShootColor = b.specialShootColor;
@@ -179,7 +147,7 @@ BallObjects BuildBall(const CourtTuning& t, const CourtObjects& court) {
   ball->effects._audioSource = audio;
   ball->effects._ballKickSFX = AudioClip::Load(b.kickSound);
   ball->effects._blobShadowOffset = b.blobShadowOffset;
-  BuildEffects(ball->effects, &ballObj->transform(), b);
+  BuildEffects(ball->effects, &ballObj->transform(), t);
   ball->initialDelay = b.initialDelay;
   ball->_minMaxPredictionTime = b.minMaxPredictionTime;
   ball->_launchRendererArc = out.arc;

@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/data/DataReader.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "game/framework/boot/GameAssets.h"
 #include "game/match/GameManager.h"
 #include "game/match/GlobalManager.h"
@@ -37,11 +36,11 @@ void BuildCourtTestScene(Scene&) {
   try {
     tuning = CourtTuning::Load();
   } catch (const DataError& e) {
+    // The window still clears to the sky; the log says what to mend.
     Console::Error(std::string("CourtTest not built: ") + e.what());
-    SceneObject* cam = CreateObject("Main Camera");
+    auto* cam = CreateObject("Main Camera");
     cam->SetTag("MainCamera");
-    cam->AddComponent<Camera>();
-    CreateObject("Sun")->AddComponent<Light>();
+    cam->AddComponent<Camera>()->clearFlags = CameraClearFlags::Sky;
     return;
   }
   EnsureHub();

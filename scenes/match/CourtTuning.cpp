@@ -4,6 +4,8 @@
 
 #include "engine/data/DataReader.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/ParticleSystem.h"
+#include "scenes/match/ParticleLook.h"
 
 namespace netkick::scenes {
 namespace {
@@ -67,14 +69,20 @@ void ReadBall(const DataReader& d, BallTuning& b) {
   b.specialShootColor = d.Color("specialShootColor");
   b.normalTrail = d.Color("normalTrail");
   b.specialTrail = d.Color("specialTrail");
-  b.hitBurst = d.Color("hitBurst");
   b.trailTime = Above(d, "trailTime", 0);
   b.trailWidth = Above(d, "trailWidth", 0);
   b.blobShadowOffset = d.Float("blobShadowOffset");
   b.kickSound = d.String("kickSound");
-  DataReader confetti = d.Object("confetti");
-  for (const std::string& name : confetti.Keys()) b.confetti.push_back(confetti.Color(name));
-  if (b.confetti.empty()) d.Fail("confetti", "needs at least one colour");
+}
+
+// Each effect is tried on a spare particle system, so a malformed one stops the load here.
+void ReadEffects(const DataReader& d, std::map<std::string, DataReader>& effects) {
+  for (const char* name : CourtTuning::kEffects) {
+    DataReader look = d.Object(name);
+    engine::ParticleSystem probe;
+    ApplyParticleLook(look, probe);
+    effects.emplace(name, look);
+  }
 }
 
 void ReadDrag(const DataReader& d, DragShotTuning& t, bool& showLineWhileDragging) {
@@ -164,6 +172,7 @@ CourtTuning CourtTuning::Read(const DataReader& data) {
   t.layers.badzone = Layer(layers, "badzone");
   if (t.layers.ball == t.layers.badzone) layers.Fail("badzone", "must differ from the ball's layer");
   ReadBall(data.Object("ball"), t.ball);
+  ReadEffects(data.Object("effects"), t.effects);
   ReadDrag(data.Object("drag"), t.drag, t.showLineWhileDragging);
   ReadArc(data.Object("arc"), t.arc);
   ReadMarker(data.Object("target"), t.target);

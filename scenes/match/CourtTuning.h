@@ -2,15 +2,13 @@
 // The court's tuning, read from assets/scenes/court.json: the ground and its lines, the net and
 // its zone, the ball and its looks, the drag shot, the arc, the markers, the stand-in user, the
 // view and the court test's pause between points. Structure is in the builders; numbers are here.
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/data/DataReader.h"
 #include "game/match/DragShot.h"
-
-namespace engine {
-class DataReader;
-}
 
 namespace netkick::scenes {
 
@@ -37,10 +35,9 @@ struct BallTuning {
   engine::Vector2 minMaxPredictionTime{0, 0};
   float initialDelay = 0;
   engine::Color primary, secondary, playerShootColor, enemyShootColor, specialShootColor;
-  engine::Color normalTrail, specialTrail, hitBurst;
+  engine::Color normalTrail, specialTrail;
   float trailTime = 0.3f, trailWidth = 0.14f, blobShadowOffset = 0.5f;
   std::string kickSound;
-  std::vector<engine::Color> confetti;
 };
 
 struct ArcTuning {
@@ -78,6 +75,9 @@ struct DemoSwipe {
 struct CourtTuning {
   static constexpr const char* kFile = "scenes/court.json";
 
+  // The ball's particle effects, as ParticleLook reads them: "confetti", "hitBurst", "shotTrail", "fireBall".
+  static constexpr const char* kEffects[] = {"confetti", "hitBurst", "shotTrail", "fireBall"};
+
   CourtLook court;
   NetTuning net;
   CourtLayers layers;
@@ -88,6 +88,7 @@ struct CourtTuning {
   MarkerTuning target;
   StandInTuning player;
   ViewTuning view;
+  std::map<std::string, engine::DataReader> effects;
   engine::Color fillBarColor, fillBarBack;
   float pauseAfterPoint = 1.5f;
   float demoAfterIdle = 1;

@@ -9,6 +9,7 @@
 #include "engine/render/Primitives.h"
 #include "game/match/TargetBehaviour.h"
 #include "scenes/match/CourtTuning.h"
+#include "scenes/match/ParticleLook.h"
 
 namespace netkick::scenes {
 namespace {
@@ -45,31 +46,11 @@ SceneObject* BuildTarget(const MarkerTuning& m, Transform* parent) {
   return root;
 }
 
-SceneObject* BuildConfetti(const BallTuning& b, Transform* parent) {
+SceneObject* BuildConfetti(const DataReader& look, Transform* parent) {
   SceneObject* o = CreateObject("Confetti", parent);
   auto* p = o->AddComponent<ParticleSystem>();
   p->playOnAwake = false;
-  p->looping = false;
-  p->duration = 0.3f;
-  p->rateOverTime = 0;
-  p->bursts = {{0, 80, 2, 0.12f}};
-  p->shape = ParticleShape::Cone;
-  p->angle = 30;
-  p->radius = 0.3f;
-  p->startLifetime = MinMax(1.8f, 2.8f);
-  p->startSpeed = MinMax(5, 8.5f);
-  p->startSize = MinMax(0.1f, 0.15f);
-  p->startRotation = MinMax(0, 360);
-  p->angularVelocity = MinMax(-400, 400);
-  p->aspect = 0.55f;
-  p->gravityModifier = 0.45f;
-  p->drag = 1.4f;
-  p->startColorChoices = b.confetti;
-  p->colorOverLifetime = Gradient({{0, Color(1, 1, 1, 1)}, {0.8f, Color(1, 1, 1, 1)}, {1, Color(1, 1, 1, 0)}});
-  auto look = std::make_shared<Material>(Color(1, 1, 1, 1), false);
-  look->blend = BlendMode::Alpha;
-  look->doubleSided = true;
-  p->material = look;
+  ApplyParticleLook(look, *p);
   return o;
 }
 
@@ -77,7 +58,8 @@ SceneObject* BuildConfetti(const BallTuning& b, Transform* parent) {
 
 void RegisterMatchTemplates(const CourtTuning& tuning) {
   Resources::Register(kCourtTargetTemplate, [m = tuning.target](Transform* parent) { return BuildTarget(m, parent); });
-  Resources::Register(kConfettiTemplate, [b = tuning.ball](Transform* parent) { return BuildConfetti(b, parent); });
+  Resources::Register(kConfettiTemplate,
+                      [look = tuning.effects.at("confetti")](Transform* parent) { return BuildConfetti(look, parent); });
 }
 
 }  // namespace netkick::scenes
