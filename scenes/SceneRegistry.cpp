@@ -2,12 +2,14 @@
 #include "engine/core/SceneManager.h"
 #include "scenes/characters/CharacterGalleryScene.h"
 #include "scenes/loader/LoaderScene.h"
+#include "scenes/match/CourtTestScene.h"
 #include "scenes/showcase/ShowcaseScene.h"
 
 namespace netkick::scenes {
 void RegisterAllScenes() {
   engine::SceneManager::Register("Loader", BuildLoaderScene);
   engine::SceneManager::Register("Showcase", BuildShowcaseScene);
+  engine::SceneManager::Register("CourtTest", BuildCourtTestScene);
   engine::SceneManager::Register("CharacterGallery", BuildCharacterGalleryScene);
 }
 }  // namespace netkick::scenes
