@@ -18,6 +18,7 @@
 #include "game/progression/LevelManager.h"
 #include "scenes/characters/CourtCharacterBuilder.h"
 #include "scenes/characters/CourtCharactersTuning.h"
+#include "scenes/characters/RallyTestDemo.h"
 #include "scenes/characters/RallyTestDirector.h"
 #include "scenes/match/BallBuilder.h"
 #include "scenes/match/CourtBuilder.h"
@@ -73,7 +74,9 @@ void BuildRallyTestScene(Scene&) {
   BallObjects ball = BuildBall(court, courtObjects);
   if (ball.ball) ConnectCharactersToBall(people, *ball.ball, enemy, court.layers.ball);
   BuildSwipeInput(court);
-  CreateObject("RallyTestDirector")->AddComponent<RallyTestDirector>()->pauseAfterPoint = court.pauseAfterPoint;
+  SceneObject* director = CreateObject("RallyTestDirector");
+  director->AddComponent<RallyTestDirector>()->pauseAfterPoint = court.pauseAfterPoint;
+  director->AddComponent<RallyTestDemo>();
 }
 
 }  // namespace netkick::scenes
