@@ -24,6 +24,7 @@
 #include "game/match/MatchManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/specials/SpecialController.h"
+#include "scenes/characters/RallyTestDemo.h"
 #include "scenes/characters/RallyTestDirector.h"
 #include "scenes/characters/RallyTestScene.h"
 #include "support/EngineFixture.h"
@@ -74,6 +75,8 @@ class RallyTest : public EngineTest {
     player = engine::Engine::Current().FindObjectOfType<PlayerBehaviour>();
     enemy = EnemyBehaviour::instance;
     ASSERT_TRUE(player && enemy);
+    // The scene's demonstration would play the user's side the cases play themselves.
+    if (auto* demo = engine::Engine::Current().FindObjectOfType<scenes::RallyTestDemo>()) engine::Destroy(demo);
     finger = engine::ScriptedInput::Install();
     Record();
   }
@@ -118,6 +121,14 @@ class RallyTest : public EngineTest {
     finger->Swipe(from, from + engine::Vector2(sideways, length), seconds);
   }
 
+  // Frames until `condition` holds (at most `seconds`), or -1.
+  int FramesUntil(const std::function<bool()>& condition, float seconds) {
+    for (int i = 0; i <= static_cast<int>(seconds * 60); ++i) {
+      if (condition()) return i;
+      Step(1);
+    }
+    return -1;
+  }
   bool StepUntil(const std::function<bool()>& condition, float seconds) { return engine().StepUntil(condition, seconds); }
   size_t Hits(const std::string& who) const { return static_cast<size_t>(std::count(hub.hits.begin(), hub.hits.end(), who)); }
 
