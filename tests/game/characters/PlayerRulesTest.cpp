@@ -147,3 +147,16 @@ TEST_F(RallyTest, PositionInCourtIsTheShareOfTheCourtClamped) {
   }
   EXPECT_EQ(GlobalManager::GetPlayerPositionInCourt(), player->GetPlayerPositionInCourt());
 }
+
+TEST_F(RallyTest, TheReceptionMarkerWithinTheReachPutsTheUserInRangeToShoot) {
+  Step(30);
+  TargetBehaviour* reception = ball->enemyTarget.Get();
+  ASSERT_NE(reception, nullptr);
+  Vector3 at = player->transform().position();
+  reception->SetTargetNewPosition(at + Vector3(0.5f, 0.02f, 0.3f));
+  Step(3);
+  EXPECT_TRUE(player->InRangeToShoot());
+  reception->SetTargetNewPosition(at + Vector3(4, 0.02f, 0));
+  Step(3);
+  EXPECT_FALSE(player->InRangeToShoot());
+}
