@@ -15,6 +15,8 @@
 #include "game/match/GameManager.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/MatchManager.h"
+#include "game/match/ScoreController.h"
+#include "game/presentation/CanvasManager.h"
 #include "game/progression/LevelManager.h"
 #include "scenes/characters/CourtCharacterBuilder.h"
 #include "scenes/characters/CourtCharactersTuning.h"
@@ -74,8 +76,11 @@ void BuildRallyTestScene(Scene&) {
   BuildBall(court, courtObjects);
   ConnectCharactersToBall(people, enemy, court.layers.ball);
   BuildSwipeInput(court);
+  // The score keeper and the round transition, without their screens.
+  CreateObject("MatchCanvas")->AddComponent<CanvasManager>();
+  CreateObject("ScoreController")->AddComponent<ScoreController>()->maxScore = static_cast<uint32_t>(people.rallyTest.pointsToWin);
   SceneObject* director = CreateObject("RallyTestDirector");
-  director->AddComponent<RallyTestDirector>()->pauseAfterPoint = court.pauseAfterPoint;
+  director->AddComponent<RallyTestDirector>()->restartAfter = people.rallyTest.restartAfter;
   director->AddComponent<RallyTestDemo>();
 }
 
