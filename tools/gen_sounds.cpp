@@ -208,6 +208,24 @@ void WrapLoop(Stereo& s, size_t loop) {
   s.r.resize(loop);
 }
 
+void Drive(Stereo& s, float drive) {
+  for (size_t i = 0; i < s.size(); ++i) s.l[i] = SoftClip(s.l[i] * drive), s.r[i] = SoftClip(s.r[i] * drive);
+}
+
+// A theme's master: its space, the seamless fold, gentle saturation and the final level.
+void MasterLoop(Stereo& s, size_t loop, float wet, double size, float drive) {
+  AddReverb(s, wet, size);
+  WrapLoop(s, loop);
+  Drive(s, drive);
+  Normalize(s, 0.84f);
+}
+
+void MasterSting(Stereo& s, float peak) {
+  Fade(s.l, 0.002, 0.4);
+  Fade(s.r, 0.002, 0.4);
+  Normalize(s, peak);
+}
+
 // ------------------------------------------------------------------ tuned instruments
 
 // Steel pan: a bright strike, a strong octave partial and a slow shimmer from a detuned one.
@@ -510,10 +528,7 @@ Stereo MenuTheme() {
     for (int k = 0; k < 4; ++k)
       Add(out, s.At(bar * 4.0 + 2 + k * 0.5), Marimba(c.voicing[k] + 12, 0.55f, rng), 0.5f, -0.4f);
   }
-  AddReverb(out, 0.22f);
-  WrapLoop(out, s.loopSamples());
-  for (size_t i = 0; i < out.size(); ++i) out.l[i] = SoftClip(out.l[i] * 0.9f), out.r[i] = SoftClip(out.r[i] * 0.9f);
-  Normalize(out, 0.84f);
+  MasterLoop(out, s.loopSamples(), 0.22f, 0.8, 0.9f);
   return out;
 }
 
@@ -580,10 +595,7 @@ Stereo MatchTheme() {
       {{0, .5, 83}, {.5, .5, 81}, {1, .5, 80}, {1.5, .5, 76}, {2, 1, 76}, {3, .5, 80}, {3.5, .5, 83}},
   });
   for (const Note& n : tune) Add(out, s.At(n.beat), SteelPan(n.midi, s.Seconds(n.length), 0.95f), 0.85f, 0.1f);
-  AddReverb(out, 0.15f, 0.6);
-  WrapLoop(out, s.loopSamples());
-  for (size_t i = 0; i < out.size(); ++i) out.l[i] = SoftClip(out.l[i] * 0.8f), out.r[i] = SoftClip(out.r[i] * 0.8f);
-  Normalize(out, 0.84f);
+  MasterLoop(out, s.loopSamples(), 0.15f, 0.6, 0.8f);
   return out;
 }
 
@@ -606,10 +618,8 @@ Stereo VictorySting() {
   AddReverb(out, 0.25f);
   // Pushed into the soft clipper so the fanfare stands as loud as the themes.
   Normalize(out, 1.0f);
-  for (size_t i = 0; i < out.size(); ++i) out.l[i] = SoftClip(out.l[i] * 2.2f), out.r[i] = SoftClip(out.r[i] * 2.2f);
-  Fade(out.l, 0.002, 0.4);
-  Fade(out.r, 0.002, 0.4);
-  Normalize(out, 0.84f);
+  Drive(out, 2.2f);
+  MasterSting(out, 0.84f);
   return out;
 }
 
@@ -640,9 +650,7 @@ Stereo DefeatSting() {
   }
   Add(out, Samples(1.65), Marimba(47, 0.5f, rng), 0.4f, -0.3f);
   AddReverb(out, 0.2f);
-  Fade(out.l, 0.002, 0.5);
-  Fade(out.r, 0.002, 0.5);
-  Normalize(out, 0.8f);
+  MasterSting(out, 0.8f);
   return out;
 }
 

@@ -36,6 +36,13 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_bac
 
 // ---------------------------------------------------------------- frame
 
+// By index: a system may be added while the others run (the first UI object made by a contact
+// callback, say); it takes part from the next hook on.
+template <class F>
+void Engine::ForEachSystem(F&& f) {
+  for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+}
+
 void Engine::Step(float dt) {
   g_current = this;
   ++time_.frameCount;
@@ -47,7 +54,7 @@ void Engine::Step(float dt) {
   time_.time += time_.deltaTime;
 
   // 1. input, scene loads, starts
-  for (auto& s : systems_) s->FrameBegin();
+  ForEachSystem([&](EngineSystem& s) { s.FrameBegin(); });
   scenes_->ProcessPending();
   FlushStarts();
 
@@ -62,14 +69,14 @@ void Engine::Step(float dt) {
   }
   // 4. routines that are due
   routines_.ResumeDue(time_.frameCount, time_.time, time_.unscaledTime);
-  for (auto& s : systems_) s->AfterUpdate();
+  ForEachSystem([&](EngineSystem& s) { s.AfterUpdate(); });
 
   // 5. LateUpdate and end-of-frame routines
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
-  for (auto& s : systems_) s->AfterLateUpdate();
+  ForEachSystem([&](EngineSystem& s) { s.AfterLateUpdate(); });
   routines_.ResumeEndOfFrame();
 
   // 6. deferred destruction
@@ -77,8 +84,8 @@ void Engine::Step(float dt) {
 
   // 7. render
   if (!config_.headless)
-    for (auto& s : systems_) s->Render();
-  for (auto& s : systems_) s->FrameEnd();
+    ForEachSystem([&](EngineSystem& s) { s.Render(); });
+  ForEachSystem([&](EngineSystem& s) { s.FrameEnd(); });
 }
 
 void Engine::StepFrames(int frames, float dt) {
@@ -105,7 +112,7 @@ void Engine::RunFixedSteps() {
       Component* c = components_[i];
       if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
-    for (auto& s : systems_) s->FixedStep(static_cast<float>(step));
+    ForEachSystem([&](EngineSystem& s) { s.FixedStep(static_cast<float>(step)); });
     time_.fixedTime += step;
     time_.inFixedStep = false;
     routines_.ResumeAfterFixedStep();
@@ -268,7 +275,7 @@ void Engine::FinishComponent(Component* c) {
     c->destroyedCalled_ = true;
     c->OnDestroy();
   }
-  for (auto& s : systems_) s->OnComponentDestroyed(c);
+  ForEachSystem([&](EngineSystem& s) { s.OnComponentDestroyed(c); });
 }
 
 void Engine::DestroyTree(SceneObject* root) {

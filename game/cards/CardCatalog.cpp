@@ -13,7 +13,6 @@
 #include "game/cards/CardPoolSO.h"
 #include "game/cards/CardVisualsSO.h"
 #include "game/cards/CharacterDataSO.h"
-#include "game/match/GlobalManager.h"
 
 namespace {
 

@@ -100,6 +100,7 @@ ShowcaseConfig ShowcaseConfig::Read(const DataReader& data) {
   c.cameraDamping = cam.Float("damping");
   c.introPosition = cam.Vec3("introPosition");
   c.introLookAt = cam.Vec3("introLookAt");
+  c.introFov = Positive(cam, "introFieldOfView");
   c.introSeconds = cam.Float("introSeconds");
   c.blendSeconds = cam.Float("blendSeconds");
 

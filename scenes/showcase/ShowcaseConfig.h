@@ -46,7 +46,7 @@ struct ShowcaseConfig {
   engine::Vector3 cameraOffset{0}, aimOffset{0};
   float cameraFov = 60, framing = 0.8f, cameraDamping = 0;
   engine::Vector3 introPosition{0}, introLookAt{0};
-  float introSeconds = 0, blendSeconds = 0;
+  float introFov = 40, introSeconds = 0, blendSeconds = 0;
   // Light and sky
   engine::Vector3 sunEuler{0};
   engine::Color sunColor;

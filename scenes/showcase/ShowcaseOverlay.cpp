@@ -34,6 +34,9 @@ struct Style {
   std::string sliderLabel = "Volume da música", listTitle = "Ranking da praia";
   float sliderValue = 70;
   int radius = 36;
+  bool backdrop = false;  // a full-screen backdrop; without it the 3D scene shows around the panel
+  float panelOpacity = 0.92f;
+  float panelHeight = 1060;
   Color backgroundTop = Color::FromHex(0x1B4F8C), backgroundBottom = Color::FromHex(0x0A1A33);
   Color panel = Color::FromHex(0x13325C), panelEdge = Color::FromHex(0x2B5A94);
   Color gold = Color::FromHex(0xFFD23F), text = Color::FromHex(0xFFFFFF), muted = Color::FromHex(0x9FB7D9);
@@ -63,6 +66,9 @@ Style LoadStyle() {
     s.sliderValue = d.Float("sliderValue");
     s.listTitle = d.String("listTitle");
     s.radius = d.Int("cornerRadius");
+    s.backdrop = d.Bool("backdrop");
+    s.panelOpacity = Clamp01(d.Float("panelOpacity"));
+    s.panelHeight = d.Float("panelHeight");
     DataReader c = d.Object("colors");
     s.backgroundTop = c.Color("backgroundTop");
     s.backgroundBottom = c.Color("backgroundBottom");
@@ -149,10 +155,10 @@ Button* GameButton(const std::string& name, RectTransform* parent, Vector2 pos, 
 }
 
 void BuildLeaderboard(RectTransform* panel, const Style& s) {
-  auto* heading = Rect_("ListTitle", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -590}, {-80, 70});
+  auto* heading = Rect_("ListTitle", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -450}, {-80, 70});
   Label(heading, s.listTitle, 48, s.muted, TextAnchor::MiddleLeft, true);
   auto* viewport = Rect_("Leaderboard", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  viewport->Stretch(40, 40, 40, 680);
+  viewport->Stretch(40, 40, 40, 530);
   Panel(viewport, Color(0, 0, 0, 0.18f), s.radius - 8);
   viewport->Object().AddComponent<Mask>();
   // The rows stack themselves; the content grows to hold them.
@@ -195,14 +201,25 @@ SceneObject* BuildShowcaseOverlay() {
   // Portrait phones differ mostly in height: keep the full width, let the panel take the rest.
   canvas->matchWidthOrHeight = 0;
 
-  // Background: the deep colour, with a lighter glow falling from the top.
-  auto* bg = Rect_("Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  Panel(bg, s.backgroundBottom, 0)->raycastTarget = false;
-  auto* glow = Rect_("Glow", bg, {0, 0.35f}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
-  auto* glowImg = glow->Object().AddComponent<Image>();
-  glowImg->sprite = SpriteFactory::VerticalGradient(256);
-  glowImg->SetColor(s.backgroundTop);
-  glowImg->raycastTarget = false;
+  if (s.backdrop) {
+    // The deep colour, with a lighter glow falling from the top.
+    auto* bg = Rect_("Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Panel(bg, s.backgroundBottom, 0)->raycastTarget = false;
+    auto* glow = Rect_("Glow", bg, {0, 0.35f}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto* glowImg = glow->Object().AddComponent<Image>();
+    glowImg->sprite = SpriteFactory::VerticalGradient(256);
+    glowImg->SetColor(s.backgroundTop);
+    glowImg->raycastTarget = false;
+  } else {
+    // Over the 3D scene: a shade behind the title so it reads against a bright sky.
+    auto* shade = Rect_("TitleShade", root, {0, 0.7f}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto* shadeImg = shade->Object().AddComponent<Image>();
+    shadeImg->sprite = SpriteFactory::VerticalGradient(256);
+    Color c = s.backgroundBottom;
+    c.a = 0.8f;
+    shadeImg->SetColor(c);
+    shadeImg->raycastTarget = false;
+  }
 
   auto* safe = Rect_("SafeArea", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   safe->Object().AddComponent<SafeArea>();
@@ -213,7 +230,7 @@ SceneObject* BuildShowcaseOverlay() {
   auto* title = Rect_("Title", safe, {0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {0, 170});
   Label(title, s.title, 150, s.gold, TextAnchor::MiddleCenter, true);
   auto* subtitle = Rect_("Subtitle", safe, {0, 1}, {1, 1}, {0.5f, 1}, {0, -290}, {0, 70});
-  Label(subtitle, s.subtitle, 52, s.muted, TextAnchor::MiddleCenter);
+  Label(subtitle, s.subtitle, 52, s.backdrop ? s.muted : s.text, TextAnchor::MiddleCenter);
 
   // The coin counter in the top-right corner.
   auto* pill = Rect_("CoinCounter", safe, {1, 1}, {1, 1}, {1, 1}, {-36, -30}, {300, 84});
@@ -226,32 +243,36 @@ SceneObject* BuildShowcaseOverlay() {
         TextAnchor::MiddleRight, true);
 
   // The main panel: an edge colour under the panel colour, for a crisp rim.
-  auto* edge = Rect_("PanelEdge", safe, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {960, -500});
-  Panel(edge, s.panelEdge, s.radius + 6);
+  // A sheet over the lower part of the screen; its rim is drawn around it, so the translucent
+  // body does not show the rim through itself.
+  Color body = s.panel, rim = s.panelEdge;
+  body.a = rim.a = s.panelOpacity;
+  auto* edge = Rect_("PanelEdge", safe, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {960, s.panelHeight});
+  Panel(edge, rim, s.radius + 6)->fillCenter = false;
   auto* panel = Rect_("Panel", edge, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   panel->Stretch(6, 6, 6, 6);
-  Panel(panel, s.panel, s.radius);
+  Panel(panel, body, s.radius);
 
-  auto* status = Rect_("Status", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -36}, {-80, 60});
+  auto* status = Rect_("Status", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-80, 56});
   Text* statusText = Label(status, "", 40, s.gold, TextAnchor::MiddleCenter, true);
 
-  Button* play = GameButton("PlayButton", panel, {-220, -200}, {400, 170}, s.play, s.playShadow, s.playLabel, s);
+  Button* play = GameButton("PlayButton", panel, {-220, -175}, {400, 170}, s.play, s.playShadow, s.playLabel, s);
   Ref<Text> statusRef(statusText);
   std::string played = s.playedStatus;
   play->onClick += Delegate<void()>::FromCallable([statusRef, played] {
     if (Text* t = statusRef.Get()) t->SetText(played);
   });
-  Button* shop = GameButton("ShopButton", panel, {220, -200}, {400, 170}, s.shop, s.shopShadow, s.shopLabel, s);
+  Button* shop = GameButton("ShopButton", panel, {220, -175}, {400, 170}, s.shop, s.shopShadow, s.shopLabel, s);
   shop->SetInteractable(false);
   // Disabled, it keeps the pressed look; a lighter cap on the darkening keeps its label legible.
   shop->GetComponent<CustomButton>()->darknessFactor = 0.8f;
 
   // Volume: label and value above a rounded track with a golden fill and a round handle.
-  auto* volLabel = Rect_("VolumeLabel", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -360}, {-80, 60});
+  auto* volLabel = Rect_("VolumeLabel", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -290}, {-80, 60});
   Label(volLabel, s.sliderLabel, 44, s.text, TextAnchor::MiddleLeft);
-  auto* volValue = Rect_("VolumeValue", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -360}, {-80, 60});
+  auto* volValue = Rect_("VolumeValue", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -290}, {-80, 60});
   Text* valueText = Label(volValue, "", 44, s.fill, TextAnchor::MiddleRight, true);
-  auto* sliderRt = Rect_("VolumeSlider", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -450}, {-120, 90});
+  auto* sliderRt = Rect_("VolumeSlider", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -355}, {-120, 90});
   auto* hit = sliderRt->Object().AddComponent<Image>();
   hit->SetColor(Color(0, 0, 0, 0));  // takes touches over the whole height of the slider
   auto* trackRt = Rect_("Track", sliderRt, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 30});

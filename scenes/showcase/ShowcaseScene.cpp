@@ -6,6 +6,10 @@
 #include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
 #include "engine/core/Engine.h"
 #include "engine/data/DataReader.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PlaneCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
@@ -20,6 +24,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "scenes/showcase/ShowcaseConfig.h"
 #include "scenes/showcase/ShowcaseFigure.h"
+#include "scenes/showcase/ShowcaseOverlay.h"
 #include "scenes/showcase/ShowcaseRally.h"
 #include "scenes/showcase/ShowcaseTextures.h"
 
@@ -64,6 +69,10 @@ void BuildGround(const ShowcaseConfig& c) {
   sand->textureScale = Vector2(groundW / c.sandTiling, groundL / c.sandTiling);
   MeshRenderer* ground = Solid("Sand", Primitives::Plane(groundW, groundL, 8, 8), sand, Vector3(0, 0, c.shoreZ - groundL / 2));
   ground->castShadows = false;
+  PhysicMaterial soft;
+  soft.friction = 0.9f;
+  soft.bounciness = 0.35f;
+  ground->Object().AddComponent<PlaneCollider>()->SetMaterial(soft);
 
   MeshRenderer* sea = Solid("Sea", Primitives::Plane(1200, 600), Glossy(c.sea, 0.55f, 90), Vector3(0, -0.04f, c.shoreZ + 299.5f));
   sea->castShadows = false;
@@ -113,6 +122,7 @@ void BuildNet(const ShowcaseConfig& c) {
   MeshRenderer* netMesh = Solid("NetMesh", Primitives::Plane(c.netWidth, c.netDepth), mesh, Vector3(0, c.netTop - c.netDepth / 2, 0), root);
   netMesh->transform().SetLocalEulerAngles(Vector3(-90, 0, 0));
   netMesh->castShadows = false;
+  netMesh->Object().AddComponent<BoxCollider>()->SetSize(Vector3(c.netWidth, 0.04f, c.netDepth));  // the plane's own axes
   Solid("TopBand", Primitives::Box(Vector3(c.netWidth, 0.075f, 0.014f)), band, Vector3(0, c.netTop - 0.0375f, 0), root);
   Solid("BottomBand", Primitives::Box(Vector3(c.netWidth, 0.04f, 0.012f)), band, Vector3(0, c.netTop - c.netDepth + 0.02f, 0), root);
 }
@@ -213,30 +223,58 @@ ShowcaseRally* BuildBallAndRally(const ShowcaseConfig& c, ShowcaseFigure* player
   shadow->castShadows = false;
   shadow->sharedMaterial->renderQueue = -1;
 
-  auto* rally = CreateObject("Rally")->AddComponent<ShowcaseRally>();
+  // The ball flies under physics; each strike sets its velocity.
+  auto* body = ball->AddComponent<RigidBody>();
+  body->SetMass(0.43f);
+  body->SetAngularDrag(0.6f);
+  auto* collider = ball->AddComponent<SphereCollider>();
+  collider->SetRadius(c.ballRadius);
+  PhysicMaterial rubber;
+  rubber.bounciness = 0.6f;
+  rubber.friction = 0.5f;
+  collider->SetMaterial(rubber);
+
+  auto* rally = ball->AddComponent<ShowcaseRally>();
   rally->config = c;
   rally->ball = &ball->transform();
+  rally->body = body;
   rally->blobShadow = &shadow->transform();
   rally->figures[0] = player;
   rally->figures[1] = opponent;
   rally->trail = &MakeTrail("Trail", &ball->transform(), c.trail, c)->Object();
   rally->specialTrail = &MakeTrail("SpecialTrail", &ball->transform(), c.specialTrail, c)->Object();
 
-  // Fire look of special shots: hot flecks rising off the ball and left behind it.
+  // Fire look of special shots: flames licking up off the ball and left behind it, with a hot
+  // core. Blended, not added, so they stay orange over bright sand.
   SceneObject* fireObj = Place("FireBall", Vector3(0), &ball->transform());
   auto* fire = fireObj->AddComponent<ParticleSystem>();
   fire->playOnAwake = false;
   fire->shape = ParticleShape::Sphere;
   fire->radius = c.ballRadius * 0.8f;
-  fire->rateOverTime = 110;
-  fire->startLifetime = MinMax(0.25f, 0.45f);
+  fire->rateOverTime = 120;
+  fire->startLifetime = MinMax(0.22f, 0.42f);
   fire->startSpeed = MinMax(0.1f, 0.5f);
-  fire->startSize = MinMax(0.22f, 0.34f);
-  fire->force = Vector3(0, 2.2f, 0);
-  fire->sizeOverLifetime = Curve::Linear(1, 0.15f);
-  fire->colorOverLifetime = Gradient({{0, Color(1, 0.95f, 0.6f, 1)}, {0.35f, Color(1, 0.55f, 0.1f, 0.9f)}, {1, Color(0.8f, 0.1f, 0.05f, 0)}});
-  fire->material = Effect(BlendMode::Additive, Textures::SoftDot());
+  fire->startSize = MinMax(0.26f, 0.4f);
+  fire->startRotation = MinMax(0, 360);
+  fire->force = Vector3(0, 2.4f, 0);
+  fire->sizeOverLifetime = Curve({{0, 0.7f}, {0.25f, 1}, {1, 0.2f}});
+  fire->colorOverLifetime = Gradient({{0, Color(1, 0.86f, 0.3f, 0.95f)},
+                                      {0.3f, Color(1, 0.45f, 0.08f, 0.85f)},
+                                      {0.7f, Color(0.85f, 0.12f, 0.04f, 0.5f)},
+                                      {1, Color(0.3f, 0.05f, 0.02f, 0)}});
+  fire->material = Effect(BlendMode::Alpha, Textures::SoftDot());
+  SceneObject* coreObj = Place("FireCore", Vector3(0), &fireObj->transform());
+  auto* core = coreObj->AddComponent<ParticleSystem>();
+  core->playOnAwake = false;
+  core->shape = ParticleShape::Point;
+  core->rateOverTime = 60;
+  core->startLifetime = MinMax(0.08f, 0.16f);
+  core->startSpeed = MinMax(0.0f, 0.3f);
+  core->startSize = MinMax(0.3f, 0.38f);
+  core->colorOverLifetime = Gradient::Linear(Color(1, 0.9f, 0.55f, 0.8f), Color(1, 0.5f, 0.1f, 0));
+  core->material = Effect(BlendMode::Additive, Textures::SoftDot());
   rally->fire = fire;
+  rally->fireCore = core;
 
   // Burst at each strike.
   auto* burst = CreateObject("HitBurst")->AddComponent<ParticleSystem>();
@@ -339,7 +377,7 @@ void BuildCameras(const ShowcaseConfig& c, ShowcaseRally& rally, ShowcaseFigure*
   introObj->transform().LookAt(c.introLookAt);
   auto* intro = introObj->AddComponent<VirtualCamera>();
   intro->priority = 20;
-  intro->fieldOfView = 40;
+  intro->fieldOfView = c.introFov;
   intro->farClipPlane = 800;
   rally.introCamera = intro;
 }
@@ -367,6 +405,7 @@ void BuildShowcaseScene(Scene&) {
   ShowcaseFigure* opponent = ShowcaseFigure::Build(config.figures[1]);
   ShowcaseRally* rally = BuildBallAndRally(config, player, opponent);
   BuildCameras(config, *rally, player, opponent);
+  BuildShowcaseOverlay();
 }
 
 }  // namespace netkick::scenes

@@ -35,6 +35,16 @@ struct MeshVertex {
   Vector4 color;
 };
 
+// A vertex array with its own vertex and index buffers, left bound for attribute set-up.
+void BindNewBuffers(GLuint& vao, GLuint& vbo, GLuint& ebo) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glGenBuffers(1, &ebo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+}
+
 void Attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
@@ -97,22 +107,11 @@ bool GlBackend::Impl::Init(std::string& error) {
     return false;
 
   glGenVertexArrays(1, &emptyVao);
-  glGenVertexArrays(1, &dynVao);
-  glGenBuffers(1, &dynVbo);
-  glGenBuffers(1, &dynEbo);
-  glBindVertexArray(dynVao);
-  glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynEbo);
+  BindNewBuffers(dynVao, dynVbo, dynEbo);
   Attribute(0, 3, sizeof(DynamicVertex), offsetof(DynamicVertex, position));
   Attribute(2, 2, sizeof(DynamicVertex), offsetof(DynamicVertex, uv));
   Attribute(3, 4, sizeof(DynamicVertex), offsetof(DynamicVertex, color));
-
-  glGenVertexArrays(1, &ovVao);
-  glGenBuffers(1, &ovVbo);
-  glGenBuffers(1, &ovEbo);
-  glBindVertexArray(ovVao);
-  glBindBuffer(GL_ARRAY_BUFFER, ovVbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ovEbo);
+  BindNewBuffers(ovVao, ovVbo, ovEbo);
   Attribute(0, 2, sizeof(Vertex2D), offsetof(Vertex2D, position));
   Attribute(1, 2, sizeof(Vertex2D), offsetof(Vertex2D, uv));
   Attribute(2, 4, sizeof(Vertex2D), offsetof(Vertex2D, color));
@@ -196,11 +195,8 @@ GLuint GlBackend::Impl::TextureFor(const std::shared_ptr<Texture>& t) {
 GpuMesh& GlBackend::Impl::MeshFor(const Mesh& m) {
   GpuMesh& g = meshes[m.id()];
   if (g.vao && g.version == m.version()) return g;
-  if (!g.vao) {
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ebo);
-  }
+  if (!g.vao)
+    BindNewBuffers(g.vao, g.vbo, g.ebo);
   std::vector<MeshVertex> v(m.positions.size());
   for (size_t i = 0; i < v.size(); ++i) {
     v[i].position = m.positions[i];

@@ -12,6 +12,22 @@
 namespace Tarnel {
 namespace {
 
+template <class Asset>
+std::shared_ptr<const Asset> Named(const std::map<std::string, std::shared_ptr<const Asset>>& assets, const std::string& id,
+                                   const char* kind) {
+  auto it = assets.find(id);
+  if (it != assets.end()) return it->second;
+  engine::Console::Error(std::string("Sound data: no ") + kind + " named \"" + id + "\"");
+  return nullptr;
+}
+
+template <class Asset>
+std::vector<std::string> Ids(const std::map<std::string, std::shared_ptr<const Asset>>& assets) {
+  std::vector<std::string> out;
+  for (const auto& [id, a] : assets) out.push_back(id);
+  return out;
+}
+
 void ReadCommon(const engine::DataReader& r, AudioDataSO& a, const std::string& id, const char* defaultGroup) {
   a.id = id;
   std::string clip = r.String("clip");
@@ -88,32 +104,22 @@ void AudioLibrary::EnsureLoaded() {
 
 std::shared_ptr<const MusicDataSO> AudioLibrary::Music(const std::string& id) {
   EnsureLoaded();
-  auto it = S().music.find(id);
-  if (it != S().music.end()) return it->second;
-  engine::Console::Error("Sound data: no music named \"" + id + "\"");
-  return nullptr;
+  return Named(S().music, id, "music");
 }
 
 std::shared_ptr<const SFXDataSO> AudioLibrary::Effect(const std::string& id) {
   EnsureLoaded();
-  auto it = S().effects.find(id);
-  if (it != S().effects.end()) return it->second;
-  engine::Console::Error("Sound data: no effect named \"" + id + "\"");
-  return nullptr;
+  return Named(S().effects, id, "effect");
 }
 
 std::vector<std::string> AudioLibrary::MusicIds() {
   EnsureLoaded();
-  std::vector<std::string> out;
-  for (const auto& [id, m] : S().music) out.push_back(id);
-  return out;
+  return Ids(S().music);
 }
 
 std::vector<std::string> AudioLibrary::EffectIds() {
   EnsureLoaded();
-  std::vector<std::string> out;
-  for (const auto& [id, e] : S().effects) out.push_back(id);
-  return out;
+  return Ids(S().effects);
 }
 
 engine::AudioMixer& AudioLibrary::Mixer() {

@@ -2,9 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
-#include "game/framework/audio/MusicPlayer.h"
 #include "game/framework/audio/VolumeSettings.h"
 
 using Tarnel::VolumeSettings;
@@ -21,8 +18,8 @@ void MusicController::Start() {
     float stored = engine::PreferenceStore::HasKey(key) ? VolumeSettings::Read(key) : slider->maxValue();
     slider->SetValueWithoutNotify(stored);
   };
-  place(_bgmSlider, VolumeSettings::kMusicKey);
-  place(_sfxSlider, VolumeSettings::kSfxKey);
+  place(_bgmSlider.Get(), VolumeSettings::kMusicKey);
+  place(_sfxSlider.Get(), VolumeSettings::kSfxKey);
   if (_bgmSlider) _bgmSlider->onValueChanged += engine::Event<float>::Handler::Bind<&MusicController::OnBgmSlider>(this);
   if (_sfxSlider) _sfxSlider->onValueChanged += engine::Event<float>::Handler::Bind<&MusicController::OnSfxSlider>(this);
   listening_ = true;
@@ -51,7 +48,7 @@ void MusicController::SetLevelSFX(float value) {
   VolumeSettings::Write(VolumeSettings::kSfxKey, value);
 }
 
-void MusicController::ShowHandle(engine::Image* handle, bool muted) {
+void MusicController::ShowHandle(const engine::Ref<engine::Image>& handle, bool muted) {
   if (handle) handle->sprite = muted ? _redball : _blueball;
 }
 

@@ -4,23 +4,19 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "game/framework/audio/MusicPlayer.h"
 
-namespace engine {
-class Image;
-class Slider;
-struct Sprite;
-}  // namespace engine
-
-class MusicPlayer;
 
 class MusicController : public engine::Component {
  public:
-  engine::Slider* _bgmSlider = nullptr;
-  engine::Slider* _sfxSlider = nullptr;
-  MusicPlayer* _musicPlayer = nullptr;
+  // Scene references; each turns empty if its object goes first.
+  engine::Ref<engine::Slider> _bgmSlider, _sfxSlider;
+  engine::Ref<MusicPlayer> _musicPlayer;
   std::shared_ptr<engine::Sprite> _blueball, _redball;
-  engine::Image* _BGMHandler = nullptr;
-  engine::Image* _SFXHandler = nullptr;
+  engine::Ref<engine::Image> _BGMHandler, _SFXHandler;
 
   void Start() override;
   void OnDestroy() override;
@@ -39,7 +35,7 @@ class MusicController : public engine::Component {
  private:
   void OnBgmSlider(float value) { SetLevelBGM(value); }
   void OnSfxSlider(float value) { SetLevelSFX(value); }
-  void ShowHandle(engine::Image* handle, bool muted);
+  void ShowHandle(const engine::Ref<engine::Image>& handle, bool muted);
   bool bgmMuted_ = false, sfxMuted_ = false;
   bool listening_ = false;
 };

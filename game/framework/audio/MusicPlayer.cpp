@@ -58,11 +58,11 @@ float MusicPlayer::Apply(const char* parameter, float v) {
   Tarnel::VolumeSettings::Write(parameter, v);
   float db = Tarnel::VolumeSettings::ToDecibels(v);
   bool muted = db <= Tarnel::VolumeSettings::kSilenceDb;
-  if (_musicController) {
+  if (MusicController* controller = _musicController.Get()) {
     if (parameter == std::string(Tarnel::VolumeSettings::kMusicKey))
-      _musicController->SetHandlerBGM(muted ? 0.0f : 1.0f);
+      controller->SetHandlerBGM(muted ? 0.0f : 1.0f);
     else
-      _musicController->SetHandlerSFX(muted ? 0.0f : 1.0f);
+      controller->SetHandlerSFX(muted ? 0.0f : 1.0f);
   }
   if (!Tarnel::AudioLibrary::Mixer().SetFloat(parameter, db))
     engine::Console::Warning(std::string("MusicPlayer: the mixer exposes no volume named \"") + parameter + "\"");

@@ -29,12 +29,12 @@ class MusicPlayer : public engine::Component {
   static inline std::vector<std::string> menuScenesNames = {"Menu", "Menu_Customize", "Menu_Shop", "Menu_CardDex"};
   static bool IsMenuScene(const std::string& sceneName);
 
-  engine::AudioSource* _audioSource = nullptr;  // the scene's own source
+  engine::Ref<engine::AudioSource> _audioSource;  // the scene's own source
   std::shared_ptr<const Tarnel::MusicDataSO> _music;
   float _timeToStart = 1;
   float _bgmVolume = 0;  // decibels, after a set
   float _sfxVolume = 0;
-  MusicController* _musicController = nullptr;
+  engine::Ref<MusicController> _musicController;  // looked up when the player starts
 
   void Start() override;
 

@@ -20,4 +20,12 @@ void OnEndAnimationStateMachine::OnStateExit(engine::SceneObject& animatorObject
   if (auto* end = animatorObject.GetComponent<OnEndAnimation>()) end->OnAnimationEnd(eventName);
 }
 
+void GenericAnimationEvents::Awake() {
+  if (auto* animator = GetComponent<engine::Animator>())
+    animator->OnEvent("DisableObject", engine::AnimationEventHandler::Bind<&GenericAnimationEvents::OnAnimationEvent>(this),
+                      this);
+}
+
+void GenericAnimationEvents::OnAnimationEvent(const engine::AnimationEvent&) { DisableObject(); }
+
 void GenericAnimationEvents::DisableObject() { Object().SetActive(false); }

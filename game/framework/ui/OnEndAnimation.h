@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 
 class OnEndAnimation : public engine::Component {
@@ -24,9 +25,14 @@ class OnEndAnimationStateMachine {
   void OnStateExit(engine::SceneObject& animatorObject) const;
 };
 
-// Animation events for hiding an object at the end of a clip.
+// Animation events for hiding an object at the end of a clip: an animator on the same object
+// that raises "DisableObject" hides it.
 class GenericAnimationEvents : public engine::Component {
  public:
   bool WantsUpdate() const override { return false; }
+  void Awake() override;
   void DisableObject();
+
+ private:
+  void OnAnimationEvent(const engine::AnimationEvent& e);
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Console.h"
 #include "engine/data/DataReader.h"
 #include "engine/render/Primitives.h"
+#include "engine/core/Component.h"  // before the fixture's Engine.h, whose templates need it complete
 #include "support/EngineFixture.h"
 
 using namespace engine;

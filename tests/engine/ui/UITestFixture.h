@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with a portrait 1080x1920 screen, a scripted finger and helpers to build
 // small UI trees.
+#include "engine/core/Component.h"
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Canvas.h"

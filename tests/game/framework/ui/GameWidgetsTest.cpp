@@ -6,7 +6,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/anim/Animator.h"
 #include "game/framework/ui/AnimHolder.h"
+#include "game/framework/ui/AnimatorUtils.h"
 #include "game/framework/ui/ArrowSlider.h"
 #include "game/framework/ui/EnableObjectsOnStartController.h"
 #include "game/framework/ui/SelectedButtonBehaviour.h"
@@ -99,7 +101,7 @@ TEST_F(GameWidgetsTest, IconsInFlightDuringASceneChangeEndAndStillPay) {
 TEST_F(GameWidgetsTest, CustomButtonDarkensAndSinksAndADisabledOneIgnoresThePointer) {
   Canvas* canvas = MakeCanvas();
   auto* bg = MakeImage("Play", &canvas->rectTransform(), {0, 0}, {400, 200}, Color::FromHex(0x2E9BFF));
-  auto* button = bg->Object().AddComponent<Button>();
+  bg->Object().AddComponent<Button>();
   auto* face = MakeImage("Face", &bg->rectTransform(), {0, 0}, {380, 180}, Color(0.2f, 0.9f, 0.4f, 1));
   auto* custom = bg->Object().AddComponent<CustomButton>();
   Step(2);
@@ -248,6 +250,17 @@ TEST_F(GameWidgetsTest, MarkedObjectsAreSwitchedOnAtStartAndAfterEveryLoad) {
   SceneObject* late = engine().Find("LateMarked");
   ASSERT_NE(late, nullptr);
   EXPECT_TRUE(late->activeSelf());
+}
+
+TEST_F(GameWidgetsTest, AnimatorParameterQuestionsAreSafe) {
+  EXPECT_FALSE(AnimatorUtils::HasParameter(nullptr, "walk"));
+  SceneObject* o = CreateObject("Figure");
+  auto* animator = o->AddComponent<Animator>();
+  ASSERT_TRUE(animator->LoadController("animation/standin.json"));
+  EXPECT_TRUE(AnimatorUtils::HasParameter(animator, "walk"));
+  EXPECT_FALSE(AnimatorUtils::HasParameter(animator, "fly"));
+  o->SetActive(false);
+  EXPECT_FALSE(AnimatorUtils::HasParameter(animator, "walk"));
 }
 
 }  // namespace
