@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/framework/text/GenericText.h"
 #include "game/framework/utilities/GenericCoroutines.h"
+#include "game/match/BallBehaviour.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
 #include "game/match/MatchManager.h"
@@ -92,6 +93,7 @@ void ScoreController::OnEnemyScore(bool) {
     // The serve lesson failed: no point, the user serves again.
     ServePlayer();
     BallAfterPoint(true, false);
+    BallReset();
     if (GlobalManager::onTutorialServeFailed.HasSubscribers()) GlobalManager::onTutorialServeFailed.Invoke();
     Show(tutorialObject, true);
     Show(targetTutorial, true);
@@ -222,8 +224,26 @@ void ScoreController::Trigger(const engine::Ref<engine::Animator>& animator) {
 
 // ---- the match ball
 
-void ScoreController::BallAfterPoint(bool, bool) {}
-void ScoreController::BallAtMatchEnd() {}
-void ScoreController::BallReset() {}
-void ScoreController::ReactiveInput() {}
+void ScoreController::BallAfterPoint(bool playerServes, bool enemyServes) {
+  BallBehaviour* ball = BallBehaviour::instance;
+  if (!ball) return;
+  ball->canShoot = false;
+  if (playerServes) ball->isPlayer = true;
+  if (enemyServes) {
+    ball->enemyServing = true;
+    ball->SetScored();
+  }
+}
+
+void ScoreController::BallAtMatchEnd() {
+  if (BallBehaviour* ball = BallBehaviour::instance) ball->canShoot = false;
+}
+
+void ScoreController::BallReset() {
+  if (BallBehaviour* ball = BallBehaviour::instance) ball->ResetBall();
+}
+
+void ScoreController::ReactiveInput() {
+  if (_inputManager) _inputManager->ActiveSwipe();
+}
 void ScoreController::ConfigEnemy(CharacterConfig*) {}
