@@ -1,5 +1,7 @@
 // Registers every scene builder with the engine's scene manager.
 #include "engine/core/SceneManager.h"
+#include "scenes/characters/CharacterGalleryScene.h"
+#include "scenes/characters/RallyTestScene.h"
 #include "scenes/loader/LoaderScene.h"
 #include "scenes/match/CourtTestScene.h"
 #include "scenes/showcase/ShowcaseScene.h"
@@ -9,5 +11,7 @@ void RegisterAllScenes() {
   engine::SceneManager::Register("Loader", BuildLoaderScene);
   engine::SceneManager::Register("Showcase", BuildShowcaseScene);
   engine::SceneManager::Register("CourtTest", BuildCourtTestScene);
+  engine::SceneManager::Register("CharacterGallery", BuildCharacterGalleryScene);
+  engine::SceneManager::Register("RallyTest", BuildRallyTestScene);
 }
 }  // namespace netkick::scenes

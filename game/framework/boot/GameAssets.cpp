@@ -1,6 +1,8 @@
 #include "game/framework/boot/GameAssets.h"
 
 #include "game/cards/CardCatalog.h"
+#include "game/characters/CharactersConfig.h"
+#include "game/characters/model/CharacterTemplates.h"
 #include "game/economy/CoinsManager.h"
 #include "game/economy/IntegerSO.h"
 #include "game/economy/UpgradeConfig.h"
@@ -13,6 +15,7 @@ struct GameAssets::Store {
   std::shared_ptr<CardCatalog> cards;
   std::vector<std::shared_ptr<UpgradeConfig>> upgrades;
   std::shared_ptr<IntegerSO> coinBounds;
+  std::shared_ptr<CharactersConfig> characters;
 };
 
 GameAssets::Store& GameAssets::S() {
@@ -26,6 +29,9 @@ void GameAssets::LoadAll() {
   fresh.cards = CardCatalog::Load();
   fresh.upgrades = UpgradeConfig::LoadAll();
   fresh.coinBounds = IntegerSO::Load("data/coins.json");
+  CardCatalog* cards = fresh.cards.get();
+  fresh.characters = CharactersConfig::Load([cards](const std::string& id) { return cards->Attributes(id); });
+  CharacterTemplates::RegisterAll();
   Tarnel::AudioLibrary::Load();
   fresh.loaded = true;
   S() = std::move(fresh);
@@ -43,3 +49,4 @@ std::shared_ptr<GameData> GameAssets::gameData() { return S().gameData; }
 CardCatalog* GameAssets::cards() { return S().cards.get(); }
 const std::vector<std::shared_ptr<UpgradeConfig>>& GameAssets::upgrades() { return S().upgrades; }
 std::shared_ptr<IntegerSO> GameAssets::coinBounds() { return S().coinBounds; }
+CharactersConfig* GameAssets::characters() { return S().characters.get(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CardCatalog;
+class CharactersConfig;
 class GameData;
 class IntegerSO;
 class UpgradeConfig;
@@ -21,6 +22,8 @@ class GameAssets {
   static CardCatalog* cards();
   static const std::vector<std::shared_ptr<UpgradeConfig>>& upgrades();
   static std::shared_ptr<IntegerSO> coinBounds();
+  // The court characters' data; their model templates are registered as "Characters/NAME".
+  static CharactersConfig* characters();
 
  private:
   struct Store;
