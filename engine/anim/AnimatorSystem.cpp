@@ -8,12 +8,7 @@
 namespace engine {
 
 AnimatorSystem* AnimatorSystem::Get() {
-  Engine& e = Engine::Current();
-  if (auto* s = e.GetSystem<AnimatorSystem>()) return s;
-  auto sys = std::make_unique<AnimatorSystem>();
-  AnimatorSystem* raw = sys.get();
-  e.AddSystem(std::move(sys));
-  return raw;
+  return &Engine::Current().System<AnimatorSystem>();
 }
 
 void AnimatorSystem::Add(Animator* animator) { animators_.push_back(Ref<Animator>(animator)); }

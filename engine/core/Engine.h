@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -58,9 +59,23 @@ class Engine {
   void AddSystem(std::unique_ptr<EngineSystem> system);
   template <class T>
   T* GetSystem() const {
+    auto it = systemCache_.find(std::type_index(typeid(T)));
+    if (it != systemCache_.end()) return static_cast<T*>(it->second);
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        systemCache_[std::type_index(typeid(T))] = t;
+        return t;
+      }
     return nullptr;
+  }
+  // The engine's system of this type, made on first use.
+  template <class T>
+  T& System() {
+    if (T* t = GetSystem<T>()) return *t;
+    auto sys = std::make_unique<T>();
+    T* raw = sys.get();
+    AddSystem(std::move(sys));
+    return *raw;
   }
 
   // Objects.
@@ -112,6 +127,7 @@ class Engine {
   RoutineScheduler routines_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  mutable std::unordered_map<std::type_index, EngineSystem*> systemCache_;
   std::vector<Component*> components_;  // creation order; null where destroyed
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingAwake_;

@@ -7,12 +7,7 @@ namespace engine {
 InputSystem::InputSystem() = default;
 
 InputSystem* InputSystem::Get() {
-  Engine& e = Engine::Current();
-  if (auto* s = e.GetSystem<InputSystem>()) return s;
-  auto sys = std::make_unique<InputSystem>();
-  InputSystem* raw = sys.get();
-  e.AddSystem(std::move(sys));
-  return raw;
+  return &Engine::Current().System<InputSystem>();
 }
 
 void InputSystem::AddSource(std::shared_ptr<InputSource> source) { sources_.push_back(std::move(source)); }

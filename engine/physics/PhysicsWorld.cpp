@@ -25,12 +25,7 @@ PhysicsWorld::PhysicsWorld() : sim_(std::make_unique<phys::Simulation>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Get() {
-  Engine& e = Engine::Current();
-  if (auto* w = e.GetSystem<PhysicsWorld>()) return w;
-  auto sys = std::make_unique<PhysicsWorld>();
-  PhysicsWorld* raw = sys.get();
-  e.AddSystem(std::move(sys));
-  return raw;
+  return &Engine::Current().System<PhysicsWorld>();
 }
 
 void PhysicsWorld::SetGravity(Vector3 g) {

@@ -113,12 +113,7 @@ RenderSystem::RenderSystem()
 RenderSystem::~RenderSystem() = default;
 
 RenderSystem* RenderSystem::Get() {
-  Engine& e = Engine::Current();
-  if (auto* s = e.GetSystem<RenderSystem>()) return s;
-  auto sys = std::make_unique<RenderSystem>();
-  RenderSystem* raw = sys.get();
-  e.AddSystem(std::move(sys));
-  return raw;
+  return &Engine::Current().System<RenderSystem>();
 }
 
 RenderSystem* RenderSystem::Find() { return Engine::HasCurrent() ? Engine::Current().GetSystem<RenderSystem>() : nullptr; }

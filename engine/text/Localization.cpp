@@ -35,11 +35,9 @@ std::string Normalise(const std::string& code) {
 Localization* Localization::Get() {
   Engine& e = Engine::Current();
   if (auto* s = e.GetSystem<Localization>()) return s;
-  auto sys = std::make_unique<Localization>();
-  Localization* raw = sys.get();
-  e.AddSystem(std::move(sys));
-  raw->Load();
-  return raw;
+  Localization& made = e.System<Localization>();
+  made.Load();  // once, when this engine first needs its strings
+  return &made;
 }
 
 void Localization::Load(const std::string& folder) {

@@ -11,6 +11,17 @@ void PersistenceManager::StoreText(const std::string& key, const std::string& te
   engine::Console::Log("// Data Saved! " + text);
 }
 
+RecordJson PersistenceManager::LoadJson(const std::string& key) {
+  if (!HasKey(key)) return nullptr;
+  std::string text = LoadText(key);
+  try {
+    return RecordJson::parse(text);
+  } catch (const RecordJson::parse_error& e) {
+    ReportUnreadable(key, text, std::string("not valid JSON: ") + e.what());
+  }
+  return nullptr;
+}
+
 std::string PersistenceManager::LoadText(const std::string& key) { return engine::PreferenceStore::GetString(key); }
 
 void PersistenceManager::ReportUnreadable(const std::string& key, const std::string& text, const std::string& problem) {

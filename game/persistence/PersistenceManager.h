@@ -34,6 +34,10 @@ class PersistenceManager {
 
   static bool HasKey(const std::string& key);
 
+  // For records read leniently, member by member: the JSON stored under the key, or null when
+  // the key is absent or its text is not JSON (logged as an error naming the key).
+  static RecordJson LoadJson(const std::string& key);
+
  private:
   static void StoreText(const std::string& key, const std::string& text);
   static std::string LoadText(const std::string& key);

@@ -1,0 +1,229 @@
+#include "game/match/ScoreController.h"
+
+#include <fmt/format.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "game/framework/text/GenericText.h"
+#include "game/framework/utilities/GenericCoroutines.h"
+#include "game/match/GlobalManager.h"
+#include "game/match/InputManager.h"
+#include "game/match/MatchManager.h"
+#include "game/presentation/CanvasManager.h"
+#include "game/presentation/EndGameManager.h"
+#include "game/progression/LevelManager.h"
+#include "game/progression/TournamentConfig.h"
+
+namespace {
+using Action = Tarnel::Utilities::GeneralUtilities::Action;
+
+std::shared_ptr<engine::Sprite> SpriteAt(const std::string& path) {
+  if (path.empty()) return nullptr;
+  auto texture = engine::Texture::LoadPng(path);
+  return texture ? engine::Sprite::Create(texture) : nullptr;
+}
+}  // namespace
+
+int ScoreController::BonusCoins(uint32_t playerScore, uint32_t enemyScore) {
+  const long long d = static_cast<long long>(playerScore) - static_cast<long long>(enemyScore);
+  return d >= 2 ? static_cast<int>(d * 100) : 0;
+}
+
+// ---- lifecycle
+
+void ScoreController::Awake() { Subscribe(true); }
+
+void ScoreController::OnDestroy() { Subscribe(false); }
+
+void ScoreController::Subscribe(bool on) {
+  using Point = engine::Delegate<void(bool)>;
+  using Config = engine::Delegate<void(CharacterConfig*)>;
+  auto player = Point::Bind<&ScoreController::OnPlayerScore>(this);
+  auto enemy = Point::Bind<&ScoreController::OnEnemyScore>(this);
+  auto enemyConfig = Config::Bind<&ScoreController::OnGetEnemyConfig>(this);
+  auto playerConfig = Config::Bind<&ScoreController::ConfigPlayer>(this);
+  if (on) {
+    GlobalManager::onPlayerScore += player;
+    GlobalManager::onEnemyScore += enemy;
+    LevelManager::onGetEnemyConfig += enemyConfig;
+    MatchManager::onGetPlayerConfig += playerConfig;
+  } else {
+    GlobalManager::onPlayerScore -= player;
+    GlobalManager::onEnemyScore -= enemy;
+    LevelManager::onGetEnemyConfig -= enemyConfig;
+    MatchManager::onGetPlayerConfig -= playerConfig;
+  }
+}
+
+void ScoreController::Start() {
+  if (currentEnemy) ConfigEnemy(currentEnemy);
+  _inputManager = engine::Engine::Current().FindObjectOfType<InputManager>();
+  debugMode = LevelManager::IsTutorialMatch();
+}
+
+// ---- points
+
+void ScoreController::OnPlayerScore(bool) {
+  if (ended_) {
+    engine::Console::Warning("ScoreController: a point for the user after the match ended is not counted");
+    return;
+  }
+  InputManager::RaiseForceInputEnd();
+  ++playerScore;
+  UpdateScore();
+  Trigger(playerScoreAnimator);
+  if (playerScore >= maxScore) {
+    EndForPlayer();
+    return;
+  }
+  RoundTransition(true);
+}
+
+void ScoreController::OnEnemyScore(bool) {
+  if (ended_) {
+    engine::Console::Warning("ScoreController: a point for the opponent after the match ended is not counted");
+    return;
+  }
+  if (debugMode) {
+    // The serve lesson failed: no point, the user serves again.
+    ServePlayer();
+    BallAfterPoint(true, false);
+    if (GlobalManager::onTutorialServeFailed.HasSubscribers()) GlobalManager::onTutorialServeFailed.Invoke();
+    Show(tutorialObject, true);
+    Show(targetTutorial, true);
+    if (_inputManager)
+      Tarnel::Utilities::GenericCoroutines::DoAfterTime(0.5f, Action::Bind<&ScoreController::ReactiveInput>(this), this);
+    return;
+  }
+  InputManager::RaiseForceInputEnd();
+  ++enemyScore;
+  UpdateScore();
+  Trigger(enemyScoreAnimator);
+  if (enemyScore < maxScore)
+    RoundTransition(false);
+  else
+    EndForEnemy();
+}
+
+void ScoreController::Win() {
+  if (ended_) return;
+  InputManager::RaiseForceInputEnd();
+  if (!debugMode) ++playerScore;
+  UpdateScore();
+  Trigger(playerScoreAnimator);
+  EndForPlayer();
+}
+
+void ScoreController::EndForPlayer() {
+  ended_ = true;
+  if (GlobalManager::onPlayerWin.HasSubscribers()) GlobalManager::onPlayerWin.Invoke();
+  const int bonus = BonusCoins(playerScore, enemyScore);
+  if (EndGameManager::instance)
+    EndGameManager::instance->SetFinish(bonus, static_cast<int>(playerScore), static_cast<int>(enemyScore), true);
+  BallAtMatchEnd();
+  Show(_extraCoinsPanel, bonus > 0);
+}
+
+void ScoreController::EndForEnemy() {
+  ended_ = true;
+  if (GlobalManager::onPlayerLose.HasSubscribers()) GlobalManager::onPlayerLose.Invoke();
+  if (EndGameManager::instance)
+    EndGameManager::instance->SetFinish(0, static_cast<int>(playerScore), static_cast<int>(enemyScore), false);
+  BallAtMatchEnd();
+}
+
+void ScoreController::RoundTransition(bool playerServes) {
+  CanvasManager::Transition(playerServes ? Action::FromFunction(&ScoreController::ServePlayer)
+                                         : Action::FromFunction(&ScoreController::ServeEnemy));
+  BallAfterPoint(playerServes, !playerServes);
+}
+
+void ScoreController::ServePlayer() {
+  if (GlobalManager::putPlayerToServe.HasListeners()) GlobalManager::putPlayerToServe.Trigger();
+}
+
+void ScoreController::ServeEnemy() {
+  if (GlobalManager::putEnemyToServe.HasListeners()) GlobalManager::putEnemyToServe.Trigger();
+}
+
+void ScoreController::UpdateScore() {
+  SetText(playerScoreText, std::to_string(playerScore));
+  SetText(enemyScoreText, std::to_string(enemyScore));
+  BallReset();
+  engine::Time::SetTimeScale(1);
+  ShowStageLabel(LevelManager::currentMatch ? LevelManager::currentMatch->matchId : -1);
+}
+
+void ScoreController::ShowStageLabel(int matchId) {
+  const Object* labels[] = {&eighth, &quarter, &semi, &final};
+  for (const Object* label : labels) Show(*label, false);
+  if (matchId >= 0 && matchId < 4) Show(*labels[matchId], true);
+}
+
+// ---- opponent and labels
+
+void ScoreController::OnGetEnemyConfig(CharacterConfig* config) {
+  currentEnemy = config;
+  if (GlobalManager::firstMatch) ConfigEnemy(config);
+}
+
+void ScoreController::OnShowVersus() { ConfigEnemy(currentEnemy); }
+
+void ScoreController::SetPlayerPortrait(std::shared_ptr<engine::Sprite> sprite) {
+  auto* score = engine::Engine::Current().FindObjectOfType<ScoreController>();
+  if (score && score->playerFlag) score->playerFlag->sprite = std::move(sprite);
+}
+
+void ScoreController::ActiveWinLabel() {
+  TournamentConfig* t = LevelManager::currentTournament;
+  Show(winTournamentLabel, true);
+  if (!t) return;
+  if (_trophyImage) _trophyImage->sprite = SpriteAt(t->trophySprite);
+  if (LevelManager::currentMatch && LevelManager::currentMatch->matchId == 3) {
+    const int id = t->tournamentId;
+    if (sideTrophyImage) sideTrophyImage->sprite = id <= 3 ? _bronzeSide : id <= 7 ? _silverSide : _goldSide;
+    switch (id % 4) {
+      case 0:
+      case 1:
+        Show(sideTrophy, false);
+        Show(bottomTrophy, false);
+        break;
+      case 2:
+        Show(sideTrophy, false);
+        Show(bottomTrophy, true);
+        break;
+      default:
+        Show(sideTrophy, true);
+        Show(bottomTrophy, true);
+        break;
+    }
+  }
+  SetText(_textTour, fmt::format("{0}", t->tournamentId + 1));
+  SetText(_rewardText, std::to_string(t->reward));
+}
+
+// ---- small helpers
+
+void ScoreController::SetText(const Text& text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+void ScoreController::Show(const Object& object, bool visible) {
+  if (object) object->SetActive(visible);
+}
+
+void ScoreController::Trigger(const engine::Ref<engine::Animator>& animator) {
+  if (animator) animator->SetTrigger("win");
+}
+
+// ---- the match ball
+
+void ScoreController::BallAfterPoint(bool, bool) {}
+void ScoreController::BallAtMatchEnd() {}
+void ScoreController::BallReset() {}
+void ScoreController::ReactiveInput() {}
+void ScoreController::ConfigEnemy(CharacterConfig*) {}

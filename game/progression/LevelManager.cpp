@@ -1,0 +1,345 @@
+#include "game/progression/LevelManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/economy/CoinsManager.h"
+#include "game/match/GlobalManager.h"
+#include "game/match/InputManager.h"
+#include "game/match/ScoreController.h"
+#include "game/persistence/SaveKeys.h"
+#include "game/progression/TournamentsConfig.h"
+#include "game/specials/SpecialController.h"
+
+namespace {
+using Prefs = engine::PreferenceStore;
+using Handler = engine::Delegate<void()>;
+}  // namespace
+
+// ---- lifecycle
+
+void LevelManager::Awake() {
+  if (Instance && Instance != this) {
+    duplicate_ = true;
+    engine::Destroy(&Object());
+    return;
+  }
+  Instance = this;
+  engine::DontDestroyOnLoad(&Object());
+  if (!tournamentsConfig) tournamentsConfig = config;
+  if (!config) config = tournamentsConfig;
+  if (config && scenesName.empty()) scenesName = config->scenesName;
+  LoadData();
+  Subscribe(true);
+  menuScenesNames = {MENU_SCENE, CUSTOMIZE_SCENE, SHOP_SCENE, CARD_DEX_SCENE, TITLE_SCENE};
+}
+
+void LevelManager::OnDestroy() {
+  if (duplicate_) return;
+  Subscribe(false);
+  engine::SceneManager::sceneLoaded -=
+      engine::Delegate<void(engine::Scene&, engine::LoadSceneMode)>::Bind<&LevelManager::OnSceneLoaded>(this);
+  if (Instance == this) Instance = nullptr;
+}
+
+void LevelManager::Subscribe(bool on) {
+  auto apply = [on](engine::Event<>& e, const Handler& h) {
+    if (on)
+      e += h;
+    else
+      e -= h;
+  };
+  apply(GlobalManager::startNextMatch, Handler::Bind<&LevelManager::StartNextLevel>(this));
+  apply(GlobalManager::onPlayerWin, Handler::Bind<&LevelManager::GetNextLevelInfo>(this));
+  apply(GlobalManager::onPlayerWin, Handler::Bind<&LevelManager::OnLevelEnd>(this));
+  apply(GlobalManager::onPlayerLose, Handler::Bind<&LevelManager::OnLevelEnd>(this));
+  apply(GlobalManager::onGameStart, Handler::Bind<&LevelManager::OnLevelStart>(this));
+  apply(GlobalManager::retry, Handler::Bind<&LevelManager::Retry>(this));
+  using MatchStarter = engine::Delegate<void(MatchConfig*)>;
+  if (on) {
+    GlobalManager::startMatchScene = MatchStarter::Bind<&LevelManager::StartMatchScene>(this);
+    SpecialController::isTutorialMatch = engine::Delegate<bool()>::FromFunction(&LevelManager::IsTutorialMatch);
+  } else {
+    if (GlobalManager::startMatchScene == MatchStarter::Bind<&LevelManager::StartMatchScene>(this))
+      GlobalManager::startMatchScene = {};
+    SpecialController::isTutorialMatch = {};
+  }
+}
+
+// ---- saved position
+
+void LevelManager::LoadData() {
+  lastTournamentId = Prefs::GetInt(SaveKeys::kTournamentId, 0);
+  lastMatchId = currentMatch ? 1 : Prefs::GetInt(SaveKeys::kMatchId, 0);
+  tournamentsWon = Prefs::GetInt(SaveKeys::kTournamentsWon, 0);
+  if (tournamentsConfig) tournamentsConfig->CheckUnlocked();
+}
+
+void LevelManager::SaveData() {
+  Prefs::SetInt(SaveKeys::kTournamentId, lastTournamentId);
+  if (currentMatch) Prefs::SetInt(SaveKeys::kMatchId, currentMatch->matchId);
+  Prefs::SetInt(SaveKeys::kTournamentsWon, tournamentsWon);
+  if (tournamentsConfig) tournamentsConfig->CheckUnlocked();
+}
+
+// ---- the career step
+
+void LevelManager::StartButton() {
+  // Once: a second press must not set every later scene up twice.
+  auto handler = engine::Delegate<void(engine::Scene&, engine::LoadSceneMode)>::Bind<&LevelManager::OnSceneLoaded>(this);
+  if (!engine::SceneManager::sceneLoaded.Contains(handler)) engine::SceneManager::sceneLoaded += handler;
+  ChangeMatch(true);
+  LoadScene(MENU_SCENE, engine::LoadSceneMode::Single, true);
+  InputManager::RaiseSetEnable(true);
+}
+
+void LevelManager::ChangeMatch(bool loading) {
+  currentMatchAlreadyCleared = false;
+  if (currentMatch) {
+    if (currentMatch->cleared)
+      currentMatchAlreadyCleared = true;
+    else
+      currentMatch->cleared = true;
+  }
+  previousMatch = currentMatch;
+  currentMatch = NextMatch(loading);
+  AlignTournamentWithMatch();
+  SaveData();
+  onSetNextMatch.Invoke(currentMatch);
+}
+
+void LevelManager::RaiseLastUnlockedMatch(int savedLastUnlocked, const MatchConfig* next) {
+  if (next && savedLastUnlocked < next->matchNumber) Prefs::SetInt(SaveKeys::kLastUnlockedMatch, next->matchNumber);
+}
+
+MatchConfig* LevelManager::NextMatch(bool loading) {
+  if (!loading && currentMatch) {
+    if (!currentMatch->nextMatch.empty()) matchConfig = currentMatch->nextMatch.back();
+    lastMatchId = currentMatch->matchId;
+    lastTournamentId = currentMatch->tourneyId;
+    const int u = Prefs::GetInt(SaveKeys::kLastUnlockedMatch, 0);
+    if (currentTournament && currentMatch->matchId == 0 && lastTournamentId == 0) {
+      currentTournament->UnlockMatch(1);
+      RaiseLastUnlockedMatch(u, currentMatch->Next());
+    }
+    if (currentTournament && lastMatchId + 1 < static_cast<int>(currentTournament->matches.size()) &&
+        !currentMatchAlreadyCleared) {
+      currentTournament->UnlockMatch(lastMatchId);
+      currentTournament->UnlockMatch(lastMatchId + 1);
+      RaiseLastUnlockedMatch(u, currentMatch->Next());
+    }
+  }
+  if (currentTournament) currentTournament->SaveMatches();
+  if (currentMatch) {
+    lastTournamentId = currentMatch->tourneyId;
+    if (currentMatch->matchId == 3 && currentTournament) {
+      for (MatchConfig* m : currentMatchesQueue) {
+        if (m && m->cleared && m->matchId == 3 && !currentTournament->tournamentCleared) {
+          currentMatchesQueue.clear();
+          ClearAndUnlock();
+          break;
+        }
+      }
+    }
+  }
+  if (currentMatchesQueue.empty()) {
+    // A won final clears its tournament; the final itself was marked cleared just before.
+    if (!loading && currentMatch && currentMatch->matchId == 3 && currentTournament && !currentTournament->tournamentCleared)
+      ClearAndUnlock();
+    currentTournament = NextTournament(loading);
+    if (currentMatch && currentMatch->matchNumber == 47) ClearAndUnlock();
+    if (currentTournament)
+      for (MatchConfig& m : currentTournament->matches)
+        if (m.matchId >= lastMatchId) currentMatchesQueue.push_back(&m);
+    onBeginNewTournament.Invoke(currentTournament);
+  }
+  SaveData();
+  if (currentMatchAlreadyCleared && currentMatch && matchConfig) return matchConfig;
+  if (currentMatchesQueue.empty()) {
+    engine::Console::Error("LevelManager: no match to play next; the current match stays");
+    return currentMatch;
+  }
+  MatchConfig* next = currentMatchesQueue.front();
+  currentMatchesQueue.pop_front();
+  return next;
+}
+
+TournamentConfig* LevelManager::NextTournament(bool loading) {
+  if (!loading) lastMatchId = 0;
+  // Tournaments queued behind the position the flow works from are stale: the menu may have
+  // moved the career on since the queue was built.
+  while (!currentTournamentsQueue.empty() && currentTournamentsQueue.front()->tournamentId < lastTournamentId)
+    currentTournamentsQueue.pop_front();
+  if (currentTournamentsQueue.empty() && tournamentsConfig) {
+    for (TournamentConfig* t : tournamentsConfig->tournaments)
+      if (t->tournamentId >= lastTournamentId) currentTournamentsQueue.push_back(t);
+    if (!currentTournamentsQueue.empty()) {
+      engine::Console::Log("Tournament Cleared!");
+    } else if (!tournamentsConfig->tournaments.empty()) {
+      // The career is over: the last tournament is played again, for a trophy drawn anew.
+      if (currentTournament && !currentTournament->tournamentCleared) engine::Console::Log("Tournament Not Cleared!");
+      if (currentTournament) currentTournament->tournamentCleared = true;
+      TournamentConfig* last = tournamentsConfig->tournaments.back();
+      const std::vector<int>& trophies = tournamentsConfig->TrophyIds();
+      if (!trophies.empty())
+        last->trophy = trophies[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(trophies.size()) - 1))];
+      currentTournamentsQueue.push_back(last);
+    }
+  }
+  if (currentTournamentsQueue.empty()) return currentTournament;
+  TournamentConfig* next = currentTournamentsQueue.front();
+  currentTournamentsQueue.pop_front();
+  return next;
+}
+
+void LevelManager::ClearAndUnlock() {
+  if (!currentTournament || currentTournament->tournamentCleared) return;
+  if (currentMatch && currentMatch->tourneyId != currentTournament->tournamentId) return;
+  const int u = Prefs::GetInt(SaveKeys::kLastUnlockedMatch, 0);
+  engine::Console::Log("unlocking new " + currentTournament->name);
+  CoinsManager::ChangeCoins(currentTournament->reward);
+  lastTournamentId += 1;
+  if (config) config->SetTournamentID(lastTournamentId);
+  currentTournament->tournamentCleared = true;
+  currentTournament->SaveClear(true);
+  tournamentsWon += 1;
+  if (auto* score = engine::Engine::Current().FindObjectOfType<ScoreController>()) score->ActiveWinLabel();
+  // The last tournament has none after it: it stays the one to replay.
+  if (currentTournament->nextTournament) currentTournament->nextTournament->UnlockTournament(true);
+  currentTournament->UnlockMatch(0);
+  if (currentMatch) RaiseLastUnlockedMatch(u, currentMatch->Next());
+}
+
+void LevelManager::GetNextLevelInfo() {
+  ChangeMatch(false);
+  SaveData();
+}
+
+void LevelManager::AlignTournamentWithMatch() {
+  if (!currentMatch || !tournamentsConfig) return;
+  if (currentTournament && currentTournament->tournamentId == currentMatch->tourneyId) return;
+  TournamentConfig* owner = tournamentsConfig->Tournament(currentMatch->tourneyId);
+  if (!owner) return;
+  currentTournament = owner;
+  onBeginNewTournament.Invoke(currentTournament);
+}
+
+// ---- loading
+
+std::string LevelManager::MatchSceneName(MatchType matchType) const {
+  if (matchType == MatchType::Bonus) return bonusSceneName;
+  if (!currentTournament) return "";
+  if (matchType == MatchType::Champion) {
+    auto it = scenesName.find(currentTournament->scene);
+    if (it != scenesName.end()) return it->second;
+  }
+  return SceneName(currentTournament->scene);
+}
+
+void LevelManager::StartNextLevel() {
+  if (!currentMatch) {
+    engine::Console::Warning("LevelManager: no current match to start");
+    return;
+  }
+  LoadMatch(currentMatch->type);
+}
+
+void LevelManager::LoadMatch(MatchType matchType) {
+  AlignTournamentWithMatch();
+  std::string name = MatchSceneName(matchType);
+  if (name.empty()) {
+    engine::Console::Error("LevelManager: the current match has no tournament, so no court to load");
+    return;
+  }
+  LoadScene(name, engine::LoadSceneMode::Single, true);
+}
+
+void LevelManager::Retry() {
+  GlobalManager::LastMatchId = -1;
+  GlobalManager::retrying = true;
+  StartNextLevel();
+}
+
+void LevelManager::StartMatchScene(MatchConfig* match) {
+  if (match) currentMatch = match;
+  if (!currentMatch && tournamentsConfig) currentMatch = tournamentsConfig->firstMatch;
+  AlignTournamentWithMatch();
+  LoadScene(SceneName(Scenes::NewMatchScene), engine::LoadSceneMode::Single, true);
+}
+
+void LevelManager::LoadScene(const std::string& name, engine::LoadSceneMode mode, bool invokeEvents) {
+  StartRoutine(LoadSceneRoutine(name, mode, invokeEvents));
+}
+
+void LevelManager::UnloadScene(const std::string& name, bool invokeEvents) {
+  StartRoutine(UnloadSceneRoutine(name, invokeEvents));
+}
+
+engine::Routine LevelManager::LoadSceneRoutine(std::string name, engine::LoadSceneMode mode, bool invokeEvents) {
+  if (invokeEvents) {
+    GlobalManager::OnScreenTransition.Invoke();
+    co_await engine::Wait::Seconds(kCurtainSeconds);
+  }
+  auto op = engine::Engine::Current().scenes().LoadSceneAsync(name, mode);
+  co_await engine::Wait::Until([op] { return op->isDone(); });
+  GlobalManager::OnStartLoadingScene.Invoke();
+  if (op->failed()) {
+    // The curtain must not stay closed over a scene that never came.
+    engine::Console::Error(fmt::format("LevelManager: the scene '{}' could not be loaded; staying where we are", name));
+    GlobalManager::OnCompleteLoadingScene.Invoke();
+    co_return;
+  }
+  if (GlobalManager::instance && !GlobalManager::instance->firstLoadFinished) {
+    GlobalManager::instance->StartGameDirectly();
+    co_return;
+  }
+  if (invokeEvents) co_await engine::Wait::Seconds(kCurtainSeconds);
+  GlobalManager::OnCompleteLoadingScene.Invoke();
+}
+
+engine::Routine LevelManager::UnloadSceneRoutine(std::string name, bool invokeEvents) {
+  if (invokeEvents) GlobalManager::OnStartLoadingScene.Invoke();
+  auto op = engine::Engine::Current().scenes().UnloadSceneAsync(name);
+  co_await engine::Wait::Until([op] { return op->isDone(); });
+  if (invokeEvents) GlobalManager::OnCompleteLoadingScene.Invoke();
+}
+
+void LevelManager::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) { OnLoadScene(); }
+
+void LevelManager::OnLoadScene() {
+  if (!currentMatch) {
+    engine::Console::Warning("LevelManager: a scene loaded with no current match to set up");
+    return;
+  }
+  AlignTournamentWithMatch();
+  currentEnemy = currentMatch->characterConfig;
+  // What follows the current match in its tournament, so that a win moves on to the next stage.
+  currentMatchesQueue.clear();
+  if (currentTournament) {
+    bool after = false;
+    for (MatchConfig& m : currentTournament->matches) {
+      if (after) currentMatchesQueue.push_back(&m);
+      if (&m == currentMatch) after = true;
+    }
+  }
+  onGetEnemyConfig.Invoke(currentEnemy);
+  GlobalManager::setMatch.Invoke();
+  if (currentMatch->type == MatchType::Bonus) InputManager::RaiseSetEnable(false);
+  engine::Time::SetTimeScale(1);
+  GlobalManager::paused = false;
+}
+
+// ---- bookkeeping at the start and end of a match
+
+void LevelManager::OnLevelStart() {
+  if (!currentMatch || GlobalManager::LastMatchId == currentMatch->matchId) return;
+  if (engine::Engine::Current().scenes().GetActiveScene().name().find("MatchScene") != std::string::npos)
+    GlobalManager::LastMatchId = currentMatch->matchId;
+}
+
+void LevelManager::OnLevelEnd() { GlobalManager::LastMatchId = -1; }

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "CareerFixture.h"
+
+using netkick::testing::CareerFrom;
+using netkick::testing::CareerJson;
+using netkick::testing::EngineTest;
+
+TEST(TournamentData, TheShippedCareerKeepsItsRules) {
+  auto career = TournamentsConfig::Load(nullptr);
+  ASSERT_EQ(career->tournaments.size(), 12u);
+  std::set<int> trophies;
+  std::set<Scenes> courts;
+  int previousReward = 0;
+  for (int k = 0; k < 12; ++k) {
+    const TournamentConfig& t = *career->tournaments[k];
+    SCOPED_TRACE("tournament " + std::to_string(k));
+    ASSERT_EQ(t.matches.size(), 4u);
+    EXPECT_GT(t.reward, previousReward);
+    previousReward = t.reward;
+    trophies.insert(t.trophy);
+    courts.insert(t.scene);
+    EXPECT_EQ(t.nextTournament, k < 11 ? career->tournaments[k + 1] : nullptr);
+    EXPECT_EQ(t.unlockedByDefault, k == 0);
+    for (int i = 0; i < 4; ++i) {
+      const MatchConfig& m = t.matches[i];
+      EXPECT_EQ(m.matchNumber, k * 4 + i);
+      EXPECT_EQ(m.type, i == 3 ? MatchType::Champion : MatchType::Normal);
+      EXPECT_EQ(m.isTutorial, k == 0 && i == 0);
+      EXPECT_TRUE(m.unlockedByDefault == (i == 0));
+      ASSERT_EQ(m.nextMatch.size(), 1u);
+      // A final leads on to the next tournament; the career's last one back to the last tournament.
+      EXPECT_EQ(m.Next()->matchNumber, m.matchNumber < 47 ? m.matchNumber + 1 : 44);
+    }
+  }
+  EXPECT_EQ(trophies.size(), 12u);
+  EXPECT_EQ(courts.size(), 12u);
+  EXPECT_EQ(career->firstMatch, &career->tournaments[0]->matches[0]);
+  EXPECT_EQ(career->tournaments[0]->scene, Scenes::NewMatchScene);  // where the first match is started directly
+}
+
+TEST(TournamentData, BrokenCareerDataIsRefusedNamingTournamentAndMatch) {
+  using Break = std::function<void(nlohmann::json&)>;
+  struct Case {
+    Break apply;
+    const char* expect;
+  } cases[] = {
+      {[](auto& j) { j["tournaments"][1]["tournamentId"] = 2; }, "tournament 1: the id must equal its place in the list"},
+      {[](auto& j) { j["tournaments"][2]["matches"][1]["matchId"] = 2; }, "tournament 2, match 1: the first four matches must have matchId 0 to 3"},
+      {[](auto& j) { j["tournaments"][0]["matches"][3]["tourneyId"] = 1; }, "tournament 0, match 3: must equal its tournament's id 0"},
+      {[](auto& j) { j["tournaments"][2]["matches"][0]["matchNumber"] = 5; }, "tournament 2, match 0: the number 5 is used by another match"},
+      {[](auto& j) { j["tournaments"][1]["matches"][2]["nextMatch"] = nlohmann::json::array(); }, "tournament 1, match 2: must name the match that follows"},
+      {[](auto& j) { j["tournaments"][1]["matches"][2]["nextMatch"] = {99}; }, "tournament 1, match 2: no match of the career has the number 99"},
+      {[](auto& j) { j["tournaments"][1]["matches"].erase(3); }, "tournament 1: needs at least four matches"},
+      {[](auto& j) { j["tournaments"][0]["scene"] = "Moon"; }, "tournament 0: names no court variant: \"Moon\""},
+      {[](auto& j) { j["tournaments"][0]["matches"][1]["type"] = "Friendly"; }, "tournament 0, match 1: expected Normal, Champion or Bonus"},
+      {[](auto& j) { j["tournaments"][0]["nextTournament"] = 7; }, "tournament 0: no tournament has the id 7"},
+      {[](auto& j) { j["firstMatch"] = 40; }, "no match of the career has the number 40"},
+      {[](auto& j) { j["tournaments"][2]["matches"][2].erase("opponent"); }, "tournaments[2].matches[2].opponent': is missing"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json j = CareerJson();
+    c.apply(j);
+    try {
+      CareerFrom(j);
+      ADD_FAILURE() << "accepted: " << c.expect;
+    } catch (const engine::DataError& e) {
+      EXPECT_NE(std::string(e.what()).find("data/tournaments.json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+    }
+  }
+}
