@@ -17,6 +17,7 @@
 #include "game/progression/trophies/TrophyCatalog.h"
 #include "game/progression/trophies/TrophyView.h"
 #include "support/EngineFixture.h"
+#include "CareerFixture.h"
 
 using namespace engine;
 using netkick::testing::EngineTest;
@@ -28,12 +29,8 @@ class TrophiesTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     TrophyCatalog::Unload();  // counts are read per test from its own store
-    CareerLink::currentTrophyId = Delegate<int()>::FromCallable([this] { return currentTrophy; });
-    CareerLink::hasCurrentMatch = Delegate<bool()>::FromCallable([] { return true; });
   }
   void TearDown() override {
-    CareerLink::currentTrophyId = {};
-    CareerLink::hasCurrentMatch = {};
     EngineTest::TearDown();
   }
   TrophiesController* Controller() {
@@ -53,7 +50,7 @@ class TrophiesTest : public EngineTest {
     }
     return row;
   }
-  int currentTrophy = 3;
+  netkick::testing::CareerFixture career{3};
 };
 
 TEST_F(TrophiesTest, TheShippedTrophiesAreTwelveWithTheirOwnPictures) {
