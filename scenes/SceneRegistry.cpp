@@ -1,11 +1,13 @@
 // Registers every scene builder with the engine's scene manager.
 #include "engine/core/SceneManager.h"
 #include "scenes/loader/LoaderScene.h"
+#include "scenes/menu/MenuScene.h"
 #include "scenes/showcase/ShowcaseScene.h"
 
 namespace netkick::scenes {
 void RegisterAllScenes() {
   engine::SceneManager::Register("Loader", BuildLoaderScene);
+  engine::SceneManager::Register("Menu", BuildMenuScene);
   engine::SceneManager::Register("Showcase", BuildShowcaseScene);
 }
 }  // namespace netkick::scenes

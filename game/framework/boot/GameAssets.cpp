@@ -6,6 +6,7 @@
 #include "game/economy/UpgradeConfig.h"
 #include "game/framework/audio/AudioLibrary.h"
 #include "game/match/GameData.h"
+#include "game/progression/TournamentsConfig.h"
 
 struct GameAssets::Store {
   bool loaded = false;
@@ -13,6 +14,7 @@ struct GameAssets::Store {
   std::shared_ptr<CardCatalog> cards;
   std::vector<std::shared_ptr<UpgradeConfig>> upgrades;
   std::shared_ptr<IntegerSO> coinBounds;
+  std::shared_ptr<TournamentsConfig> tournaments;
 };
 
 GameAssets::Store& GameAssets::S() {
@@ -26,10 +28,12 @@ void GameAssets::LoadAll() {
   fresh.cards = CardCatalog::Load();
   fresh.upgrades = UpgradeConfig::LoadAll();
   fresh.coinBounds = IntegerSO::Load("data/coins.json");
+  fresh.tournaments = TournamentsConfig::Load(nullptr);
   Tarnel::AudioLibrary::Load();
   fresh.loaded = true;
   S() = std::move(fresh);
   S().cards->Enable();
+  for (TournamentConfig* t : S().tournaments->tournaments) t->OnEnable();
   CoinsManager::balanceBounds = S().coinBounds;
 }
 
@@ -43,3 +47,4 @@ std::shared_ptr<GameData> GameAssets::gameData() { return S().gameData; }
 CardCatalog* GameAssets::cards() { return S().cards.get(); }
 const std::vector<std::shared_ptr<UpgradeConfig>>& GameAssets::upgrades() { return S().upgrades; }
 std::shared_ptr<IntegerSO> GameAssets::coinBounds() { return S().coinBounds; }
+TournamentsConfig* GameAssets::tournaments() { return S().tournaments.get(); }

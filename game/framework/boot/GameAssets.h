@@ -7,6 +7,7 @@
 class CardCatalog;
 class GameData;
 class IntegerSO;
+class TournamentsConfig;
 class UpgradeConfig;
 
 class GameAssets {
@@ -21,6 +22,8 @@ class GameAssets {
   static CardCatalog* cards();
   static const std::vector<std::shared_ptr<UpgradeConfig>>& upgrades();
   static std::shared_ptr<IntegerSO> coinBounds();
+  // The career: every tournament and match, with the opponents made from the roster.
+  static TournamentsConfig* tournaments();
 
  private:
   struct Store;
