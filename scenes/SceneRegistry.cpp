@@ -1,6 +1,7 @@
 // Registers every scene builder with the engine's scene manager.
 #include "engine/core/SceneManager.h"
 #include "scenes/loader/LoaderScene.h"
+#include "scenes/match/CourtTestScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/showcase/ShowcaseScene.h"
 
@@ -9,5 +10,6 @@ void RegisterAllScenes() {
   engine::SceneManager::Register("Loader", BuildLoaderScene);
   engine::SceneManager::Register("Menu", BuildMenuScene);
   engine::SceneManager::Register("Showcase", BuildShowcaseScene);
+  engine::SceneManager::Register("CourtTest", BuildCourtTestScene);
 }
 }  // namespace netkick::scenes

@@ -129,11 +129,11 @@ void RoutineScheduler::ResumeDue(long long frame, double gameTime, double realTi
   Collect();
 }
 
-void RoutineScheduler::ResumeEndOfFrame() {
+void RoutineScheduler::ResumeWaiting(WaitKind kind) {
   size_t n = threads_.size();
   for (size_t i = 0; i < n && i < threads_.size(); ++i) {
     RoutineThread& t = *threads_[i];
-    if (t.stopped || t.running || t.wait != WaitKind::EndOfFrame) continue;
+    if (t.stopped || t.running || t.wait != kind) continue;
     if (t.hasOwner && !t.owner) {
       t.stopped = true;
       continue;
@@ -143,18 +143,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
   Collect();
 }
 
-void RoutineScheduler::ResumeAfterFixedStep() {
-  size_t n = threads_.size();
-  for (size_t i = 0; i < n && i < threads_.size(); ++i) {
-    RoutineThread& t = *threads_[i];
-    if (t.stopped || t.running || t.wait != WaitKind::FixedStep) continue;
-    if (t.hasOwner && !t.owner) {
-      t.stopped = true;
-      continue;
-    }
-    Run(t);
-  }
-  Collect();
-}
+void RoutineScheduler::ResumeEndOfFrame() { ResumeWaiting(WaitKind::EndOfFrame); }
+void RoutineScheduler::ResumeAfterFixedStep() { ResumeWaiting(WaitKind::FixedStep); }
 
 }  // namespace engine

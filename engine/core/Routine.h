@@ -188,6 +188,7 @@ class RoutineScheduler {
 
  private:
   void Run(RoutineThread& t);
+  void ResumeWaiting(WaitKind kind);
   void Collect();
   std::vector<std::unique_ptr<RoutineThread>> threads_;
   uint64_t nextId_ = 0;

@@ -93,9 +93,14 @@ std::unique_ptr<BoosterPackSO> BoosterPackSO::FromReader(const engine::DataReade
       if (w < 0) r.Fail("probabilities", "weights must not be negative");
   }
   if (pack->_useCurve) {
-    pack->_probabilityCurve = ProbabilityCurve::FromReader(r, "probabilityCurve");
-    const auto& keys = pack->_probabilityCurve.keys();
+    std::vector<engine::Curve::Key> keys;
+    for (const auto& k : r.Array("probabilityCurve")) {
+      keys.push_back({k.Float("time"), k.Float("value")});
+      if (keys.size() > 1 && keys.back().time < keys[keys.size() - 2].time)
+        k.Fail("time", "keys must be in increasing time");
+    }
     if (keys.size() < 2) r.Fail("probabilityCurve", "needs at least two keys");
+    pack->_probabilityCurve = engine::Curve(keys);
     if (keys.front().value < 0 || keys.back().value > static_cast<float>(count) ||
         keys.front().value > keys.back().value - 1)
       r.Fail("probabilityCurve", fmt::format("must run from 0 to the number of possibilities ({})", count));

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/cards/BoosterAbstractSO.h"
-#include "game/cards/ProbabilityCurve.h"
+#include "engine/render/Curve.h"
 
 class CardParameters;
 class CardPoolSO;
@@ -25,7 +25,7 @@ class BoosterPackSO : public BoosterAbstractSO {
   CardPoolSO* _pool = nullptr;  // result pool: every drawn card is appended
   bool _useCurve = false;
   bool _usePool = false;
-  ProbabilityCurve _probabilityCurve;
+  engine::Curve _probabilityCurve;  // a single key (the default): no curve
   std::vector<PossibilityData> _possibilities;
   std::vector<float> _probabilities;  // weights, one per possibility
 

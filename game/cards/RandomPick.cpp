@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "game/cards/ProbabilityCurve.h"
+#include "engine/render/Curve.h"
 
 namespace {
 size_t Within(long long index, size_t count) {
@@ -30,8 +30,8 @@ size_t WeightedRandomIndex(const std::vector<float>& probabilities, size_t count
   return Within(static_cast<long long>(probabilities.size()) - 1, count);
 }
 
-size_t CurveRandomIndex(const ProbabilityCurve* curve, size_t count) {
-  if (!curve || curve->length() < 2 || count <= 1) return 0;
+size_t CurveRandomIndex(const engine::Curve* curve, size_t count) {
+  if (!curve || curve->keys().size() < 2 || count <= 1) return 0;
   float v = curve->Evaluate(engine::Random::value());
   float i = std::floor(v);
   float lo = curve->keys().front().value, hi = curve->keys().back().value - 1;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-class ProbabilityCurve;
+#include "engine/render/Curve.h"
 
 // Uniform: a list of one gives its only element without drawing.
 size_t RandomIndex(size_t count);
@@ -15,4 +15,4 @@ size_t WeightedRandomIndex(const std::vector<float>& probabilities, size_t count
 
 // Shaped by a curve running from 0 at its first key to `count` at its last: the curve's value
 // at a uniform draw, rounded down. Fewer than two keys, or a single element: the first.
-size_t CurveRandomIndex(const ProbabilityCurve* curve, size_t count);
+size_t CurveRandomIndex(const engine::Curve* curve, size_t count);

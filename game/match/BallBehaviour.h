@@ -1,10 +1,175 @@
 #pragma once
-// The match ball.
+// The match ball. The opponent's shots set its velocity from the shot ballistics; the user's
+// shots push it with the force of the drag. It waits at the server's spot when a point starts,
+// counts the hits of a rally, reports through the hub where a shot will land, and reports every
+// end of a rally (landing on the court, resting on it, the net, leaving the play area) with
+// onBallHitGround, on which the match rules give the point. It owns the two court markers and
+// publishes flight queries for the characters.
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/economy/Upgrade.h"
+#include "game/match/BallEffects.h"
+#include "game/match/DragShot.h"
 #include "game/match/MatchTypes.h"
+#include "game/match/ballistics/BallFlight.h"
+
+namespace engine {
+class RigidBody;
+}
+class CharacterLink;
+class InputManager;
+class LaunchRendererArc;
+class OpponentLink;
+class PlayerLink;
+class SpecialController;
+class TargetBehaviour;
 
 class BallBehaviour : public engine::Component {
  public:
-  // The side that struck the ball last.
+  static constexpr float kPlayAreaRadius = 30;
+  static constexpr float kRestingTime = 2;
+  static constexpr float kTooFarToShoot = 3.5f;
+  static constexpr float kShotRaise = 0.35f;  // the user's shot starts this far above the reception marker
+  static constexpr int kHitsToSpecial = 6;
+  static constexpr const char* kCourtTag = "Court";
+  static constexpr const char* kPlayerTag = "PlayerCharacter";
+  static constexpr const char* kEnemyTag = "EnemyCharacter";
+
+  static inline BallBehaviour* instance = nullptr;
+  // Flight queries for the characters, filled while a ball exists.
+  static inline engine::Delegate<engine::Vector3()> getBallPosition;
+  static inline engine::Delegate<engine::Vector3()> distanceToTarget;
+  static inline engine::Delegate<float()> timeRemaningInAir;
+  static inline engine::Delegate<float(float)> timeRemaningToHeight;
+  static inline engine::Delegate<bool()> isOnSpecial;
+
+  // ---- scene references and tuning
+  BallEffects effects;
+  float initialDelay = 0;
+  engine::Vector2 _minMaxPredictionTime{0, 0};
+  engine::Vector3 transformReference{0, 0, 0};
+  engine::Ref<LaunchRendererArc> _launchRendererArc;
+  engine::Ref<engine::RigidBody> rigidBody;
+  engine::Ref<engine::SceneObject> net;
+  std::string targetPrefab;    // template of the two court markers
+  std::string confettiPrefab;  // template of the point confetti
+  float netHeight = 2.2f;
+  engine::Vector3 playerServePosition{0, 0.5f, -6};
+  engine::Vector3 enemyServePosition{0, 0.5f, 6};
+  // Shows the arc while the drag composes the shot instead of only once it is released.
+  bool _showLineWhileDragging = false;
+  DragShot drag;
+  Upgrade activeUpgrade;
+
+  // ---- found when the ball starts (null where the scene has none)
+  engine::Ref<InputManager> _inputManager;
+  engine::Ref<engine::Component> _playerChar;
+  engine::Ref<engine::Component> _enemyChar;
+  engine::Ref<SpecialController> sc;
+
+  // ---- created with the ball
+  engine::Ref<TargetBehaviour> target;
+  engine::Ref<TargetBehaviour> enemyTarget;
+
+  // ---- rally state
+  bool onEnemySide = false;
+  bool canSpecialSum = false;
+  bool alreadyFinishedTutorial = false;
+  bool gameStarted = false;
+  bool _scored = false;
+  float myDistanceToPlayer = 0;
+  bool closeEnoughtToShoot = false;
+  bool pressed = false, canShoot = false, hasSwiped = false;
+  bool firstLoad = false;
+  float predictionTime = 0, elapsedPredictionTime = 0;
+  float ballsize = 0;
+  bool enemyServing = false;
+  bool hideLine = false;
+  float _timeToDetectGround = kRestingTime;
+  int hitQuantity = 0;
+  bool alreadyScored = false;
+  bool isPlayer = false, isServing = false, alreadyShoot = false, hittedNet = false;
+  int hitsToSpecial = kHitsToSpecial;
+  bool canMakePoint = false, willHitNet = false;
   Character lastCharacterHit = Character::Player;
+  engine::Vector3 targetPosition{0, -0.1f, 0};
+  engine::RoutineHandle checkBoundsCoroutine;
+  int hits = 0;
+
+  // ---- lifecycle
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionStay(const engine::Collision& collision) override;
+  void OnDestroy() override;
+
+  // ---- the user's drag shot
+  void PressDown();
+  void PressDrag();
+  void PressUp();
+  void ShootWithTarget(engine::Vector3 force);
+
+  // ---- called by the court, the characters, the score keeper and the tutorial
+  void HittedNet();
+  void OnCharacterControl(Character character);
+  void OnCharacterLoseControl();
+  void DontMakePoint() { canMakePoint = false; }
+  void SetScored() { _scored = true; }
+  void ResetBall();
+  void ResetHitsToSpecial();
+  void SetTargetScale(Character character, float scale);
+  PlayerLink* Player() const;
+  OpponentLink* Enemy() const;
+  InputManager* GetInput() const;
+
+  // ---- hub handlers
+  void OnPlayerHitBall(engine::Vector2 positionInCourt, float intensity);
+  void OnEnemyHitBall(engine::Vector2 positionInCourt, float intensity);
+  void PutInPlayerServePosition();
+  void PutInEnemyServePosition();
+  void OnPlayerScore(bool insideCourt);
+  void OnMatchEnd();
+  void UpgradeSetup(Upgrade upgrade) { activeUpgrade = upgrade; }
+
+  // ---- flight queries
+  BallFlight Flight() const;
+  float CalculatePredictionTime(float currentTime, float verticalVelocity, float gravity) const;
+  float GetTimeRemaningToHeight(float height) const;
+  float TimeRemaningInAir() const { return GetTimeRemaningToHeight(0); }
+  engine::Vector3 GetBallPositionInHeight(float height) const;
+  engine::Vector3 DistanceToTarget() const;
+  engine::Vector3 GetBallPosition() const;
+  bool IsOnSpecial() const;
+
+  // Whether this rally's end has been reported since the last serve placement.
+  bool rallyEnded() const { return rallyEnded_; }
+
+ private:
+  void Shoot(engine::Vector2 attackAngle, float intensity, Character character, bool relative);
+  void ApplyBallVelocity(engine::Vector3 v);
+  void SetBallHitVisuals(Character character);
+  void AfterNetHit();
+  void ReportRallyEnd(bool withEffects);
+  void StopPlayAreaCheck();
+  void PlaceForServe(engine::Vector3 position);
+  void StopBody();
+  void UpdateReaction(float dt);
+  void UpdateMarkerColour();
+  void DeactivateSwipe();
+  bool CloseEnoughRule(bool current) const;
+  static bool IsTutorialMatch();
+  static engine::Vector2 PointerReference();
+  static bool PointerDown();
+  engine::Routine PlayAreaCheck();
+  engine::Routine EnableMakePointLater();
+  engine::Routine WaitForBallInRange(engine::Vector3 force);
+
+  engine::RoutineHandle makePointCoroutine_;
+  bool rallyEnded_ = false;
 };

@@ -4,6 +4,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,7 +23,7 @@ constexpr int kArcPoints = 20;
 constexpr float kRingInner = 0.45f;  // ring scale when the ball arrives (1 when it leaves)
 }  // namespace
 
-Vector3 ShowcaseRally::PositionAt(float t) const { return from_ + velocity_ * t + Vector3(0, -0.5f * kGravity * t * t, 0); }
+Vector3 ShowcaseRally::PositionAt(float t) const { return from_ + velocity_ * t + gravity_ * (0.5f * t * t); }
 
 void ShowcaseRally::Start() {
   introLeft_ = config.introSeconds;
@@ -28,7 +31,7 @@ void ShowcaseRally::Start() {
   if (introCamera && introLeft_ <= 0) introCamera->Object().SetActive(false);
   striker_ = 0;
   wait_ = 0.4f;
-  if (ball && figures[0]) ball->SetPosition(figures[0]->ContactPoint(config.contactHeight));
+  PlaceForServe(0);
   PlaceShadow();
 }
 
@@ -61,7 +64,15 @@ void ShowcaseRally::Shoot(int striker) {
     to_ = Vector3(aim, config.contactHeight, home.z + 0.35f * towardsNet);
   }
   float T = config.flightTime;
-  velocity_ = (to_ - from_) / T + Vector3(0, 0.5f * kGravity * T, 0);
+  gravity_ = engine::Physics::gravity();
+  velocity_ = (to_ - from_) / T - gravity_ * (0.5f * T);
+  if (body) {
+    // The physics step adds gravity before it moves the ball, which lands it g dt T / 2 short of
+    // the true parabola after T; starting that much faster makes it arrive where it should.
+    body->SetVelocity(velocity_ - gravity_ * (0.5f * engine::Time::fixedDeltaTime()));
+    Vector3 across = glm::cross(Vector3(0, 1, 0), velocity_);
+    body->SetAngularVelocity(glm::length(across) > 1e-4f ? glm::normalize(across) * 12.0f : Vector3(0));
+  }
   t_ = 0;
   flying_ = true;
   ++shots_;
@@ -89,7 +100,7 @@ void ShowcaseRally::Shoot(int striker) {
 void ShowcaseRally::Arrive() {
   flying_ = false;
   if (hitBurst) {
-    hitBurst->transform().SetPosition(to_);
+    hitBurst->transform().SetPosition(ball->position());
     hitBurst->Play();
   }
   if (!landing_) {
@@ -97,13 +108,27 @@ void ShowcaseRally::Arrive() {
     return;
   }
   if (confetti) {
-    confetti->transform().SetPosition(Vector3(to_.x, 0.05f, to_.z));
+    confetti->transform().SetPosition(Vector3(ball->position().x, 0.05f, ball->position().z));
     confetti->Play();
   }
   SetFire(false);
   if (arc) arc->Object().SetActive(false);
   rallyShot_ = 0;
   wait_ = config.pauseAfterPoint;
+}
+
+void ShowcaseRally::OnCollisionEnter(const engine::Collision& collision) {
+  // The point ends when the dropping ball first touches the sand.
+  if (flying_ && landing_ && collision.object && collision.object->name() == "Sand") Arrive();
+}
+
+void ShowcaseRally::PlaceForServe(int server) {
+  if (!ball || !figures[server]) return;
+  ball->SetPosition(figures[server]->ContactPoint(config.contactHeight));
+  if (body) {
+    body->SetVelocity(Vector3(0));
+    body->SetAngularVelocity(Vector3(0));
+  }
 }
 
 void ShowcaseRally::SetFire(bool on) {
@@ -142,7 +167,7 @@ void ShowcaseRally::Update() {
     if (wait_ > 0) return;
     // The side that won the point serves the next one.
     int server = striker_;
-    if (ball && figures[server]) ball->SetPosition(figures[server]->ContactPoint(config.contactHeight));
+    PlaceForServe(server);
     if (trail) trail->SetActive(false);
     if (specialTrail) specialTrail->SetActive(false);
     Shoot(server);
@@ -150,13 +175,6 @@ void ShowcaseRally::Update() {
   }
   t_ += dt;
   float T = config.flightTime;
-  Vector3 p = PositionAt(std::min(t_, T));
-  ball->SetPosition(p);
-  // Topspin about the axis across the flight.
-  Vector3 v = velocity_ + Vector3(0, -kGravity * t_, 0);
-  Vector3 axis = glm::cross(Vector3(0, 1, 0), v);
-  if (glm::length(axis) > 1e-4f)
-    ball->SetRotation(glm::angleAxis(glm::length(v) / config.ballRadius * dt * 0.25f, glm::normalize(axis)) * ball->rotation());
   if (markerRing) {
     float left = engine::Clamp01(1 - t_ / T);
     float s = kRingInner + (1 - kRingInner) * left;
@@ -166,7 +184,9 @@ void ShowcaseRally::Update() {
     if (f) f->faceTarget = ball;
   PlaceShadow();
   DrawArcAhead();
-  if (t_ >= T) Arrive();
+  // A rally shot is met by the receiver on time; a dropping shot ends when it lands.
+  if (t_ >= T && !landing_) Arrive();
+  if (t_ >= T + 1 && landing_) Arrive();  // in case it never finds the sand
 }
 
 }  // namespace netkick::scenes

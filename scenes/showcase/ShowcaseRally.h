@@ -1,14 +1,16 @@
 #pragma once
-// Plays a scripted rally for the Showcase: the ball flies ballistic arcs between the two
-// figures with its trail, the arc of each shot is drawn and its meeting point marked on the
-// sand; strikes throw a burst, every few shots is a fire shot, the last shot of a rally lands
-// in a shower of confetti. It also opens the scene with a cut to the intro camera and a blend
-// to the gameplay camera.
+// Plays a rally for the Showcase, on the ball itself: each strike gives the ball's rigid body
+// the launch velocity that carries it to the other figure under gravity, the arc ahead is
+// drawn and its meeting point marked on the sand; strikes throw a burst, every few shots is a
+// fire shot, the last shot of a rally drops onto the sand (bouncing as physics has it) in a
+// shower of confetti. It also opens the scene with a cut to the intro camera and a blend to the
+// gameplay camera.
 #include "engine/core/Component.h"
 #include "scenes/showcase/ShowcaseConfig.h"
 
 namespace engine {
 class CameraBrain;
+class RigidBody;
 class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
@@ -22,7 +24,8 @@ class ShowcaseFigure;
 class ShowcaseRally : public engine::Component {
  public:
   ShowcaseConfig config;
-  engine::Transform* ball = nullptr;
+  engine::Transform* ball = nullptr;  // this object's transform
+  engine::RigidBody* body = nullptr;
   engine::Transform* blobShadow = nullptr;
   ShowcaseFigure* figures[2] = {nullptr, nullptr};
   engine::LineRenderer* arc = nullptr;
@@ -39,21 +42,21 @@ class ShowcaseRally : public engine::Component {
   engine::VirtualCamera* introCamera = nullptr;
   engine::CameraBrain* brain = nullptr;
 
-  static constexpr float kGravity = 9.81f;
-
   int shotsMade() const { return shots_; }
   bool inFlight() const { return flying_; }
   bool specialShot() const { return special_; }
   engine::Vector3 shotEnd() const { return to_; }
-  // The ball's position `t` seconds into the current shot.
+  // Where the current shot's flight puts the ball `t` seconds after the strike.
   engine::Vector3 PositionAt(float t) const;
 
   void Start() override;
   void Update() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
   void Shoot(int striker);
   void Arrive();
+  void PlaceForServe(int server);
   void UpdateCameraIntro(float dt);
   void PlaceShadow();
   void DrawArcAhead();
@@ -68,7 +71,7 @@ class ShowcaseRally : public engine::Component {
   float t_ = 0;
   float wait_ = 0;
   float introLeft_ = 0;
-  engine::Vector3 from_{0}, velocity_{0}, to_{0};
+  engine::Vector3 from_{0}, velocity_{0}, to_{0}, gravity_{0};
 };
 
 }  // namespace netkick::scenes

@@ -6,6 +6,10 @@
 #include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
 #include "engine/core/Engine.h"
 #include "engine/data/DataReader.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PlaneCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
@@ -65,6 +69,10 @@ void BuildGround(const ShowcaseConfig& c) {
   sand->textureScale = Vector2(groundW / c.sandTiling, groundL / c.sandTiling);
   MeshRenderer* ground = Solid("Sand", Primitives::Plane(groundW, groundL, 8, 8), sand, Vector3(0, 0, c.shoreZ - groundL / 2));
   ground->castShadows = false;
+  PhysicMaterial soft;
+  soft.friction = 0.9f;
+  soft.bounciness = 0.35f;
+  ground->Object().AddComponent<PlaneCollider>()->SetMaterial(soft);
 
   MeshRenderer* sea = Solid("Sea", Primitives::Plane(1200, 600), Glossy(c.sea, 0.55f, 90), Vector3(0, -0.04f, c.shoreZ + 299.5f));
   sea->castShadows = false;
@@ -114,6 +122,7 @@ void BuildNet(const ShowcaseConfig& c) {
   MeshRenderer* netMesh = Solid("NetMesh", Primitives::Plane(c.netWidth, c.netDepth), mesh, Vector3(0, c.netTop - c.netDepth / 2, 0), root);
   netMesh->transform().SetLocalEulerAngles(Vector3(-90, 0, 0));
   netMesh->castShadows = false;
+  netMesh->Object().AddComponent<BoxCollider>()->SetSize(Vector3(c.netWidth, 0.04f, c.netDepth));  // the plane's own axes
   Solid("TopBand", Primitives::Box(Vector3(c.netWidth, 0.075f, 0.014f)), band, Vector3(0, c.netTop - 0.0375f, 0), root);
   Solid("BottomBand", Primitives::Box(Vector3(c.netWidth, 0.04f, 0.012f)), band, Vector3(0, c.netTop - c.netDepth + 0.02f, 0), root);
 }
@@ -214,9 +223,21 @@ ShowcaseRally* BuildBallAndRally(const ShowcaseConfig& c, ShowcaseFigure* player
   shadow->castShadows = false;
   shadow->sharedMaterial->renderQueue = -1;
 
-  auto* rally = CreateObject("Rally")->AddComponent<ShowcaseRally>();
+  // The ball flies under physics; each strike sets its velocity.
+  auto* body = ball->AddComponent<RigidBody>();
+  body->SetMass(0.43f);
+  body->SetAngularDrag(0.6f);
+  auto* collider = ball->AddComponent<SphereCollider>();
+  collider->SetRadius(c.ballRadius);
+  PhysicMaterial rubber;
+  rubber.bounciness = 0.6f;
+  rubber.friction = 0.5f;
+  collider->SetMaterial(rubber);
+
+  auto* rally = ball->AddComponent<ShowcaseRally>();
   rally->config = c;
   rally->ball = &ball->transform();
+  rally->body = body;
   rally->blobShadow = &shadow->transform();
   rally->figures[0] = player;
   rally->figures[1] = opponent;

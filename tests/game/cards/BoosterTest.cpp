@@ -7,13 +7,13 @@
 #include "engine/core/Console.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Curve.h"
 #include "game/cards/BoosterBoxSO.h"
 #include "game/cards/BoosterPackSO.h"
 #include "game/cards/CardCatalog.h"
 #include "game/cards/CardParameters.h"
 #include "game/cards/CardPoolSO.h"
 #include "game/cards/CardVisualsSO.h"
-#include "game/cards/ProbabilityCurve.h"
 #include "game/cards/RandomPick.h"
 #include "game/economy/CoinsManager.h"
 #include "support/EngineFixture.h"
@@ -78,12 +78,12 @@ TEST(RandomPickTest, WeightedDrawsFollowTheirWeights) {
 TEST(RandomPickTest, CurveDrawsFollowTheCurvesShape) {
   engine::Random::InitState(78);
   // The shipped sunset pack's curve: 60% of draws below 1, 30% below 2, the rest up to 3.
-  ProbabilityCurve curve({{0, 0}, {0.6f, 1}, {0.9f, 2}, {1, 3}});
+  engine::Curve curve({{0, 0}, {0.6f, 1}, {0.9f, 2}, {1, 3}});
   auto shares = Shares([&] { return CurveRandomIndex(&curve, 3); }, 3);
   EXPECT_NEAR(shares[0], 0.6, 0.01);
   EXPECT_NEAR(shares[1], 0.3, 0.01);
   EXPECT_NEAR(shares[2], 0.1, 0.01);
-  ProbabilityCurve flat({{0, 0}});
+  engine::Curve flat(0.0f);
   EXPECT_EQ(CurveRandomIndex(&flat, 3), 0u);
   EXPECT_EQ(CurveRandomIndex(nullptr, 3), 0u);
 }

@@ -46,7 +46,10 @@ TEST_F(ShowcaseSceneTest, RallyPlaysThroughAPointHeadless) {
   engine().StepUntil([&] { return (confetti = rally->confetti->particleCount() > 0); }, rally0 + 2);
   EXPECT_TRUE(confetti);
   EXPECT_EQ(rally->shotsMade(), rally->config.rallyLength);
-  EXPECT_NEAR(rally->ball->position().y, rally->config.ballRadius, 1e-3f);  // landed on the sand
+  // Under physics the ball met the sand where the shot was aimed.
+  Vector3 landed = rally->ball->position(), aimed = rally->shotEnd();
+  EXPECT_NEAR(landed.y, rally->config.ballRadius, 0.1f);
+  EXPECT_LT(glm::length(Vector2(landed.x - aimed.x, landed.z - aimed.z)), 0.3f);
   EXPECT_EQ(brain->activeVirtualCamera()->name(), "gameplay_vcam");
   engine().StepUntil([&] { return rally->inFlight(); }, rally->config.pauseAfterPoint + 1);
   EXPECT_EQ(rally->shotsMade(), rally->config.rallyLength + 1);  // the winner serves again

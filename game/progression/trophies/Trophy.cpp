@@ -1,0 +1,37 @@
+#include "game/progression/trophies/Trophy.h"
+
+#include "engine/data/DataReader.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
+#include "game/persistence/SaveKeys.h"
+
+namespace {
+
+std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
+  auto texture = engine::Texture::LoadPng(path);
+  return texture ? engine::Sprite::Create(texture) : nullptr;
+}
+
+}  // namespace
+
+std::string Trophy::SaveKey() const { return SaveKeys::Trophy(std::to_string(id)); }
+
+void Trophy::LoadQuantity() {
+  int saved = engine::PreferenceStore::GetInt(SaveKey(), 0);
+  quantityWon = saved > 0 ? saved : 0;
+}
+
+void Trophy::SaveQuantity() const { engine::PreferenceStore::SetInt(SaveKey(), quantityWon); }
+
+std::shared_ptr<Trophy> Trophy::FromReader(const engine::DataReader& reader) {
+  auto t = std::make_shared<Trophy>();
+  t->id = reader.Int("id");
+  if (t->id < 0) reader.Fail("id", "a trophy id is never negative");
+  t->nameKey = reader.String("name");
+  t->unlockedSpritePath = reader.String("unlockedSprite");
+  t->lockedSpritePath = reader.String("lockedSprite");
+  t->unlockedSprite = LoadSprite(t->unlockedSpritePath);
+  t->lockedSprite = LoadSprite(t->lockedSpritePath);
+  return t;
+}

@@ -1,0 +1,21 @@
+#include "game/progression/trophies/TrophyView.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/localization/LocalizationController.h"
+#include "game/progression/trophies/Trophy.h"
+
+void TrophyView::Setup(const Trophy* trophy, bool forceUnlocked) {
+  if (!trophy) return;
+  bool unlocked = trophy->quantityWon > 0 || forceUnlocked;
+  if (engine::Image* image = trophyImage.Get()) {
+    image->sprite = unlocked ? trophy->unlockedSprite : trophy->lockedSprite;
+    image->preserveAspect = true;
+  }
+  if (engine::Text* text = quantity.Get()) {
+    text->SetText(LocalizationController::GetLocalizedValue(LocalizationTableName::General, "trophy_count",
+                                                            {trophy->quantityWon}));
+    text->Object().SetActive(trophy->quantityWon > 1);
+  }
+}

@@ -1,0 +1,173 @@
+// The user's drag shot as a finger makes it, through the scripted input and the whole court.
+#include <gtest/gtest.h>
+
+#include "CourtFixture.h"
+#include "engine/core/Time.h"
+#include "engine/render/LineRenderer.h"
+#include "game/match/CharacterLink.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace netkick::testing {
+namespace {
+
+TEST_F(CourtTest, AThirdOfTheScreenServesOverTheNetIntoTheOpponentsHalf) {
+  finger->Press(kServeFrom);
+  finger->DragTo(kServeFrom, kServeFrom + Vector2(0, kThird), 0.3f, 0, kFrame);
+  Step(12);
+  // While the finger is down the arc and its landing marker preview the shot.
+  EXPECT_TRUE(arc->LineShown());
+  EXPECT_TRUE(ball->target->targetVisuals->activeSelf());
+  Step(10);
+  const Vector3 marker = ball->target->transform().position();
+  EXPECT_GT(marker.z, 0.5f);
+  finger->Release(kServeFrom + Vector2(0, kThird), 0, 0);
+  Step(2);
+  EXPECT_GT(ball->drag.appliedForce.z, 0);
+  EXPECT_EQ(hub.swipes.size(), 1u);
+  EXPECT_GT(hub.swipes[0].y, 0.5f);
+
+  ASSERT_TRUE(StepUntilRallyEnd());
+  ASSERT_EQ(hub.rallyEnds.size(), 1u);
+  const Vector3 landed = hub.rallyEnds[0];
+  EXPECT_GT(landed.z, 1.0f);  // well over the net
+  EXPECT_LT(landed.z, 8.0f);  // and inside the baseline
+  EXPECT_NEAR(landed.x, ball->playerServePosition.x, 0.2f);  // straight ahead
+  EXPECT_NEAR(landed.z, marker.z, 0.6f);  // where the marker said
+  EXPECT_EQ(hub.playerPoints, 1);
+  EXPECT_TRUE(hub.lastInside);
+  EXPECT_FALSE(ball->hittedNet);
+
+  // The court test hands the serve back: the next drag is taken again.
+  Step(static_cast<int>(2.0f * 60));
+  EXPECT_TRUE(ball->isServing);
+  EXPECT_NEAR(ball->transform().position().z, ball->playerServePosition.z, 0.3f);
+  Drag(kServeFrom, Vector2(0, kThird), 0.3f);
+  EXPECT_FALSE(ball->isServing);
+}
+
+TEST_F(CourtTest, AServeDragCountsAtOnceAnotherOnlyAfterTheHoldTime) {
+  // Serving: the first frames of the drag already compose a force.
+  finger->Press(kServeFrom);
+  finger->MoveTo(kServeFrom + Vector2(0, 300), 0, 2.5f * kFrame);
+  Step(4);
+  EXPECT_GT(ball->drag.forceV.z, 0);
+  finger->Release(kServeFrom + Vector2(0, 300), 0, 0);
+  Step(2);
+
+  // Not serving (the opponent's ball is on its way): nothing before minPressedTime.
+  ball->isServing = false;
+  ball->hasSwiped = false;
+  ball->canShoot = true;
+  ball->drag.forceV = Vector3(0);
+  const float hold = ball->drag.tuning.minPressedTime;
+  ASSERT_GT(hold, 2 * kFrame);
+  finger->Press(kServeFrom);
+  finger->MoveTo(kServeFrom + Vector2(0, 300), 0, 2.5f * kFrame);
+  Step(4);
+  EXPECT_EQ(ball->drag.forceV, Vector3(0));
+  Step(static_cast<int>(hold * 60) + 2);
+  EXPECT_GT(ball->drag.forceV.z, 0);
+}
+
+TEST_F(CourtTest, TheDragsSidewaysForceIsHalvedNearTheSideLine) {
+  const float limit = ball->drag.tuning._leftLimit;
+  struct Case {
+    float ballX;
+    float dragX;
+    float sideways;
+  } cases[] = {
+      {0, -3 * limit, -limit},
+      {-3, -3 * limit, -0.5f * limit},
+      {3, -3 * limit, -limit},  // the far side line is no reason to hold back
+      {3, 3 * limit, 0.5f * ball->drag.tuning._rightLimit},
+      {-3, -0.5f * limit, -0.5f * limit},  // within the limit, nothing is clamped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ballX);
+    ball->hasSwiped = false;
+    const Vector3 at = ball->transform().position();
+    ball->transform().SetPosition(Vector3(c.ballX, at.y, at.z));
+    finger->Press(kServeFrom);
+    finger->MoveTo(kServeFrom + Vector2(c.dragX, 200), 0, 2.5f * kFrame);
+    Step(4);
+    EXPECT_FLOAT_EQ(ball->drag.forceV.x, c.sideways);
+    // Let go outside play so the ball stays: the press is dropped with the switch.
+    inputManager->SetActive(false);
+    finger->Release(0, 0);
+    Step(2);
+    inputManager->SetActive(true);
+  }
+}
+
+// The opponent's ball comes towards the user's stand-in, who waits at the reception spot.
+class IncomingBallTest : public CourtTest {
+ protected:
+  void SetUp() override {
+    CourtTest::SetUp();
+    GlobalManager::putEnemyToServe.Trigger();
+    Step(30);
+    reception = player->transform().position() + Vector3(0, 0.02f, 0.5f);
+    GlobalManager::onEnemyHitBall.Invoke(Vector2(0.5f, 0.12f), 1);
+    ball->enemyTarget->transform().SetPosition(reception);
+    Step(2);
+  }
+  Vector3 reception;
+};
+
+TEST_F(IncomingBallTest, AReleaseOutOfRangeWaitsAndFiresOnTheFirstFrameInRange) {
+  ASSERT_GT(ball->myDistanceToPlayer, player->playerRange);
+  finger->Press(kServeFrom);
+  finger->DragTo(kServeFrom, kServeFrom + Vector2(0, 500), 0.2f, 0, kFrame);
+  finger->Release(kServeFrom + Vector2(0, 500), 0, 0.2f + 2 * kFrame);
+  Step(16);
+  ASSERT_EQ(hub.swipes.size(), 1u);
+  EXPECT_FALSE(ball->closeEnoughtToShoot);
+  const Vector3 composed = ball->drag.forceV;
+  ASSERT_GT(composed.z, 0);
+  EXPECT_EQ(ball->lastCharacterHit, Character::Oponnent);
+
+  // Frame by frame: the ball is judged in range on the first frame it is, and the waiting
+  // shot goes at the next look.
+  int inRange = -1, fired = -1;
+  for (int i = 0; i < 240 && fired < 0; ++i) {
+    Step();
+    if (inRange < 0 && ball->myDistanceToPlayer < player->playerRange) inRange = i;
+    if (ball->lastCharacterHit == Character::Player) fired = i;
+  }
+  ASSERT_GE(inRange, 0);
+  ASSERT_GE(fired, 0);
+  EXPECT_GE(fired, inRange);
+  EXPECT_LE(fired, inRange + 1);
+  EXPECT_EQ(ball->drag.appliedForce, composed);
+  Step();
+  const Vector3 v = body->velocity();
+  EXPECT_GT(v.z, 3);  // pushed back over the net by the force of the release
+  EXPECT_NEAR(v.x, composed.x / body->mass() * engine::Time::fixedDeltaTime(), 0.05f);
+}
+
+TEST_F(IncomingBallTest, APointGivenDuringTheWaitCancelsTheShotAndHidesTheLine) {
+  finger->Swipe(kServeFrom, kServeFrom + Vector2(0, 500), 0.2f);
+  Step(16);
+  ASSERT_FALSE(ball->closeEnoughtToShoot);
+  ball->SetScored();
+  Step(2);
+  EXPECT_EQ(ball->drag.forceV, Vector3(0));
+  EXPECT_FALSE(arc->LineShown());
+  EXPECT_EQ(arc->lineVisual->positionCount(), 0);
+  Step(120);
+  EXPECT_EQ(ball->lastCharacterHit, Character::Oponnent);  // never shot
+}
+
+TEST_F(IncomingBallTest, AHeldPressIsReleasedWhenTheBallComesNear) {
+  finger->Press(kServeFrom);
+  finger->DragTo(kServeFrom, kServeFrom + Vector2(0, 500), 0.2f, 0, kFrame);
+  ASSERT_TRUE(engine().StepUntil([&] { return !hub.swipes.empty(); }, 3));
+  // The finger is still down, but the swipe is over.
+  EXPECT_LT(ball->myDistanceToPlayer, player->RangeLevel() + 1.5f + 0.5f);
+  EXPECT_FALSE(inputManager->inputStarted);
+}
+
+}  // namespace
+}  // namespace netkick::testing
