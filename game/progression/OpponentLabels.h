@@ -11,6 +11,7 @@ struct OpponentLabels {
   std::string flag;
   std::string portrait;
   std::string stage;
+  int coins = 0;  // what beating it pays
 
   static OpponentLabels Of(const MatchConfig& match);
   static OpponentLabels Of(CharacterConfig* character);
