@@ -2,6 +2,7 @@
 #include "engine/core/SceneManager.h"
 #include "scenes/loader/LoaderScene.h"
 #include "scenes/match/CourtTestScene.h"
+#include "scenes/match/MatchScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/showcase/ShowcaseScene.h"
 
@@ -11,5 +12,6 @@ void RegisterAllScenes() {
   engine::SceneManager::Register("Menu", BuildMenuScene);
   engine::SceneManager::Register("Showcase", BuildShowcaseScene);
   engine::SceneManager::Register("CourtTest", BuildCourtTestScene);
+  RegisterMatchScenes();
 }
 }  // namespace netkick::scenes
