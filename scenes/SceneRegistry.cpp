@@ -1,5 +1,7 @@
 // Registers every scene builder with the engine's scene manager.
 #include "engine/core/SceneManager.h"
+#include "scenes/characters/CharacterGalleryScene.h"
+#include "scenes/characters/RallyTestScene.h"
 #include "scenes/loader/LoaderScene.h"
 #include "scenes/match/CourtTestScene.h"
 #include "scenes/match/MatchScene.h"
@@ -13,5 +15,7 @@ void RegisterAllScenes() {
   engine::SceneManager::Register("Showcase", BuildShowcaseScene);
   engine::SceneManager::Register("CourtTest", BuildCourtTestScene);
   RegisterMatchScenes();
+  engine::SceneManager::Register("CharacterGallery", BuildCharacterGalleryScene);
+  engine::SceneManager::Register("RallyTest", BuildRallyTestScene);
 }
 }  // namespace netkick::scenes

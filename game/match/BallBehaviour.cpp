@@ -334,7 +334,6 @@ void BallBehaviour::ResetBall() {
   // A ball waiting for the serve is not in play, whatever was pending from the last rally.
   StopRoutine(makePointCoroutine_);
   canMakePoint = false;
-  rallyEnded_ = false;
   if (firstLoad && isPlayer) canShoot = true;
   if (PlayerLink* p = Player()) {
     p->SetInRangeToReaction(false);
@@ -354,6 +353,8 @@ void BallBehaviour::StopBody() {
 }
 
 void BallBehaviour::PlaceForServe(engine::Vector3 position) {
+  // A rally ends once: the score keeper resets the ball while it still rolls after the point.
+  rallyEnded_ = false;
   effects.DisableTrail();
   effects.HideConfetti();
   transform().SetPosition(position);

@@ -17,7 +17,7 @@
 #include "game/presentation/CanvasManager.h"
 #include "game/presentation/EndGameManager.h"
 #include "game/progression/LevelManager.h"
-#include "game/progression/OpponentLabels.h"
+#include "game/presentation/CareerLink.h"
 #include "game/progression/TournamentConfig.h"
 
 namespace {
@@ -179,9 +179,9 @@ void ScoreController::OnShowVersus() { ConfigEnemy(currentEnemy); }
 
 void ScoreController::ConfigEnemy(CharacterConfig* config) {
   if (!config) return;
-  OpponentLabels labels = OpponentLabels::Of(config);
-  for (const Text* text : {&enemyName, &enemyNameLose, &enemyNameOpacityWin, &enemyNameOpacityLose}) SetText(*text, labels.name);
-  if (enemyFlag) enemyFlag->sprite = SpriteAt(labels.portrait);
+  CareerLink::Opponent opponent = CareerLink::Describe(config);
+  for (const Text* text : {&enemyName, &enemyNameLose, &enemyNameOpacityWin, &enemyNameOpacityLose}) SetText(*text, opponent.name);
+  if (enemyFlag) enemyFlag->sprite = SpriteAt(opponent.portrait);
 }
 
 void ScoreController::SetPlayerPortrait(std::shared_ptr<engine::Sprite> sprite) {

@@ -14,7 +14,7 @@
 #include "game/match/ScoreController.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/presentation/CareerLink.h"
-#include "game/progression/OpponentLabels.h"
+#include "game/characters/CharacterConfig.h"
 #include "game/progression/TournamentConfig.h"
 #include "game/progression/TournamentsConfig.h"
 #include "game/specials/SpecialController.h"
@@ -23,46 +23,18 @@ namespace {
 using Prefs = engine::PreferenceStore;
 using Handler = engine::Delegate<void()>;
 
-// What the match screens ask of the career.
-CareerLink::Opponent OpponentOf(const MatchConfig* match) {
-  if (!match) return {};
-  OpponentLabels labels = OpponentLabels::Of(*match);
-  return {labels.name, labels.portrait, labels.coins};
-}
-std::string StageOf(const MatchConfig* match) { return match ? OpponentLabels::Of(*match).stage : std::string(); }
-bool HasCurrentMatch() { return LevelManager::currentMatch != nullptr; }
-int CurrentTrophyId() { return LevelManager::currentTournament ? LevelManager::currentTournament->trophy : -1; }
-CareerLink::Opponent CurrentOpponent() { return OpponentOf(LevelManager::currentMatch); }
-bool PreviousMatchIsChampion() { return LevelManager::previousMatch && LevelManager::previousMatch->type == MatchType::Champion; }
-int PreviousOpponentCoins() { return OpponentOf(LevelManager::previousMatch).coins; }
-std::string PreviousStageName() { return StageOf(LevelManager::previousMatch); }
-std::string CurrentStageName() { return StageOf(LevelManager::currentMatch); }
-std::string CurrentTournamentScene() {
-  return LevelManager::currentTournament ? SceneName(LevelManager::currentTournament->scene) : std::string();
-}
-void LoadSceneWithCurtain(const std::string& name) {
-  if (LevelManager::Instance) LevelManager::Instance->LoadScene(name, engine::LoadSceneMode::Single, true);
-}
-void PrepareSceneLoad() {
-  if (LevelManager::Instance) LevelManager::Instance->OnLoadScene();
-}
-
-void LinkCareer(bool on) {
-  CareerLink::hasCurrentMatch = on ? engine::Delegate<bool()>::FromFunction(&HasCurrentMatch) : engine::Delegate<bool()>();
-  CareerLink::currentTrophyId = on ? engine::Delegate<int()>::FromFunction(&CurrentTrophyId) : engine::Delegate<int()>();
-  CareerLink::currentOpponent = on ? engine::Delegate<CareerLink::Opponent()>::FromFunction(&CurrentOpponent)
-                                   : engine::Delegate<CareerLink::Opponent()>();
-  CareerLink::previousMatchIsChampion =
-      on ? engine::Delegate<bool()>::FromFunction(&PreviousMatchIsChampion) : engine::Delegate<bool()>();
-  CareerLink::previousOpponentCoins =
-      on ? engine::Delegate<int()>::FromFunction(&PreviousOpponentCoins) : engine::Delegate<int()>();
-  using Name = engine::Delegate<std::string()>;
-  CareerLink::previousStageName = on ? Name::FromFunction(&PreviousStageName) : Name();
-  CareerLink::currentStageName = on ? Name::FromFunction(&CurrentStageName) : Name();
-  CareerLink::currentTournamentScene = on ? Name::FromFunction(&CurrentTournamentScene) : Name();
-  using Load = engine::Delegate<void(const std::string&)>;
-  CareerLink::loadScene = on ? Load::FromFunction(&LoadSceneWithCurtain) : Load();
-  CareerLink::prepareSceneLoad = on ? Handler::FromFunction(&PrepareSceneLoad) : Handler();
+// The opponent as the match screens show it.
+CareerLink::Opponent Describe(const CharacterConfig* character) {
+  CareerLink::Opponent o;
+  if (!character) return o;
+  auto* c = const_cast<CharacterConfig*>(character);  // the display name is cached on first read
+  o.name = c->name();
+  o.shortName = c->names.empty() ? o.name : c->names.front();
+  o.flag = c->flag;
+  o.portrait = c->backgroundImage;
+  o.model = c->prefabName().empty() ? std::string() : c->PrefabPath();
+  o.coins = c->coins;
+  return o;
 }
 }  // namespace
 
@@ -106,7 +78,8 @@ void LevelManager::Subscribe(bool on) {
   apply(GlobalManager::onGameStart, Handler::Bind<&LevelManager::OnLevelStart>(this));
   apply(GlobalManager::retry, Handler::Bind<&LevelManager::Retry>(this));
   using MatchStarter = engine::Delegate<void(MatchConfig*)>;
-  LinkCareer(on);
+  using Describer = engine::Delegate<CareerLink::Opponent(const CharacterConfig*)>;
+  CareerLink::describe = on ? Describer::FromFunction(&Describe) : Describer();
   if (on) {
     GlobalManager::startMatchScene = MatchStarter::Bind<&LevelManager::StartMatchScene>(this);
     SpecialController::isTutorialMatch = engine::Delegate<bool()>::FromFunction(&LevelManager::IsTutorialMatch);

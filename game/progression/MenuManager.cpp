@@ -9,7 +9,8 @@
 #include "game/framework/text/GenericText.h"
 #include "game/framework/utilities/GenericCoroutines.h"
 #include "game/progression/LevelManager.h"
-#include "game/progression/OpponentLabels.h"
+#include "game/characters/CharacterConfig.h"
+#include "game/presentation/CareerLink.h"
 #include "game/progression/TournamentsConfig.h"
 
 std::string MenuManager::UpperCase(const std::string& s) {
@@ -42,19 +43,26 @@ void MenuManager::Start() {
 
 void MenuManager::ShowOpponent(const MatchConfig* match) {
   if (!match) return;
-  OpponentLabels labels = OpponentLabels::Of(*match);
-  std::string upper = UpperCase(labels.name);
+  CareerLink::Opponent opponent = CareerLink::Describe(match->characterConfig);
+  std::string upper = UpperCase(opponent.name.empty() ? match->opponentId : opponent.name);
   if (_enemyName) _enemyName->SetText(upper);
   if (_enemyNameBackground) _enemyNameBackground->SetText(upper);
-  if (_matchType) _matchType->SetText(labels.stage);
+  if (_matchType)
+    _matchType->SetText(match->characterConfig ? match->characterConfig->GetMatchTypeName() : CareerLink::StageName(match));
   if (_tournamentName)
     _tournamentName->SetText(LocalizationController::GetLocalizedValue(
         LocalizationTableName::General, fmt::format("tour_name_{:02}", match->tourneyId + 1)));
   std::shared_ptr<engine::Sprite> flag;
-  if (!labels.flag.empty())
-    if (auto texture = engine::Texture::LoadPng(labels.flag)) flag = engine::Sprite::Create(texture);
-  if (_enemyImage) _enemyImage->sprite = flag;
-  if (_bgImage) _bgImage->sprite = flag;
+  if (!opponent.flag.empty())
+    if (auto texture = engine::Texture::LoadPng(opponent.flag)) flag = engine::Sprite::Create(texture);
+  for (engine::Image* image : {_enemyImage.Get(), _bgImage.Get()}) {
+    if (!image) continue;
+    image->sprite = flag;
+    engine::Color c = image->color();
+    c.a = flag ? 1.0f : 0.0f;
+    image->SetColor(c);
+  }
+  if (_enemyInitial) _enemyInitial->SetText(flag || upper.empty() ? std::string() : upper.substr(0, 1));
 }
 
 void MenuManager::SetMatch(MatchConfig* match) {

@@ -25,6 +25,7 @@ class MenuManager : public engine::Component {
   TournamentsConfig* config = nullptr;
   Text _enemyName, _enemyNameBackground, _matchType;
   Text _tournamentName;  // the current tournament's localised name, where the menu shows it
+  Text _enemyInitial;    // shown in place of the flag while there is none
   engine::Ref<engine::Image> _enemyImage, _bgImage;
   std::vector<engine::Ref<engine::SceneObject>> _backgroundScenary;  // one per tournament, by id
   std::vector<engine::Ref<engine::SceneObject>> deactiveOnTransition;

@@ -7,10 +7,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteFactory.h"
 #include "scenes/loader/RunManagers.h"
 #include "scenes/loader/TitleStartButton.h"
 #include "scenes/menu/MenuStyle.h"
+#include "scenes/menu/MenuUi.h"
 
 namespace netkick::scenes {
 namespace {
@@ -20,32 +20,29 @@ using namespace engine;
 // A beach at sunset: sky, sun, sea and sand, with the name and the start button.
 void BuildTitle(const MenuStyle& style) {
   const MenuStyle::Title& t = style.title;
-  Canvas* canvas = ui::MakeCanvas("TitleCanvas", 0);
+  Canvas* canvas = menu::MakeCanvas("TitleCanvas", 0);
   RectTransform* root = &canvas->rectTransform();
-  ui::Gradient(ui::Fill("Sky", root), t.skyTop, t.skyBottom);
-  auto* sun = ui::Box("Sun", root, Vector2(0.5f, 0.5f), Vector2(0, -90), Vector2(440, 440))->Object().AddComponent<Image>();
-  sun->sprite = SpriteFactory::Circle(256);
-  sun->SetColor(t.sun);
-  sun->raycastTarget = false;
+  menu::Gradient(ui::Fill("Sky", root), t.skyTop, t.skyBottom);
+  ui::Disc(ui::Box("Sun", root, Vector2(0.5f, 0.5f), Vector2(0, -90), Vector2(440, 440)), t.sun)->raycastTarget = false;
   RectTransform* sea = ui::Box("Sea", root, Vector2(0.5f, 0.5f), Vector2(0, -150), Vector2(1200, 160));
   ui::Paint(sea, t.sea)->raycastTarget = false;
   RectTransform* sand = ui::Box("Sand", root, Vector2(0.5f, 0), Vector2(0, 420), Vector2(1200, 840));
-  ui::Gradient(sand, t.sand, t.sandShadow);
+  menu::Gradient(sand, t.sand, t.sandShadow);
 
   const float y = t.titleY;
-  ui::Label(ui::Box("TitleShadow", root, Vector2(0.5f, 0.5f), Vector2(8, y - 10), Vector2(1000, 260)), "NETKICK",
-            {t.titleSize, t.titleShadow, TextAnchor::MiddleCenter, true});
-  ui::Label(ui::Box("Title", root, Vector2(0.5f, 0.5f), Vector2(0, y), Vector2(1000, 260)), "NETKICK",
-            {t.titleSize, t.titleColor, TextAnchor::MiddleCenter, true});
-  ui::LocalizedLabel(ui::Box("Tagline", root, Vector2(0.5f, 0.5f), Vector2(0, y - 170), Vector2(900, 80)), "boot_tip_swipe",
-                     {40, t.tagline, TextAnchor::MiddleCenter, false});
+  ui::Write(ui::Box("TitleShadow", root, Vector2(0.5f, 0.5f), Vector2(8, y - 10), Vector2(1000, 260)), "NETKICK",
+            {t.titleSize, t.titleShadow, TextAnchor::MiddleCenter, true, false});
+  ui::Write(ui::Box("Title", root, Vector2(0.5f, 0.5f), Vector2(0, y), Vector2(1000, 260)), "NETKICK",
+            {t.titleSize, t.titleColor, TextAnchor::MiddleCenter, true, false});
+  ui::WriteKey(ui::Box("Tagline", root, Vector2(0.5f, 0.5f), Vector2(0, y - 170), Vector2(900, 80)), "boot_tip_swipe",
+               {40, t.tagline, TextAnchor::MiddleCenter, false, false});
 
   Button* start = ui::ChunkyButton("StartButton", root, Vector2(0.5f, 0.5f), Vector2(0, t.buttonY), Vector2(560, 190),
                                    "menu_play", style.start);
   auto* press = start->Object().AddComponent<TitleStartButton>();
   press->button = start;
-  ui::Label(ui::Box("Version", root, Vector2(0.5f, 0), Vector2(0, 60), Vector2(600, 50)), "v" + Application::version(),
-            {32, t.tagline, TextAnchor::MiddleCenter, false});
+  ui::Write(ui::Box("Version", root, Vector2(0.5f, 0), Vector2(0, 60), Vector2(600, 50)), "v" + Application::version(),
+            {32, t.tagline, TextAnchor::MiddleCenter, false, false});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/UIView.h"
 #include "game/progression/LoadingUIView.h"
 #include "scenes/menu/MenuStyle.h"
+#include "scenes/menu/MenuUi.h"
 
 namespace netkick::scenes {
 
@@ -16,7 +17,7 @@ using namespace engine;
 
 void BuildLoadingCurtain(const MenuStyle& style) {
   const MenuStyle::Curtain& c = style.curtain;
-  Canvas* canvas = ui::MakeCanvas("LoadingCanvas", 1000);
+  Canvas* canvas = menu::MakeCanvas("LoadingCanvas", 1000);
   RectTransform* root = &canvas->rectTransform();
   RectTransform* screen = ui::Fill("LoadingView", root);
   ui::Paint(screen, c.background);
@@ -38,10 +39,10 @@ void BuildLoadingCurtain(const MenuStyle& style) {
   cord.a = c.netOpacity;
   for (int i = 0; i <= 18; ++i) ui::Paint(ui::Box("Cord", net, Vector2(i / 18.0f, 0.5f), Vector2(0, 0), Vector2(4, 160)), cord);
   for (int j = 0; j <= 4; ++j) ui::Paint(ui::Box("Cord", net, Vector2(0.5f, j / 4.0f), Vector2(0, 0), Vector2(900, 4)), cord);
-  ui::Label(ui::Box("Logo", screen, Vector2(0.5f, 0.5f), Vector2(0, -60), Vector2(900, 220)), "NETKICK",
-            {150, c.logo, TextAnchor::MiddleCenter, true});
-  ui::LocalizedLabel(ui::Box("Loading", screen, Vector2(0.5f, 0.5f), Vector2(0, -320), Vector2(900, 90)), "common_loading",
-                     {52, c.loadingText, TextAnchor::MiddleCenter, false});
+  ui::Write(ui::Box("Logo", screen, Vector2(0.5f, 0.5f), Vector2(0, -60), Vector2(900, 220)), "NETKICK",
+            {150, c.logo, TextAnchor::MiddleCenter, true, true});
+  ui::WriteKey(ui::Box("Loading", screen, Vector2(0.5f, 0.5f), Vector2(0, -320), Vector2(900, 90)), "common_loading",
+               {52, c.loadingText, TextAnchor::MiddleCenter, false, false});
 
   auto* curtain = root->Object().AddComponent<LoadingUIView>();
   curtain->_loadingView = view;

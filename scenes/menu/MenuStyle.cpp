@@ -9,9 +9,8 @@ namespace {
 ui::ButtonStyle ReadButton(const engine::DataReader& r, ui::ButtonStyle s) {
   s.face = r.Color("face");
   s.base = r.Color("base");
-  s.label.color = r.Color("text");
-  s.label.size = r.Float("size");
-  if (s.label.size <= 0) r.Fail("size", "must be greater than 0");
+  s.textSize = r.Float("size");
+  if (s.textSize <= 0) r.Fail("size", "must be greater than 0");
   return s;
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "scenes/menu/MenuUi.h"
+#include "scenes/match/presentation/UiKit.h"
 
 namespace engine {
 class DataReader;
@@ -35,8 +35,8 @@ struct MenuStyle {
     engine::Color accent = engine::Color::FromHex(0xFFC93C), flagFrame = engine::Color::FromHex(0xFFFFFF);
     float opponentSize = 92, stageSize = 54, tournamentSize = 64;
   } menu;
-  ui::ButtonStyle play{engine::Color::FromHex(0x2ECC71), engine::Color::FromHex(0x1E8449), 40, {78, engine::Color(1, 1, 1, 1), engine::TextAnchor::MiddleCenter, true}};
-  ui::ButtonStyle start{engine::Color::FromHex(0xFFC93C), engine::Color::FromHex(0xC8901A), 40, {78, engine::Color::FromHex(0x5A2E0A), engine::TextAnchor::MiddleCenter, true}};
+  ui::ButtonStyle play{engine::Color::FromHex(0x2ECC71), engine::Color::FromHex(0x1E8449), 78, 40};
+  ui::ButtonStyle start{engine::Color::FromHex(0xF2A516), engine::Color::FromHex(0xB8740E), 78, 40};
   struct Scenery {
     engine::Color top, bottom, ground;
   };

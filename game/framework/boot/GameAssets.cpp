@@ -1,11 +1,14 @@
 #include "game/framework/boot/GameAssets.h"
 
 #include "game/cards/CardCatalog.h"
+#include "game/characters/CharactersConfig.h"
+#include "game/characters/model/CharacterTemplates.h"
 #include "game/economy/CoinsManager.h"
 #include "game/economy/IntegerSO.h"
 #include "game/economy/UpgradeConfig.h"
 #include "game/framework/audio/AudioLibrary.h"
 #include "game/match/GameData.h"
+#include "game/progression/MatchOpponents.h"
 #include "game/progression/TournamentsConfig.h"
 
 struct GameAssets::Store {
@@ -15,6 +18,7 @@ struct GameAssets::Store {
   std::vector<std::shared_ptr<UpgradeConfig>> upgrades;
   std::shared_ptr<IntegerSO> coinBounds;
   std::shared_ptr<TournamentsConfig> tournaments;
+  std::shared_ptr<CharactersConfig> characters;
 };
 
 GameAssets::Store& GameAssets::S() {
@@ -28,7 +32,10 @@ void GameAssets::LoadAll() {
   fresh.cards = CardCatalog::Load();
   fresh.upgrades = UpgradeConfig::LoadAll();
   fresh.coinBounds = IntegerSO::Load("data/coins.json");
-  fresh.tournaments = TournamentsConfig::Load(nullptr);
+  CardCatalog* cards = fresh.cards.get();
+  fresh.characters = CharactersConfig::Load([cards](const std::string& id) { return cards->Attributes(id); });
+  CharacterTemplates::RegisterAll();
+  fresh.tournaments = TournamentsConfig::Load(MatchOpponents::From(*fresh.characters));
   Tarnel::AudioLibrary::Load();
   fresh.loaded = true;
   S() = std::move(fresh);
@@ -48,3 +55,4 @@ CardCatalog* GameAssets::cards() { return S().cards.get(); }
 const std::vector<std::shared_ptr<UpgradeConfig>>& GameAssets::upgrades() { return S().upgrades; }
 std::shared_ptr<IntegerSO> GameAssets::coinBounds() { return S().coinBounds; }
 TournamentsConfig* GameAssets::tournaments() { return S().tournaments.get(); }
+CharactersConfig* GameAssets::characters() { return S().characters.get(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CardCatalog;
+class CharactersConfig;
 class GameData;
 class IntegerSO;
 class TournamentsConfig;
@@ -24,6 +25,8 @@ class GameAssets {
   static std::shared_ptr<IntegerSO> coinBounds();
   // The career: every tournament and match, with the opponents made from the roster.
   static TournamentsConfig* tournaments();
+  // The court characters' data; their model templates are registered as "Characters/NAME".
+  static CharactersConfig* characters();
 
  private:
   struct Store;
