@@ -17,6 +17,7 @@
 #include "game/presentation/CanvasManager.h"
 #include "game/presentation/EndGameManager.h"
 #include "game/progression/LevelManager.h"
+#include "game/presentation/CareerLink.h"
 #include "game/progression/TournamentConfig.h"
 
 namespace {
@@ -136,6 +137,7 @@ void ScoreController::EndForEnemy() {
   if (EndGameManager::instance)
     EndGameManager::instance->SetFinish(0, static_cast<int>(playerScore), static_cast<int>(enemyScore), false);
   BallAtMatchEnd();
+  if (BallBehaviour* ball = BallBehaviour::instance) ball->SetScored();
 }
 
 void ScoreController::RoundTransition(bool playerServes) {
@@ -174,6 +176,13 @@ void ScoreController::OnGetEnemyConfig(CharacterConfig* config) {
 }
 
 void ScoreController::OnShowVersus() { ConfigEnemy(currentEnemy); }
+
+void ScoreController::ConfigEnemy(CharacterConfig* config) {
+  if (!config) return;
+  CareerLink::Opponent opponent = CareerLink::Describe(config);
+  for (const Text* text : {&enemyName, &enemyNameLose, &enemyNameOpacityWin, &enemyNameOpacityLose}) SetText(*text, opponent.name);
+  if (enemyFlag) enemyFlag->sprite = SpriteAt(opponent.portrait);
+}
 
 void ScoreController::SetPlayerPortrait(std::shared_ptr<engine::Sprite> sprite) {
   auto* score = engine::Engine::Current().FindObjectOfType<ScoreController>();
@@ -246,4 +255,3 @@ void ScoreController::BallReset() {
 void ScoreController::ReactiveInput() {
   if (_inputManager) _inputManager->ActiveSwipe();
 }
-void ScoreController::ConfigEnemy(CharacterConfig*) {}
