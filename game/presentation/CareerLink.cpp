@@ -1,20 +1,77 @@
 #include "game/presentation/CareerLink.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/SceneManager.h"
+#include "game/framework/localization/LocalizationController.h"
+#include "game/progression/LevelManager.h"
+#include "game/progression/TournamentConfig.h"
+
+CareerLink::Opponent CareerLink::Describe(const CharacterConfig* character) {
+  if (!character || !describe) return Opponent();
+  return describe(character);
+}
+
+MatchConfig* CareerLink::CurrentMatch() { return LevelManager::currentMatch; }
+MatchConfig* CareerLink::PreviousMatch() { return LevelManager::previousMatch; }
+TournamentConfig* CareerLink::CurrentTournament() { return LevelManager::currentTournament; }
+int CareerLink::TournamentsWon() { return LevelManager::tournamentsWon; }
+
+bool CareerLink::IsBonusMatch() {
+  const MatchConfig* match = CurrentMatch();
+  return match && match->type == MatchType::Bonus;
+}
+
+int CareerLink::CurrentTrophyId() {
+  const TournamentConfig* tournament = CurrentTournament();
+  return tournament ? tournament->trophy : -1;
+}
+
+CareerLink::Opponent CareerLink::CurrentOpponent() { return Describe(LevelManager::currentEnemy); }
+
+bool CareerLink::PreviousMatchIsChampion() {
+  const MatchConfig* match = PreviousMatch();
+  return match && match->type == MatchType::Champion;
+}
+
+int CareerLink::PreviousOpponentCoins() {
+  const MatchConfig* match = PreviousMatch();
+  return match ? Describe(match->characterConfig).coins : 0;
+}
+
+// The stages are named by their place in the tournament; a bonus match is the bonus stage.
+std::string CareerLink::StageName(const MatchConfig* match) {
+  if (!match) return std::string();
+  static const char* const kStages[] = {"main_eighth", "main_quarter", "main_semi", "main_final"};
+  std::string key;
+  if (match->type == MatchType::Bonus)
+    key = "main_bonus";
+  else if (match->matchId >= 0 && match->matchId < 4)
+    key = kStages[match->matchId];
+  else
+    return match->matchType;
+  return LocalizationController::GetLocalizedValue(LocalizationTableName::General, key);
+}
+
+std::string CareerLink::PreviousStageName() { return StageName(PreviousMatch()); }
+std::string CareerLink::CurrentStageName() { return StageName(CurrentMatch()); }
 
 void CareerLink::LoadScene(const std::string& name) {
-  if (!loadScene) {
-    engine::Console::Warning("[CareerLink] no level flow to load the scene " + name);
+  if (LevelManager* flow = LevelManager::Instance) {
+    flow->LoadScene(name, engine::LoadSceneMode::Single, true);
     return;
   }
-  loadScene(name);
+  engine::Console::Warning("[CareerLink] no level flow to load the scene " + name);
 }
 
 void CareerLink::LoadCurrentTournamentScene() {
-  std::string scene = currentTournamentScene ? currentTournamentScene() : std::string();
-  if (scene.empty()) {
+  const TournamentConfig* tournament = CurrentTournament();
+  if (!tournament) {
     engine::Console::Warning("[CareerLink] no current tournament; its match scene cannot be loaded");
     return;
   }
-  LoadScene(scene);
+  LoadScene(SceneName(tournament->scene));
+}
+
+void CareerLink::PrepareSceneLoad() {
+  if (LevelManager* flow = LevelManager::Instance) flow->OnLoadScene();
 }

@@ -3,8 +3,21 @@
 #include "game/match/BallBehaviour.h"
 #include "game/match/InputManager.h"
 
-// The ball's play flags and the input's press state come with the match ball and its input.
-void MatchPlayLink::OpenPlay() {}
-void MatchPlayLink::MarkFirstLoad() {}
-void MatchPlayLink::ClearStartedPress(InputManager*) {}
-void MatchPlayLink::MarkTransitionFinished(InputManager*) {}
+void MatchPlayLink::OpenPlay() {
+  if (BallBehaviour* ball = BallBehaviour::instance) {
+    ball->gameStarted = true;
+    ball->canShoot = true;
+  }
+}
+
+void MatchPlayLink::MarkFirstLoad() {
+  if (BallBehaviour* ball = BallBehaviour::instance) ball->firstLoad = true;
+}
+
+void MatchPlayLink::ClearStartedPress(InputManager* input) {
+  if (input) input->inputStarted = false;
+}
+
+void MatchPlayLink::MarkTransitionFinished(InputManager* input) {
+  if (input) input->transitionFinished = true;
+}

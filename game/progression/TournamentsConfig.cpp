@@ -51,7 +51,7 @@ MatchConfig ReadMatch(const engine::DataReader& r, int tournamentId, int index,
   engine::DataReader opponent = r.Object("opponent");
   m.opponentId = opponent.String("id");
   if (opponents) {
-    std::shared_ptr<CharacterConfig> c = opponents(opponent);
+    std::shared_ptr<CharacterConfig> c = opponents(opponent, m);
     if (!c) opponent.Fail("id", at + "names no character of the roster: \"" + m.opponentId + "\"");
     m.characterConfig = c.get();
     made.push_back(std::move(c));

@@ -8,6 +8,8 @@
 #include "game/economy/UpgradeConfig.h"
 #include "game/framework/audio/AudioLibrary.h"
 #include "game/match/GameData.h"
+#include "game/progression/MatchOpponents.h"
+#include "game/progression/TournamentsConfig.h"
 
 struct GameAssets::Store {
   bool loaded = false;
@@ -15,6 +17,7 @@ struct GameAssets::Store {
   std::shared_ptr<CardCatalog> cards;
   std::vector<std::shared_ptr<UpgradeConfig>> upgrades;
   std::shared_ptr<IntegerSO> coinBounds;
+  std::shared_ptr<TournamentsConfig> tournaments;
   std::shared_ptr<CharactersConfig> characters;
 };
 
@@ -32,10 +35,12 @@ void GameAssets::LoadAll() {
   CardCatalog* cards = fresh.cards.get();
   fresh.characters = CharactersConfig::Load([cards](const std::string& id) { return cards->Attributes(id); });
   CharacterTemplates::RegisterAll();
+  fresh.tournaments = TournamentsConfig::Load(MatchOpponents::From(*fresh.characters));
   Tarnel::AudioLibrary::Load();
   fresh.loaded = true;
   S() = std::move(fresh);
   S().cards->Enable();
+  for (TournamentConfig* t : S().tournaments->tournaments) t->OnEnable();
   CoinsManager::balanceBounds = S().coinBounds;
 }
 
@@ -49,4 +54,5 @@ std::shared_ptr<GameData> GameAssets::gameData() { return S().gameData; }
 CardCatalog* GameAssets::cards() { return S().cards.get(); }
 const std::vector<std::shared_ptr<UpgradeConfig>>& GameAssets::upgrades() { return S().upgrades; }
 std::shared_ptr<IntegerSO> GameAssets::coinBounds() { return S().coinBounds; }
+TournamentsConfig* GameAssets::tournaments() { return S().tournaments.get(); }
 CharactersConfig* GameAssets::characters() { return S().characters.get(); }

@@ -8,6 +8,7 @@ class CardCatalog;
 class CharactersConfig;
 class GameData;
 class IntegerSO;
+class TournamentsConfig;
 class UpgradeConfig;
 
 class GameAssets {
@@ -22,6 +23,8 @@ class GameAssets {
   static CardCatalog* cards();
   static const std::vector<std::shared_ptr<UpgradeConfig>>& upgrades();
   static std::shared_ptr<IntegerSO> coinBounds();
+  // The career: every tournament and match, with the opponents made from the roster.
+  static TournamentsConfig* tournaments();
   // The court characters' data; their model templates are registered as "Characters/NAME".
   static CharactersConfig* characters();
 

@@ -52,7 +52,8 @@ void PausePanel::Pause(bool pause) {
   Show(_pauseButton, false);
   Show(_pauseObjects, true);
   if (removeClickToMove) removeClickToMove();
-  SetCountText(std::to_string(_countdownValue));
+  // The menu has no count: its resume is immediate, so its count text stays empty.
+  SetCountText(menu ? std::string() : std::to_string(_countdownValue));
   if (!menu && _countdownText) _countdownText->Object().SetActive(false);
   engine::Time::SetTimeScale(0);
   GlobalManager::paused = true;

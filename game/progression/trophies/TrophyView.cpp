@@ -1,9 +1,10 @@
 #include "game/progression/trophies/TrophyView.h"
 
+#include <string>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/framework/localization/LocalizationController.h"
 #include "game/progression/trophies/Trophy.h"
 
 void TrophyView::Setup(const Trophy* trophy, bool forceUnlocked) {
@@ -14,8 +15,7 @@ void TrophyView::Setup(const Trophy* trophy, bool forceUnlocked) {
     image->preserveAspect = true;
   }
   if (engine::Text* text = quantity.Get()) {
-    text->SetText(LocalizationController::GetLocalizedValue(LocalizationTableName::General, "trophy_count",
-                                                            {trophy->quantityWon}));
+    text->SetText("x" + std::to_string(trophy->quantityWon));
     text->Object().SetActive(trophy->quantityWon > 1);
   }
 }

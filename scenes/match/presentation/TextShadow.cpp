@@ -1,0 +1,16 @@
+#include "scenes/match/presentation/TextShadow.h"
+
+#include "engine/ui/Text.h"
+
+namespace netkick::scenes {
+
+void TextShadow::LateUpdate() {
+  engine::Text* from = source.Get();
+  auto* own = GetComponent<engine::Text>();
+  if (!from || !own) return;
+  if (own->text() != from->text()) own->SetText(from->text());
+  engine::Color c(0, 0, 0, opacity * from->color().a);
+  if (own->color() != c) own->SetColor(c);
+}
+
+}  // namespace netkick::scenes

@@ -1,0 +1,131 @@
+#include "scenes/match/presentation/UiKit.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteFactory.h"
+#include "engine/ui/Text.h"
+#include "game/framework/localization/LocalizeRichLabel.h"
+#include "game/framework/text/WidgetText.h"
+#include "game/framework/ui/CustomButton.h"
+#include "scenes/match/presentation/TextShadow.h"
+
+using namespace engine;
+
+namespace netkick::scenes::ui {
+
+RectTransform* Box(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                   Vector2 pivot) {
+  RectTransform* rt = RectTransform::Create(name, parent);
+  rt->Place(anchor, anchor, pivot, position, size);
+  return rt;
+}
+
+RectTransform* Fill(const std::string& name, RectTransform* parent, float inset) {
+  RectTransform* rt = RectTransform::Create(name, parent);
+  rt->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  rt->Stretch(inset, inset, inset, inset);
+  return rt;
+}
+
+Image* Paint(RectTransform* rect, Color color, int radius) {
+  auto* image = rect->Object().AddComponent<Image>();
+  image->SetColor(color);
+  if (radius > 0) {
+    image->sprite = SpriteFactory::RoundedRect(radius);
+    image->type = ImageType::Sliced;
+  }
+  return image;
+}
+
+Image* Disc(RectTransform* rect, Color color) {
+  auto* image = rect->Object().AddComponent<Image>();
+  image->SetColor(color);
+  image->sprite = SpriteFactory::Circle(256);
+  return image;
+}
+
+namespace {
+
+Text* Styled(RectTransform* rect, const TextStyle& style, bool generic = true) {
+  auto* text = rect->Object().AddComponent<Text>();
+  text->SetFontSize(style.size);
+  text->SetColor(style.color);
+  text->SetAlignment(style.align);
+  text->SetBold(style.bold);
+  text->SetBestFit(true, style.size * 0.5f);
+  text->raycastTarget = false;
+  if (generic) rect->Object().AddComponent<CustomGenericText::NormalText>();
+  return text;
+}
+
+// The shadow is drawn first and copies the label, so the label stays its object's one text.
+RectTransform* WithShadow(RectTransform* rect, const TextStyle& style, Text*& shadowText) {
+  shadowText = nullptr;
+  if (!style.shadow) return rect;
+  RectTransform* shadow = Fill("Shadow", rect);
+  shadow->SetAnchoredPosition({style.size * 0.05f, -style.size * 0.08f});
+  TextStyle dark = style;
+  dark.color = Color(0, 0, 0, 0.45f * style.color.a);
+  shadowText = Styled(shadow, dark, false);
+  return Fill("Face", rect);
+}
+
+Text* Label(RectTransform* rect, const TextStyle& style) {
+  Text* shadow = nullptr;
+  RectTransform* face = WithShadow(rect, style, shadow);
+  Text* text = Styled(face, style);
+  if (shadow) shadow->Object().AddComponent<TextShadow>()->source = text;
+  return text;
+}
+
+}  // namespace
+
+Text* Write(RectTransform* rect, const std::string& value, const TextStyle& style) {
+  Text* text = Label(rect, style);
+  text->SetText(value);
+  return text;
+}
+
+Text* WriteKey(RectTransform* rect, const std::string& key, const TextStyle& style) {
+  Text* text = Label(rect, style);
+  text->Object().AddComponent<LocalizeRichLabel>()->Key = key;
+  return text;
+}
+
+Button* ChunkyButton(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                     const std::string& key, const ButtonStyle& style) {
+  RectTransform* root = Box(name, parent, anchor, position, size);
+  Paint(root, style.base, style.radius);
+  auto* button = root->Object().AddComponent<Button>();
+  RectTransform* face = Fill("Face", root);
+  face->Stretch(0, 14, 0, 0);
+  Paint(face, style.face, style.radius);
+  RectTransform* sheen = RectTransform::Create("Sheen", face);
+  sheen->Place({0, 0.55f}, {1, 1}, {0.5f, 1}, {0, -10}, {-36, -10});
+  Paint(sheen, Color::Lerp(style.face, Color(1, 1, 1, 1), 0.18f), style.radius / 2)->raycastTarget = false;
+  RectTransform* label = Fill("Label", face, 12);
+  WriteKey(label, key, {style.textSize, Color(1, 1, 1, 1), TextAnchor::MiddleCenter, true, true});
+  root->Object().AddComponent<CustomButton>();
+  return button;
+}
+
+Portrait MakePortrait(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 position, float diameter,
+                      Color ring, Color fill) {
+  Portrait p;
+  p.root = Box(name, parent, anchor, position, {diameter, diameter});
+  Disc(p.root, ring)->raycastTarget = false;
+  RectTransform* inner = Fill("Inner", p.root, diameter * 0.06f);
+  Disc(inner, fill)->raycastTarget = false;
+  RectTransform* initial = Fill("Initial", inner);
+  p.initial = Write(initial, "", {diameter * 0.45f, Color(1, 1, 1, 0.9f), TextAnchor::MiddleCenter, true, false});
+  RectTransform* picture = Fill("Picture", inner, diameter * 0.1f);
+  p.picture = picture->Object().AddComponent<Image>();
+  p.picture->preserveAspect = true;
+  p.picture->raycastTarget = false;
+  p.picture->SetColor(Color(1, 1, 1, 0));  // shown once a sprite is set
+  return p;
+}
+
+}  // namespace netkick::scenes::ui
