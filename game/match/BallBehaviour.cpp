@@ -23,6 +23,7 @@
 #include "game/match/TargetBehaviour.h"
 #include "game/match/ballistics/ShotBallistics.h"
 #include "game/match/ballistics/WorldBallistics.h"
+#include "game/presentation/cameras/CameraManager.h"
 #include "game/specials/SpecialController.h"
 
 namespace {
@@ -98,6 +99,11 @@ void BallBehaviour::Awake() {
 
 void BallBehaviour::Start() {
   _inputManager = engine::Engine::Current().FindObjectOfType<InputManager>(true);
+  // The gameplay view keeps both markers in frame.
+  if (auto* cameras = engine::Engine::Current().FindObjectOfType<CameraManager>(true)) {
+    if (target) cameras->SetPlayerTarget(&target->transform());
+    if (enemyTarget) cameras->SetEnemyTarget(&enemyTarget->transform());
+  }
   _playerChar = FindLink<PlayerLink>(kPlayerTag);
   _enemyChar = FindLink<OpponentLink>(kEnemyTag);
   sc = engine::Engine::Current().FindObjectOfType<SpecialController>(true);

@@ -210,7 +210,7 @@ EnemyBehaviour* BuildEnemyCharacter(const CourtCharactersTuning& t, CharacterCon
     b.mover->SetCharacterConfig(opponent);
     if (CharacterPrefab* prefab = Wear(*e, *b.animator, opponent->GetPrefab(&b.animator->transform())))
       e->currentCharacter = &prefab->Object();
-    if (!EnemyBehaviour::currentEnemyConfig) EnemyBehaviour::currentEnemyConfig = opponent;
+    EnemyBehaviour::currentEnemyConfig = opponent;  // what the opponent wears when it first appears
   }
   // Aim spots are scene points whose x and z are the aims themselves: kept off the opponent,
   // so they never move with it.
@@ -227,19 +227,44 @@ EnemyBehaviour* BuildEnemyCharacter(const CourtCharactersTuning& t, CharacterCon
   return e;
 }
 
-void ConnectCharactersToBall(const CourtCharactersTuning& t, BallBehaviour& ball, EnemyBehaviour* enemy, int ballLayer) {
-  if (TargetBehaviour* reception = ball.enemyTarget.Get()) {
+namespace {
+
+// Scene wiring that waits for the ball's own set-up: the markers exist once it has woken.
+class CharacterBallLink : public Component {
+ public:
+  int rangeLayer = 10, bodyLayer = 11, ballLayer = 8;
+  Ref<EnemyBehaviour> enemy;
+
+  void Start() override {
+    Physics::IgnoreLayerCollision(rangeLayer, ballLayer);
+    Physics::IgnoreLayerCollision(rangeLayer, 0);
+    Physics::IgnoreLayerCollision(rangeLayer, bodyLayer);
+    Physics::IgnoreLayerCollision(bodyLayer, ballLayer);
+    BallBehaviour* ball = BallBehaviour::instance;
+    if (!ball) {
+      Console::Warning("Court: no ball for the characters to play with");
+      return;
+    }
+    if (EnemyBehaviour* e = enemy.Get()) e->ball = &ball->Object();
+    TargetBehaviour* reception = ball->enemyTarget.Get();
+    if (!reception) return;
     SceneObject& marker = reception->Object();
-    marker.SetLayer(t.rangeLayer);
+    marker.SetLayer(rangeLayer);
     auto* volume = marker.AddComponent<SphereCollider>();
     volume->SetRadius(0.3f);
     volume->SetTrigger(true);
   }
-  Physics::IgnoreLayerCollision(t.rangeLayer, ballLayer);
-  Physics::IgnoreLayerCollision(t.rangeLayer, 0);
-  Physics::IgnoreLayerCollision(t.rangeLayer, t.bodyLayer);
-  Physics::IgnoreLayerCollision(t.bodyLayer, ballLayer);
-  if (enemy) enemy->ball = &ball.Object();
+  bool WantsUpdate() const override { return false; }
+};
+
+}  // namespace
+
+void ConnectCharactersToBall(const CourtCharactersTuning& t, EnemyBehaviour* enemy, int ballLayer) {
+  auto* link = CreateObject("CharacterBallLink")->AddComponent<CharacterBallLink>();
+  link->rangeLayer = t.rangeLayer;
+  link->bodyLayer = t.bodyLayer;
+  link->ballLayer = ballLayer;
+  link->enemy = enemy;
 }
 
 }  // namespace netkick::scenes

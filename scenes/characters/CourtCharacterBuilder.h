@@ -20,7 +20,8 @@ PlayerBehaviour* BuildPlayerCharacter(const CourtCharactersTuning& tuning, const
 // switches itself off until the game starts.
 EnemyBehaviour* BuildEnemyCharacter(const CourtCharactersTuning& tuning, CharacterConfig* opponent);
 
-// Gives the ball's reception marker the volume the user's reach feels, and the opponent the ball.
-void ConnectCharactersToBall(const CourtCharactersTuning& tuning, BallBehaviour& ball, EnemyBehaviour* enemy, int ballLayer);
+// Once the ball has made its markers (when the scene starts): gives the reception marker the
+// volume the user's reach feels, and the opponent the ball.
+void ConnectCharactersToBall(const CourtCharactersTuning& tuning, EnemyBehaviour* enemy, int ballLayer);
 
 }  // namespace netkick::scenes

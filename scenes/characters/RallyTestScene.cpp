@@ -71,8 +71,8 @@ void BuildRallyTestScene(Scene&) {
   CourtObjects courtObjects = BuildCourt(court);
   BuildPlayerCharacter(people, userData);
   EnemyBehaviour* enemy = BuildEnemyCharacter(people, opponent);
-  BallObjects ball = BuildBall(court, courtObjects);
-  if (ball.ball) ConnectCharactersToBall(people, *ball.ball, enemy, court.layers.ball);
+  BuildBall(court, courtObjects);
+  ConnectCharactersToBall(people, enemy, court.layers.ball);
   BuildSwipeInput(court);
   SceneObject* director = CreateObject("RallyTestDirector");
   director->AddComponent<RallyTestDirector>()->pauseAfterPoint = court.pauseAfterPoint;

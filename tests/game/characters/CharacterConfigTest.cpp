@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/anim/Animator.h"
+#include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneObject.h"
 #include "engine/text/Localization.h"
@@ -135,6 +138,8 @@ TEST_F(ShippedCharactersTest, EveryCharacterHasAModelWhoseStrikesTheGameCanUse) 
       EXPECT_TRUE(volley);
     }
     EXPECT_EQ(c->GetPrefab()->Object().name(), c->prefabName());  // each call builds a new copy
+    for (const std::string& picture : {c->flag, c->backgroundImage})
+      EXPECT_TRUE(std::filesystem::exists(Application::assetsPath() + "/" + picture)) << picture;
   }
 }
 

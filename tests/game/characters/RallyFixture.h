@@ -24,28 +24,13 @@
 #include "game/match/MatchManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/specials/SpecialController.h"
+#include "scenes/characters/RallyTestDemo.h"
 #include "scenes/characters/RallyTestDirector.h"
 #include "scenes/characters/RallyTestScene.h"
 #include "support/EngineFixture.h"
+#include "support/Listen.h"
 
 namespace netkick::testing {
-
-// Subscribes a callable to a static event for as long as it lives.
-template <class... Args>
-class Listen {
- public:
-  template <class F>
-  Listen(engine::Event<Args...>& event, F&& f)
-      : event_(event), handler_(engine::Delegate<void(Args...)>::FromCallable(std::forward<F>(f))) {
-    event_ += handler_;
-  }
-  ~Listen() { event_ -= handler_; }
-  Listen(const Listen&) = delete;
-
- private:
-  engine::Event<Args...>& event_;
-  engine::Delegate<void(Args...)> handler_;
-};
 
 struct RallyRecord {
   std::vector<std::string> hits;  // "enemy" and "player", in order
@@ -74,6 +59,8 @@ class RallyTest : public EngineTest {
     player = engine::Engine::Current().FindObjectOfType<PlayerBehaviour>();
     enemy = EnemyBehaviour::instance;
     ASSERT_TRUE(player && enemy);
+    // The scene's demonstration would play the user's side the cases play themselves.
+    if (auto* demo = engine::Engine::Current().FindObjectOfType<scenes::RallyTestDemo>()) engine::Destroy(demo);
     finger = engine::ScriptedInput::Install();
     Record();
   }
@@ -118,6 +105,14 @@ class RallyTest : public EngineTest {
     finger->Swipe(from, from + engine::Vector2(sideways, length), seconds);
   }
 
+  // Frames until `condition` holds (at most `seconds`), or -1.
+  int FramesUntil(const std::function<bool()>& condition, float seconds) {
+    for (int i = 0; i <= static_cast<int>(seconds * 60); ++i) {
+      if (condition()) return i;
+      Step(1);
+    }
+    return -1;
+  }
   bool StepUntil(const std::function<bool()>& condition, float seconds) { return engine().StepUntil(condition, seconds); }
   size_t Hits(const std::string& who) const { return static_cast<size_t>(std::count(hub.hits.begin(), hub.hits.end(), who)); }
 
