@@ -305,7 +305,8 @@ engine::Routine LevelManager::LoadSceneRoutine(std::string name, engine::LoadSce
     co_await engine::Wait::Seconds(kCurtainSeconds);
   }
   auto op = engine::Engine::Current().scenes().LoadSceneAsync(name, mode);
-  co_await engine::Wait::Until([op] { return op->isDone(); });
+  engine::AsyncOperation* loading = op.get();  // the local keeps it alive; the wait only looks
+  co_await engine::Wait::Until([loading] { return loading->isDone(); });
   GlobalManager::OnStartLoadingScene.Invoke();
   if (op->failed()) {
     // The curtain must not stay closed over a scene that never came.
@@ -324,7 +325,8 @@ engine::Routine LevelManager::LoadSceneRoutine(std::string name, engine::LoadSce
 engine::Routine LevelManager::UnloadSceneRoutine(std::string name, bool invokeEvents) {
   if (invokeEvents) GlobalManager::OnStartLoadingScene.Invoke();
   auto op = engine::Engine::Current().scenes().UnloadSceneAsync(name);
-  co_await engine::Wait::Until([op] { return op->isDone(); });
+  engine::AsyncOperation* loading = op.get();  // the local keeps it alive; the wait only looks
+  co_await engine::Wait::Until([loading] { return loading->isDone(); });
   if (invokeEvents) GlobalManager::OnCompleteLoadingScene.Invoke();
 }
 
