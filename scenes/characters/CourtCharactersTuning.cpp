@@ -72,6 +72,11 @@ CourtCharactersTuning CourtCharactersTuning::Read(const DataReader& data) {
   if (spots.size() != 4) o.Fail("aimSpots", fmt::format("must hold four spots, found {}", spots.size()));
   t.opponent.aimSpots = spots;
   t.opponent.tutorialSpot = o.Vec2("tutorialSpot");
+
+  DataReader r = data.Object("rallyTest");
+  t.rallyTest.pointsToWin = r.Int("pointsToWin");
+  if (t.rallyTest.pointsToWin < 1) r.Fail("pointsToWin", "must be 1 or more");
+  t.rallyTest.restartAfter = Positive(r, "restartAfter");
   return t;
 }
 

@@ -36,6 +36,12 @@ struct OpponentTuning {
   engine::Vector2 tutorialSpot{0.5f, 0.25f};
 };
 
+// The rally test scene's match: its length and the pause before it is played again.
+struct RallyTestTuning {
+  int pointsToWin = 5;
+  float restartAfter = 6;
+};
+
 struct CourtCharactersTuning {
   static constexpr const char* kFile = "scenes/characters.json";
   int rangeLayer = 10;
@@ -43,6 +49,7 @@ struct CourtCharactersTuning {
   float bodyRadius = 0.24f, bodyHeight = 1.7f;
   PlayerTuning player;
   OpponentTuning opponent;
+  RallyTestTuning rallyTest;
 
   // Throws engine::DataError naming the field.
   static CourtCharactersTuning Read(const engine::DataReader& data);

@@ -1,72 +1,41 @@
 #include "scenes/characters/RallyTestDirector.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
 #include "engine/core/Console.h"
-#include "engine/core/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "game/match/BallBehaviour.h"
-#include "game/match/GameManager.h"
 #include "game/match/GlobalManager.h"
-#include "game/match/InputManager.h"
 
 namespace netkick::scenes {
 namespace {
 using Self = RallyTestDirector;
-using DBool = engine::Delegate<void(bool)>;
+using D0 = engine::Delegate<void()>;
 }  // namespace
 
 void RallyTestDirector::Start() {
-  GlobalManager::onPlayerScore += DBool::Bind<&Self::OnPlayerScore>(this);
-  GlobalManager::onEnemyScore += DBool::Bind<&Self::OnEnemyScore>(this);
-  // The level flow's scene-loaded call, the versus screen's start and the end of the camera intro.
+  GlobalManager::onPlayerWin += D0::Bind<&Self::OnMatchEnd>(this);
+  GlobalManager::onPlayerLose += D0::Bind<&Self::OnMatchEnd>(this);
+  // The level flow's scene-loaded call, the versus screen's start, the end of the camera intro.
   GlobalManager::setMatch.Invoke();
   GlobalManager::onGameStart.Invoke();
   if (BallBehaviour* ball = BallBehaviour::instance) {
-    ball->gameStarted = true;
-    ball->canShoot = true;
-    ball->firstLoad = true;
+    ball->gameStarted = ball->canShoot = ball->firstLoad = true;
   }
   GlobalManager::OnMatchStart.Invoke();
 }
 
 void RallyTestDirector::OnDestroy() {
-  GlobalManager::onPlayerScore -= DBool::Bind<&Self::OnPlayerScore>(this);
-  GlobalManager::onEnemyScore -= DBool::Bind<&Self::OnEnemyScore>(this);
+  GlobalManager::onPlayerWin -= D0::Bind<&Self::OnMatchEnd>(this);
+  GlobalManager::onPlayerLose -= D0::Bind<&Self::OnMatchEnd>(this);
 }
 
-void RallyTestDirector::OnPlayerScore(bool insideCourt) { AfterPoint(true, insideCourt); }
-void RallyTestDirector::OnEnemyScore(bool insideCourt) { AfterPoint(false, insideCourt); }
+void RallyTestDirector::OnMatchEnd() { StartRoutine(PlayAgain()); }
 
-// What the score keeper does with a point: the running swipe ends, the ball is reset and the
-// side that won the point serves after the round's pause.
-void RallyTestDirector::AfterPoint(bool toPlayer, bool insideCourt) {
-  (toPlayer ? playerPoints : enemyPoints) += 1;
-  engine::Console::Log(fmt::format("Rally test: point to {} ({}); {} - {}", toPlayer ? "you" : "the opponent",
-                                   insideCourt ? "in" : "out", playerPoints, enemyPoints));
-  InputManager::RaiseForceInputEnd();
-  if (BallBehaviour* ball = BallBehaviour::instance) {
-    ball->ResetBall();
-    ball->canShoot = false;
-    if (toPlayer) {
-      ball->isPlayer = true;
-    } else {
-      ball->enemyServing = true;
-      ball->SetScored();
-    }
-  }
-  engine::Time::SetTimeScale(1);
-  StopRoutine(serve_);
-  serve_ = StartRoutine(ServeNext(toPlayer));
-}
-
-engine::Routine RallyTestDirector::ServeNext(bool playerServes) {
-  co_await engine::Wait::Seconds(pauseAfterPoint);
-  if (playerServes) {
-    GlobalManager::putPlayerToServe.Trigger();
-  } else {
-    GlobalManager::putEnemyToServe.Trigger();
-  }
-  GlobalManager::OnRoundTransitionEnd.Invoke();
+engine::Routine RallyTestDirector::PlayAgain() {
+  co_await engine::Wait::Seconds(restartAfter);
+  engine::Console::Log("Rally test: a new match");
+  engine::Engine::Current().scenes().LoadScene(Object().scene() ? Object().scene()->name() : "RallyTest");
 }
 
 }  // namespace netkick::scenes

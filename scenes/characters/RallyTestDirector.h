@@ -1,27 +1,23 @@
 #pragma once
-// Runs the rally test scene's match flow where the match screens, the camera intro and the score
-// keeper will later: it opens play for the first serve and, after each point, gives the next
-// serve to the side that won it once a short pause is over. Points are counted without end.
+// Opens the rally test's match where the versus screen and the camera intro will later, and
+// plays it again a few seconds after it ends. The score keeper counts the points and hands each
+// serve to the side that won the last point.
 #include "engine/core/Component.h"
 
 namespace netkick::scenes {
 
 class RallyTestDirector : public engine::Component {
  public:
-  float pauseAfterPoint = 1.5f;
-  int playerPoints = 0, enemyPoints = 0;
+  float restartAfter = 6;
 
   void Start() override;
   void OnDestroy() override;
   bool WantsUpdate() const override { return false; }
 
-  void OnPlayerScore(bool insideCourt);
-  void OnEnemyScore(bool insideCourt);
+  void OnMatchEnd();
 
  private:
-  void AfterPoint(bool toPlayer, bool insideCourt);
-  engine::Routine ServeNext(bool playerServes);
-  engine::RoutineHandle serve_;
+  engine::Routine PlayAgain();
 };
 
 }  // namespace netkick::scenes

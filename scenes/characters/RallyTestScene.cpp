@@ -5,16 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/data/DataReader.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "game/cards/CardCatalog.h"
 #include "game/characters/CharactersConfig.h"
 #include "game/characters/model/CharacterTemplates.h"
 #include "game/framework/boot/GameAssets.h"
 #include "game/match/BallBehaviour.h"
-#include "game/match/GameManager.h"
-#include "game/match/GlobalManager.h"
 #include "game/match/MatchManager.h"
+#include "game/match/ScoreController.h"
+#include "game/presentation/CanvasManager.h"
 #include "game/progression/LevelManager.h"
 #include "scenes/characters/CourtCharacterBuilder.h"
 #include "scenes/characters/CourtCharactersTuning.h"
@@ -26,24 +24,8 @@
 #include "scenes/match/CourtView.h"
 
 namespace netkick::scenes {
-namespace {
 
 using namespace engine;
-
-void EnsureHub() {
-  if (GlobalManager::instance) return;
-  auto* hub = CreateObject("GlobalManager")->AddComponent<GlobalManager>();
-  if (GameAssets::Loaded()) hub->designerGameData = GameAssets::gameData();
-}
-
-void BareView() {
-  SceneObject* cam = CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->AddComponent<Camera>();
-  CreateObject("Sun")->AddComponent<Light>();
-}
-
-}  // namespace
 
 void BuildRallyTestScene(Scene&) {
   CourtTuning court;
@@ -54,7 +36,7 @@ void BuildRallyTestScene(Scene&) {
     if (Resources::List(CharacterConfig::kTemplateFolder).empty()) CharacterTemplates::RegisterAll();
   } catch (const DataError& e) {
     Console::Error(std::string("RallyTest not built: ") + e.what());
-    BareView();
+    BuildSkyOnly();
     return;
   }
   CharactersConfig* characters = GameAssets::characters();
@@ -63,10 +45,7 @@ void BuildRallyTestScene(Scene&) {
   const CharacterDataSO* userData = GameAssets::cards() ? GameAssets::cards()->Character("player") : nullptr;
   if (!characters) Console::Warning("RallyTest: the character data is not loaded; the opponent keeps no data");
 
-  EnsureHub();
-  auto* match = CreateObject("MatchManager")->AddComponent<MatchManager>();
-  match->playerConfig = characters ? characters->player() : nullptr;
-  CreateObject("GameManager")->AddComponent<GameManager>();
+  BuildMatchRules()->playerConfig = characters ? characters->player() : nullptr;
   BuildCourtView(court);
   CourtObjects courtObjects = BuildCourt(court);
   BuildPlayerCharacter(people, userData);
@@ -74,8 +53,11 @@ void BuildRallyTestScene(Scene&) {
   BuildBall(court, courtObjects);
   ConnectCharactersToBall(people, enemy, court.layers.ball);
   BuildSwipeInput(court);
+  // The score keeper and the round transition, without their screens.
+  CreateObject("MatchCanvas")->AddComponent<CanvasManager>();
+  CreateObject("ScoreController")->AddComponent<ScoreController>()->maxScore = static_cast<uint32_t>(people.rallyTest.pointsToWin);
   SceneObject* director = CreateObject("RallyTestDirector");
-  director->AddComponent<RallyTestDirector>()->pauseAfterPoint = court.pauseAfterPoint;
+  director->AddComponent<RallyTestDirector>()->restartAfter = people.rallyTest.restartAfter;
   director->AddComponent<RallyTestDemo>();
 }
 

@@ -8,6 +8,7 @@
 #include "game/characters/CharacterConfig.h"
 #include "game/characters/CharacterMover.h"
 #include "game/characters/CharacterPrefab.h"
+#include "game/match/ScoreController.h"
 #include "game/match/TargetBehaviour.h"
 #include "game/presentation/VersusScreen.h"
 #include "game/progression/MatchConfig.h"
@@ -115,6 +116,8 @@ TEST_F(RallyTest, WithNoBudgetOnlyARallysFirstHitIsAimed) {
 }
 
 TEST_F(RallyTest, InATutorialMatchTheOpponentNeverWandersAfterItsHits) {
+  // Only the hits' own walks are looked at: no points, so no serves walking it home.
+  engine::Destroy(engine::Engine::Current().FindObjectOfType<ScoreController>());
   Step(30);
   MatchConfig tutorial;
   tutorial.isTutorial = true;
