@@ -95,7 +95,9 @@ void ScoreController::OnEnemyScore(bool) {
     ServePlayer();
     BallAfterPoint(true, false);
     BallReset();
-    if (GlobalManager::onTutorialServeFailed.HasSubscribers()) GlobalManager::onTutorialServeFailed.Invoke();
+    // At the end of the frame: the hub's own handlers of this rally's end (play closed, the
+    // opponent to serve) run after this one and would undo the repeated serve.
+    StartRoutine(AnnounceFailedServe());
     Show(tutorialObject, true);
     Show(targetTutorial, true);
     if (_inputManager)
@@ -110,6 +112,11 @@ void ScoreController::OnEnemyScore(bool) {
     RoundTransition(false);
   else
     EndForEnemy();
+}
+
+engine::Routine ScoreController::AnnounceFailedServe() {
+  co_await engine::Wait::EndOfFrame{};
+  if (GlobalManager::onTutorialServeFailed.HasSubscribers()) GlobalManager::onTutorialServeFailed.Invoke();
 }
 
 void ScoreController::Win() {

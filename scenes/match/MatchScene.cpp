@@ -6,14 +6,12 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/DataReader.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/cards/CardCatalog.h"
 #include "game/characters/CharactersConfig.h"
 #include "game/characters/model/CharacterTemplates.h"
 #include "game/framework/boot/GameAssets.h"
-#include "game/match/GameManager.h"
 #include "game/match/MatchManager.h"
 #include "game/match/ScoreController.h"
 #include "game/presentation/CanvasManager.h"
@@ -94,13 +92,6 @@ void BuildScoreKeeping() {
   CreateObject("ScoreController")->AddComponent<ScoreController>();
 }
 
-// What a scene that could not be built still shows: the sky, and the reason in the log.
-void BuildBareScene(const std::string& name, const std::string& why) {
-  Console::Error("Match scene '" + name + "' not built: " + why);
-  SceneObject* cam = CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->AddComponent<Camera>()->clearFlags = CameraClearFlags::Sky;
-}
 
 }  // namespace
 
@@ -114,12 +105,12 @@ void BuildMatchScene(Scene& scene) {
     court = TuneCourt(variant);
     people = CourtCharactersTuning::Load();
   } catch (const DataError& e) {
-    BuildBareScene(scene.name(), e.what());
+    Console::Error("Match scene '" + scene.name() + "' not built: " + e.what());
+    BuildSkyOnly();
     return;
   }
-  auto* rules = CreateObject("MatchManager")->AddComponent<MatchManager>();
+  MatchManager* rules = BuildMatchRules();
   if (GameAssets::Loaded()) rules->playerConfig = GameAssets::characters()->player();
-  CreateObject("GameManager")->AddComponent<GameManager>();
   BuildLighting(variant.lighting);
   BuildMatchCameras(PresentationTuning::Load());
   CourtObjects courtObjects = BuildCourt(court);

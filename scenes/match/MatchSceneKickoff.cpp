@@ -9,7 +9,17 @@
 
 namespace netkick::scenes {
 
-void MatchSceneKickoff::Start() { StartRoutine(Kickoff()); }
+void MatchSceneKickoff::Awake() { GlobalManager::setMatch += engine::Delegate<void()>::Bind<&MatchSceneKickoff::OnSetMatch>(this); }
+
+void MatchSceneKickoff::OnDestroy() {
+  GlobalManager::setMatch -= engine::Delegate<void()>::Bind<&MatchSceneKickoff::OnSetMatch>(this);
+}
+
+// The level flow sets a loaded match scene up before its components start.
+void MatchSceneKickoff::Start() {
+  if (!matchSet_) GlobalManager::setMatch.Invoke();
+  StartRoutine(Kickoff());
+}
 
 engine::Routine MatchSceneKickoff::Kickoff() {
   co_await engine::Wait::Seconds(delay);
