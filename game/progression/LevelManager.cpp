@@ -305,7 +305,9 @@ engine::Routine LevelManager::LoadSceneRoutine(std::string name, engine::LoadSce
     co_await engine::Wait::Seconds(kCurtainSeconds);
   }
   auto op = engine::Engine::Current().scenes().LoadSceneAsync(name, mode);
-  co_await engine::Wait::Until([op] { return op->isDone(); });
+  // The frame keeps the operation alive; the wait only looks at it.
+  const engine::AsyncOperation* loading = op.get();
+  co_await engine::Wait::Until([loading] { return loading->isDone(); });
   GlobalManager::OnStartLoadingScene.Invoke();
   if (op->failed()) {
     // The curtain must not stay closed over a scene that never came.
@@ -324,7 +326,8 @@ engine::Routine LevelManager::LoadSceneRoutine(std::string name, engine::LoadSce
 engine::Routine LevelManager::UnloadSceneRoutine(std::string name, bool invokeEvents) {
   if (invokeEvents) GlobalManager::OnStartLoadingScene.Invoke();
   auto op = engine::Engine::Current().scenes().UnloadSceneAsync(name);
-  co_await engine::Wait::Until([op] { return op->isDone(); });
+  const engine::AsyncOperation* unloading = op.get();
+  co_await engine::Wait::Until([unloading] { return unloading->isDone(); });
   if (invokeEvents) GlobalManager::OnCompleteLoadingScene.Invoke();
 }
 
