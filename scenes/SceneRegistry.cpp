@@ -2,6 +2,7 @@
 #include "engine/core/SceneManager.h"
 #include "scenes/loader/LoaderScene.h"
 #include "scenes/match/CourtTestScene.h"
+#include "scenes/presentation_test/PresentationTestScene.h"
 #include "scenes/showcase/ShowcaseScene.h"
 
 namespace netkick::scenes {
@@ -9,5 +10,6 @@ void RegisterAllScenes() {
   engine::SceneManager::Register("Loader", BuildLoaderScene);
   engine::SceneManager::Register("Showcase", BuildShowcaseScene);
   engine::SceneManager::Register("CourtTest", BuildCourtTestScene);
+  engine::SceneManager::Register("PresentationTest", BuildPresentationTestScene);
 }
 }  // namespace netkick::scenes
