@@ -6,8 +6,8 @@
 // the next one (state k starts at k x secondsPerState seconds of real time). Keys 1 to 7 jump
 // to a state.
 //
-// Screenshots at 60 frames a second with the default 6 s per state: --frames 250 (versus),
-// 540 (play), 798 (curtain), 1320 (win), 1650 (lose), 2070 (champion), 2280 (pause).
+// Screenshots at 60 frames a second with the shipped 7 s per state: --frames 252 (versus),
+// 600 (play), 939 (curtain), 1500 (win), 1890 (lose), 2472 (champion), 2640 (pause).
 #include <string>
 #include <vector>
 
@@ -29,7 +29,7 @@ class PresentationTestDirector : public engine::Component {
   MatchPresentation presentation;
   ScoreController* score = nullptr;
   PresentationState state = PresentationState::Versus;
-  float secondsPerState = 6;
+  float secondsPerState = 7;
   std::vector<std::string> opponentNames;
 
   void Start() override;

@@ -38,7 +38,7 @@ struct DemoCareer {
   TournamentConfig tournament;
   std::vector<CareerLink::Opponent> opponents;
   char tags[4] = {};
-  float secondsPerState = 6;
+  float secondsPerState = 7;
   int tournamentsWon = 0;
 
   DemoCareer() {

@@ -183,16 +183,16 @@ void BuildLoseView(RectTransform* root, MatchEndScreens& out, const Presentation
   end->_loseEnemyName = row.enemyName;
   end->_playerScoreLose = row.playerScore;
   end->_enemyScoreLose = row.enemyScore;
-  out.canvas->retryButton = ui::ChunkyButton("RetryButton", panel, {0.5f, 0}, {0, 300}, {620, 160}, "end_retry",
+  out.canvas->retryButton = ui::ChunkyButton("RetryButton", panel, {0.5f, 0}, {0, 265}, {620, 150}, "end_retry",
                                              {t.warm, t.warmBase, 62, 44});
-  Button* menu = ui::ChunkyButton("MenuButton", panel, {0.5f, 0}, {0, 110}, {620, 140}, "end_menu",
+  Button* menu = ui::ChunkyButton("MenuButton", panel, {0.5f, 0}, {0, 95}, {620, 130}, "end_menu",
                                   {t.calm, t.calmBase, 54, 40});
   menu->onClick += Delegate<void()>::Bind<&EndGameManager::GoToMenu>(end);
 }
 
 void BuildChampion(RectTransform* root, MatchEndScreens& out, const PresentationTuning& t) {
   RectTransform* screen = ui::Fill("ChampionScreen", root);
-  ui::Paint(screen, Color(t.ink.r * 0.7f, t.ink.g * 0.7f, t.ink.b * 0.7f, 0.94f));
+  ui::Paint(screen, Color(t.ink.r * 0.7f, t.ink.g * 0.7f, t.ink.b * 0.7f, 1));
   RectTransform* rays = ui::Box("ChampionRays", screen, kCentre, {0, 260}, {1500, 1500});
   ui::Paint(rays, Color(t.gold.r, t.gold.g, t.gold.b, 0.7f))->sprite = PresentationArt::Sunburst();
   ui::WriteKey(ui::Box("Title", screen, kCentre, {0, 800}, {1000, 170}), "end_champion", {140, t.gold});
@@ -217,16 +217,16 @@ void BuildChampion(RectTransform* root, MatchEndScreens& out, const Presentation
     view->id = trophies[i]->id;
     view->trophyImage = cell->Object().AddComponent<Image>();
     view->trophyImage->raycastTarget = false;
-    RectTransform* badge = ui::Box("Count", cell, {1, 1}, {-10, -10}, {72, 52});
-    ui::Paint(badge, t.opponent, 20);
-    view->quantity = ui::Write(ui::Fill("Value", badge), "", {34, t.text, TextAnchor::MiddleCenter, true, false});
+    RectTransform* count = ui::Box("Count", cell, {1, 1}, {-6, -16}, {80, 50});
+    view->quantity = ui::Write(count, "", {40, t.gold});
     view->quantity->Object().SetActive(false);
     row->trophiesView.push_back(view);
   }
 
-  RectTransform* coins = ui::Box("CoinsHolder", screen, kCentre, {0, -620}, {520, 100});
-  Coin("Coin", coins, {0, 0.5f}, {60, 0}, 80, t);
-  Text* prize = ui::Write(ui::Box("Prize", coins, {0, 0.5f}, {120, 0}, {380, 90}, {0, 0.5f}), "",
+  // The prize, then the balance once claimed, with the coin beside it.
+  RectTransform* prizeRow = ui::Box("PrizeRow", screen, kCentre, {0, -620}, {520, 100});
+  RectTransform* coins = Coin("CoinsHolder", prizeRow, {0, 0.5f}, {60, 0}, 80, t);
+  Text* prize = ui::Write(ui::Box("Prize", prizeRow, {0, 0.5f}, {120, 0}, {380, 90}, {0, 0.5f}), "",
                           {64, t.gold, TextAnchor::MiddleLeft});
   Button* claim = ui::ChunkyButton("ClaimButton", screen, kCentre, {0, -790}, {660, 170}, "end_claim_trophy",
                                    {t.gold, Color::Lerp(t.gold, Color(0.4f, 0.25f, 0, 1), 0.5f), 62, 44});
@@ -238,7 +238,7 @@ void BuildChampion(RectTransform* root, MatchEndScreens& out, const Presentation
   out.claim->claimTrophyButtonVisual = claim->GetComponent<CustomButton>();
   out.claim->prizeChampion = prize;
   out.claim->coinsHolder = &coins->Object();
-  out.claim->coinChampionImage = coins->Object().FindChild("Coin")->GetComponent<Image>();
+  out.claim->coinChampionImage = coins->GetComponent<Image>();
   out.trophyRow = row;
   screen->transform().SetLocalScale(Vector3(0));
 }

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UIView.h"
 #include "game/presentation/feedback/FeedbackManager.h"
 #include "game/presentation/feedback/FeedbackPop.h"
+#include "game/presentation/feedback/PopText.h"
 #include "scenes/match/presentation/CanvasFit.h"
 #include "scenes/match/presentation/LocalizedFormat.h"
 #include "scenes/match/presentation/PresentationArt.h"
@@ -114,6 +116,19 @@ void BuildTournamentWon(RectTransform* safe, Scoreboard& out, const Presentation
   label->Object().SetActive(false);
 }
 
+PopText* BuildPopText(RectTransform* canvas, const PresentationTuning& t) {
+  auto* pop = ui::Box("PopText", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10})->Object().AddComponent<PopText>();
+  pop->canvas = canvas->GetComponent<Canvas>();
+  pop->riseAmount = 140;
+  Color gold = t.gold;
+  pop->textTemplate = [gold](Transform* parent) -> SceneObject* {
+    RectTransform* rect = ui::Box("Pop", parent ? RectTransform::Of(parent->Object()) : nullptr, {0.5f, 0.5f}, {0, 0}, {420, 120});
+    ui::Write(rect, "", {72, gold});
+    return &rect->Object();
+  };
+  return pop;
+}
+
 FeedbackManager* BuildFeedback(const PresentationTuning& t) {
   SceneObject* canvas = MakeCanvas("FeedbackCanvas", 12);
   auto* manager = canvas->AddComponent<FeedbackManager>();
@@ -157,6 +172,7 @@ Scoreboard BuildScoreboard(const PresentationTuning& t, int pointsToWin) {
   BuildExtraCoins(safe, out, t);
   BuildTournamentWon(safe, out, t);
   out.feedback = BuildFeedback(t);
+  out.popText = BuildPopText(out.canvas, t);
   return out;
 }
 

@@ -14,6 +14,7 @@ class UIView;
 struct Sprite;
 }  // namespace engine
 class FeedbackManager;
+class PopText;
 
 namespace netkick::scenes {
 
@@ -34,6 +35,7 @@ struct Scoreboard {
   engine::Image* sideTrophyImage = nullptr;
   std::shared_ptr<engine::Sprite> bronzeSide, silverSide, goldSide;
   FeedbackManager* feedback = nullptr;
+  PopText* popText = nullptr;  // pops messages ("+10") over the court
   engine::RectTransform* canvas = nullptr;
 };
 
