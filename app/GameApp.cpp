@@ -1,8 +1,12 @@
 #include "app/GameApp.h"
 
+#include <climits>
+
 #include <chrono>
 #include <cstdio>
 
+#include "app/AutoplayBot.h"
+#include "app/AutoplayCareer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
@@ -42,10 +46,21 @@ void StartLogFile() {
   logger->AddComponent<Tarnel::Logger>();
 }
 
-int RunHeadless(const Options& o, engine::Engine& eng) {
-  int frames = o.frames > 0 ? o.frames : 600;
+// The bot plays the user's side through the scripted finger and the run writes a line per match.
+netkick::app::AutoplayCareer* StartAutoplay(const Options& o, uint64_t seed) {
+  engine::SceneObject* holder = engine::CreateObject("Autoplay");
+  auto* career = holder->AddComponent<AutoplayCareer>();
+  career->matches = o.matches;
+  holder->AddComponent<AutoplayBot>()->seed = seed;
+  return career;
+}
+
+// Fixed frames, as fast as the machine allows. A bot's career runs until its matches are
+// played (or, with --frames, that many frames).
+int RunHeadless(const Options& o, engine::Engine& eng, const AutoplayCareer* career) {
+  int frames = o.frames > 0 ? o.frames : (career ? INT_MAX : 600);
   for (int i = 0; i < frames && !engine::Application::quitRequested(); ++i) eng.Step(kFrameTime);
-  return 0;
+  return career && career->stalled() ? 4 : 0;
 }
 
 int RunWindowed(const Options& o, engine::Engine& eng) {
@@ -116,7 +131,8 @@ int RunGame(const Options& o, const char* argv0) {
     return 2;
   }
   engine::Application::SetHeadless(o.headless);
-  engine::Random::InitState(o.seed.value_or(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+  const uint64_t seed = o.seed.value_or(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  engine::Random::InitState(seed);
 
   engine::EngineConfig cfg;
   cfg.headless = o.headless;
@@ -137,8 +153,9 @@ int RunGame(const Options& o, const char* argv0) {
     std::fprintf(stderr, "netkick: no scene named '%s'\n", first.c_str());
     return 2;
   }
+  AutoplayCareer* career = o.autoplay ? StartAutoplay(o, seed) : nullptr;
   eng.scenes().LoadScene(first);
-  return o.headless ? RunHeadless(o, eng) : RunWindowed(o, eng);
+  return o.headless ? RunHeadless(o, eng, career) : RunWindowed(o, eng);
 }
 
 }  // namespace netkick::app

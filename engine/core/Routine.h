@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -150,9 +151,18 @@ struct FixedStep {
 };
 
 // Checked once per frame in the routine phase; does not suspend if already true.
+//
+// The predicate may capture only what is trivially destroyed: pointers, references, `this`,
+// plain values. g++ 12 destroys the temporaries of a co_await expression twice when the
+// coroutine suspends in it, so a captured shared_ptr or string would be released twice. Keep
+// such a value in a local of the routine and capture a pointer to it.
 struct Until {
   std::function<bool()> predicate;
-  explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <class F>
+  explicit Until(F&& f) : predicate(std::forward<F>(f)) {
+    static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "Wait::Until: capture pointers or references only (g++ 12 frees co_await temporaries twice)");
+  }
   bool await_ready() const { return detail::CurrentThread() == nullptr || predicate(); }
   void await_suspend(std::coroutine_handle<> h) {
     RoutineThread* t = detail::CurrentThread();
@@ -162,9 +172,11 @@ struct Until {
   void await_resume() const noexcept {}
 };
 
-inline Until While(std::function<bool()> p) {
-  return Until([p = std::move(p)] { return !p(); });
-}
+// Waits while the predicate holds; the same capture rule as Until.
+struct While : Until {
+  template <class F>
+  explicit While(F&& f) : Until([f] { return !f(); }) {}
+};
 
 }  // namespace Wait
 

@@ -23,6 +23,7 @@
 #include "game/match/TargetBehaviour.h"
 #include "game/match/ballistics/ShotBallistics.h"
 #include "game/match/ballistics/WorldBallistics.h"
+#include "game/presentation/cameras/CameraManager.h"
 #include "game/specials/SpecialController.h"
 
 namespace {
@@ -98,6 +99,11 @@ void BallBehaviour::Awake() {
 
 void BallBehaviour::Start() {
   _inputManager = engine::Engine::Current().FindObjectOfType<InputManager>(true);
+  // The gameplay view keeps both markers in frame.
+  if (auto* cameras = engine::Engine::Current().FindObjectOfType<CameraManager>(true)) {
+    if (target) cameras->SetPlayerTarget(&target->transform());
+    if (enemyTarget) cameras->SetEnemyTarget(&enemyTarget->transform());
+  }
   _playerChar = FindLink<PlayerLink>(kPlayerTag);
   _enemyChar = FindLink<OpponentLink>(kEnemyTag);
   sc = engine::Engine::Current().FindObjectOfType<SpecialController>(true);
@@ -334,7 +340,6 @@ void BallBehaviour::ResetBall() {
   // A ball waiting for the serve is not in play, whatever was pending from the last rally.
   StopRoutine(makePointCoroutine_);
   canMakePoint = false;
-  rallyEnded_ = false;
   if (firstLoad && isPlayer) canShoot = true;
   if (PlayerLink* p = Player()) {
     p->SetInRangeToReaction(false);
@@ -354,6 +359,8 @@ void BallBehaviour::StopBody() {
 }
 
 void BallBehaviour::PlaceForServe(engine::Vector3 position) {
+  // A rally ends once: the score keeper resets the ball while it still rolls after the point.
+  rallyEnded_ = false;
   effects.DisableTrail();
   effects.HideConfetti();
   transform().SetPosition(position);

@@ -56,6 +56,8 @@ class InputManager : public engine::Component {
   engine::Ref<engine::Image> fillImage;
   bool inputStarted = false, moved = false, ended = false, started = false;
   engine::Ref<SpecialController> bar;
+  // Set when a round transition has ended; kept for the screens, the input itself does not read it.
+  bool transitionFinished = false;
 
   void Awake() override;
   void Start() override;

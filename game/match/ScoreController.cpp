@@ -10,12 +10,14 @@
 #include "engine/ui/Image.h"
 #include "game/framework/text/GenericText.h"
 #include "game/framework/utilities/GenericCoroutines.h"
+#include "game/match/BallBehaviour.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
 #include "game/match/MatchManager.h"
 #include "game/presentation/CanvasManager.h"
 #include "game/presentation/EndGameManager.h"
 #include "game/progression/LevelManager.h"
+#include "game/presentation/CareerLink.h"
 #include "game/progression/TournamentConfig.h"
 
 namespace {
@@ -92,7 +94,10 @@ void ScoreController::OnEnemyScore(bool) {
     // The serve lesson failed: no point, the user serves again.
     ServePlayer();
     BallAfterPoint(true, false);
-    if (GlobalManager::onTutorialServeFailed.HasSubscribers()) GlobalManager::onTutorialServeFailed.Invoke();
+    BallReset();
+    // At the end of the frame: the hub's own handlers of this rally's end (play closed, the
+    // opponent to serve) run after this one and would undo the repeated serve.
+    StartRoutine(AnnounceFailedServe());
     Show(tutorialObject, true);
     Show(targetTutorial, true);
     if (_inputManager)
@@ -107,6 +112,11 @@ void ScoreController::OnEnemyScore(bool) {
     RoundTransition(false);
   else
     EndForEnemy();
+}
+
+engine::Routine ScoreController::AnnounceFailedServe() {
+  co_await engine::Wait::EndOfFrame{};
+  if (GlobalManager::onTutorialServeFailed.HasSubscribers()) GlobalManager::onTutorialServeFailed.Invoke();
 }
 
 void ScoreController::Win() {
@@ -134,6 +144,7 @@ void ScoreController::EndForEnemy() {
   if (EndGameManager::instance)
     EndGameManager::instance->SetFinish(0, static_cast<int>(playerScore), static_cast<int>(enemyScore), false);
   BallAtMatchEnd();
+  if (BallBehaviour* ball = BallBehaviour::instance) ball->SetScored();
 }
 
 void ScoreController::RoundTransition(bool playerServes) {
@@ -172,6 +183,13 @@ void ScoreController::OnGetEnemyConfig(CharacterConfig* config) {
 }
 
 void ScoreController::OnShowVersus() { ConfigEnemy(currentEnemy); }
+
+void ScoreController::ConfigEnemy(CharacterConfig* config) {
+  if (!config) return;
+  CareerLink::Opponent opponent = CareerLink::Describe(config);
+  for (const Text* text : {&enemyName, &enemyNameLose, &enemyNameOpacityWin, &enemyNameOpacityLose}) SetText(*text, opponent.name);
+  if (enemyFlag) enemyFlag->sprite = SpriteAt(opponent.portrait);
+}
 
 void ScoreController::SetPlayerPortrait(std::shared_ptr<engine::Sprite> sprite) {
   auto* score = engine::Engine::Current().FindObjectOfType<ScoreController>();
@@ -222,8 +240,25 @@ void ScoreController::Trigger(const engine::Ref<engine::Animator>& animator) {
 
 // ---- the match ball
 
-void ScoreController::BallAfterPoint(bool, bool) {}
-void ScoreController::BallAtMatchEnd() {}
-void ScoreController::BallReset() {}
-void ScoreController::ReactiveInput() {}
-void ScoreController::ConfigEnemy(CharacterConfig*) {}
+void ScoreController::BallAfterPoint(bool playerServes, bool enemyServes) {
+  BallBehaviour* ball = BallBehaviour::instance;
+  if (!ball) return;
+  ball->canShoot = false;
+  if (playerServes) ball->isPlayer = true;
+  if (enemyServes) {
+    ball->enemyServing = true;
+    ball->SetScored();
+  }
+}
+
+void ScoreController::BallAtMatchEnd() {
+  if (BallBehaviour* ball = BallBehaviour::instance) ball->canShoot = false;
+}
+
+void ScoreController::BallReset() {
+  if (BallBehaviour* ball = BallBehaviour::instance) ball->ResetBall();
+}
+
+void ScoreController::ReactiveInput() {
+  if (_inputManager) _inputManager->ActiveSwipe();
+}

@@ -84,5 +84,6 @@ class ScoreController : public engine::Component {
   void BallAtMatchEnd();
   void BallReset();
   void Subscribe(bool on);
+  engine::Routine AnnounceFailedServe();
   bool ended_ = false;
 };

@@ -18,6 +18,6 @@ void MatchPlayLink::ClearStartedPress(InputManager* input) {
   if (input) input->inputStarted = false;
 }
 
-// The swipe input keeps no flag of its own for the end of a transition: it reads the game's
-// state, so there is nothing to set.
-void MatchPlayLink::MarkTransitionFinished(InputManager*) {}
+void MatchPlayLink::MarkTransitionFinished(InputManager* input) {
+  if (input) input->transitionFinished = true;
+}

@@ -13,12 +13,29 @@
 #include "game/match/InputManager.h"
 #include "game/match/ScoreController.h"
 #include "game/persistence/SaveKeys.h"
+#include "game/presentation/CareerLink.h"
+#include "game/characters/CharacterConfig.h"
+#include "game/progression/TournamentConfig.h"
 #include "game/progression/TournamentsConfig.h"
 #include "game/specials/SpecialController.h"
 
 namespace {
 using Prefs = engine::PreferenceStore;
 using Handler = engine::Delegate<void()>;
+
+// The opponent as the match screens show it.
+CareerLink::Opponent Describe(const CharacterConfig* character) {
+  CareerLink::Opponent o;
+  if (!character) return o;
+  auto* c = const_cast<CharacterConfig*>(character);  // the display name is cached on first read
+  o.name = c->name();
+  o.shortName = c->names.empty() ? o.name : c->names.front();
+  o.flag = c->flag;
+  o.portrait = c->backgroundImage;
+  o.model = c->prefabName().empty() ? std::string() : c->PrefabPath();
+  o.coins = c->coins;
+  return o;
+}
 }  // namespace
 
 // ---- lifecycle
@@ -61,6 +78,8 @@ void LevelManager::Subscribe(bool on) {
   apply(GlobalManager::onGameStart, Handler::Bind<&LevelManager::OnLevelStart>(this));
   apply(GlobalManager::retry, Handler::Bind<&LevelManager::Retry>(this));
   using MatchStarter = engine::Delegate<void(MatchConfig*)>;
+  using Describer = engine::Delegate<CareerLink::Opponent(const CharacterConfig*)>;
+  CareerLink::describe = on ? Describer::FromFunction(&Describe) : Describer();
   if (on) {
     GlobalManager::startMatchScene = MatchStarter::Bind<&LevelManager::StartMatchScene>(this);
     SpecialController::isTutorialMatch = engine::Delegate<bool()>::FromFunction(&LevelManager::IsTutorialMatch);
@@ -286,7 +305,8 @@ engine::Routine LevelManager::LoadSceneRoutine(std::string name, engine::LoadSce
     co_await engine::Wait::Seconds(kCurtainSeconds);
   }
   auto op = engine::Engine::Current().scenes().LoadSceneAsync(name, mode);
-  co_await engine::Wait::Until([op] { return op->isDone(); });
+  engine::AsyncOperation* loading = op.get();  // the local keeps it alive; the wait only looks
+  co_await engine::Wait::Until([loading] { return loading->isDone(); });
   GlobalManager::OnStartLoadingScene.Invoke();
   if (op->failed()) {
     // The curtain must not stay closed over a scene that never came.
@@ -305,7 +325,8 @@ engine::Routine LevelManager::LoadSceneRoutine(std::string name, engine::LoadSce
 engine::Routine LevelManager::UnloadSceneRoutine(std::string name, bool invokeEvents) {
   if (invokeEvents) GlobalManager::OnStartLoadingScene.Invoke();
   auto op = engine::Engine::Current().scenes().UnloadSceneAsync(name);
-  co_await engine::Wait::Until([op] { return op->isDone(); });
+  engine::AsyncOperation* loading = op.get();  // the local keeps it alive; the wait only looks
+  co_await engine::Wait::Until([loading] { return loading->isDone(); });
   if (invokeEvents) GlobalManager::OnCompleteLoadingScene.Invoke();
 }
 

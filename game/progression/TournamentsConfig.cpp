@@ -8,6 +8,7 @@
 #include "engine/core/Console.h"
 #include "engine/data/DataReader.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/characters/CharacterConfig.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/progression/LevelManager.h"
 
@@ -51,9 +52,12 @@ MatchConfig ReadMatch(const engine::DataReader& r, int tournamentId, int index,
   engine::DataReader opponent = r.Object("opponent");
   m.opponentId = opponent.String("id");
   if (opponents) {
-    std::shared_ptr<CharacterConfig> c = opponents(opponent);
+    std::shared_ptr<CharacterConfig> c = opponents(opponent, m);
     if (!c) opponent.Fail("id", at + "names no character of the roster: \"" + m.opponentId + "\"");
     m.characterConfig = c.get();
+    // The ladder's pictures are the opponent's flag unless the match names its own.
+    for (std::string* icon : {&m.icon, &m.defeatedIcon, &m.opacityIcon})
+      if (icon->empty()) *icon = c->flag;
     made.push_back(std::move(c));
   }
   return m;
@@ -96,7 +100,7 @@ void TournamentsConfig::CheckLastClearedMatch() {
       LevelManager::currentTournament = t;
       LevelManager::currentEnemy = character;
       engine::Console::Log("----- CheckLastClearedMatch: lastUnlocked == tournament.matches[i].matchNumber: " +
-                           m.opponentId);
+                           (character ? character->name() : m.opponentId));
     }
   }
   if (!found)

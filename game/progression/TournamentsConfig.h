@@ -39,8 +39,9 @@ class TournamentsConfig {
   const std::vector<int>& TrophyIds() const { return trophyIds_; }
 
   // Makes the opponent of one match from its "opponent" entry; throws engine::DataError
-  // (through the reader) when the entry names no character.
-  using OpponentFactory = std::function<std::shared_ptr<CharacterConfig>(const engine::DataReader& opponent)>;
+  // (through the reader) when the entry is wrong, and gives null when it names no character.
+  using OpponentFactory =
+      std::function<std::shared_ptr<CharacterConfig>(const engine::DataReader& opponent, const MatchConfig& match)>;
   // Throws engine::DataError naming the file, the tournament and the match when a rule is broken.
   // Without a factory the matches have no opponents (tests of the flow alone).
   static std::unique_ptr<TournamentsConfig> FromReader(const engine::DataReader& reader, const OpponentFactory& opponents);

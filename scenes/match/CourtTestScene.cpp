@@ -4,11 +4,6 @@
 #include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
 #include "engine/core/Engine.h"
 #include "engine/data/DataReader.h"
-#include "engine/render/Camera.h"
-#include "game/framework/boot/GameAssets.h"
-#include "game/match/GameManager.h"
-#include "game/match/GlobalManager.h"
-#include "game/match/MatchManager.h"
 #include "scenes/match/BallBuilder.h"
 #include "scenes/match/CourtBuilder.h"
 #include "scenes/match/CourtTestDemo.h"
@@ -18,18 +13,8 @@
 #include "scenes/match/StandInPlayer.h"
 
 namespace netkick::scenes {
-namespace {
 
 using namespace engine;
-
-// The hub lives for the whole run; a scene opened on its own brings one.
-void EnsureHub() {
-  if (GlobalManager::instance) return;
-  auto* hub = CreateObject("GlobalManager")->AddComponent<GlobalManager>();
-  if (GameAssets::Loaded()) hub->designerGameData = GameAssets::gameData();
-}
-
-}  // namespace
 
 void BuildCourtTestScene(Scene&) {
   CourtTuning tuning;
@@ -38,14 +23,10 @@ void BuildCourtTestScene(Scene&) {
   } catch (const DataError& e) {
     // The window still clears to the sky; the log says what to mend.
     Console::Error(std::string("CourtTest not built: ") + e.what());
-    auto* cam = CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<Camera>()->clearFlags = CameraClearFlags::Sky;
+    BuildSkyOnly();
     return;
   }
-  EnsureHub();
-  CreateObject("MatchManager")->AddComponent<MatchManager>();
-  CreateObject("GameManager")->AddComponent<GameManager>();
+  BuildMatchRules();
   BuildCourtView(tuning);
   CourtObjects court = BuildCourt(tuning);
   StandInPlayer::Build(tuning);

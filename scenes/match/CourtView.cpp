@@ -8,7 +8,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/framework/boot/GameAssets.h"
+#include "game/match/GameManager.h"
+#include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
+#include "game/match/MatchManager.h"
 #include "scenes/match/CourtTuning.h"
 
 namespace netkick::scenes {
@@ -58,6 +62,22 @@ InputManager* BuildSwipeInput(const CourtTuning& t) {
   auto* input = CreateObject("InputManager")->AddComponent<InputManager>();
   input->fillImage = fillImage;
   return input;
+}
+
+MatchManager* BuildMatchRules() {
+  if (!GlobalManager::instance) {
+    auto* hub = CreateObject("GlobalManager")->AddComponent<GlobalManager>();
+    if (GameAssets::Loaded()) hub->designerGameData = GameAssets::gameData();
+  }
+  auto* rules = CreateObject("MatchManager")->AddComponent<MatchManager>();
+  CreateObject("GameManager")->AddComponent<GameManager>();
+  return rules;
+}
+
+void BuildSkyOnly() {
+  auto* cam = CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>()->clearFlags = CameraClearFlags::Sky;
 }
 
 }  // namespace netkick::scenes

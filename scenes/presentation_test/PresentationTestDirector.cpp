@@ -17,7 +17,7 @@
 #include "game/presentation/cameras/CameraManager.h"
 #include "game/presentation/feedback/FeedbackManager.h"
 #include "game/presentation/pause/PausePanel.h"
-#include "game/presentation/versus/VersusScreen.h"
+#include "game/presentation/VersusScreen.h"
 #include "game/progression/LevelManager.h"
 
 namespace netkick::scenes {

@@ -30,7 +30,6 @@ class PresentationTestDirector : public engine::Component {
   ScoreController* score = nullptr;
   PresentationState state = PresentationState::Versus;
   float secondsPerState = 7;
-  std::vector<std::string> opponentNames;
 
   void Start() override;
   void Update() override;

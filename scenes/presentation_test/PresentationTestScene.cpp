@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataReader.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -15,13 +17,16 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "game/characters/CharacterPrefab.h"
+#include "game/characters/CharactersConfig.h"
+#include "game/characters/model/CharacterTemplates.h"
 #include "game/economy/CoinsManager.h"
 #include "game/framework/boot/GameAssets.h"
 #include "game/framework/localization/LocalizationController.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/ScoreController.h"
 #include "game/presentation/CareerLink.h"
-#include "game/presentation/versus/VersusScreen.h"
+#include "game/presentation/VersusScreen.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/TournamentConfig.h"
 #include "scenes/match/CourtBuilder.h"
@@ -33,30 +38,27 @@ namespace {
 
 using namespace engine;
 
-// The demo tournament the screens show, kept for the whole run so every reload sees the same.
+// The demo tournament the screens show, kept for the whole run so every reload sees the same:
+// four stages against opponents of the shipped roster.
 struct DemoCareer {
   TournamentConfig tournament;
-  std::vector<CareerLink::Opponent> opponents;
-  char tags[4] = {};
   float secondsPerState = 7;
   int tournamentsWon = 0;
 
   DemoCareer() {
-    opponents = {{"Tiago Brandão", "Tiago", "", "", "", 100}, {"Luana Prado", "Luana", "", "", "", 120},
-                 {"Beto Farias", "Beto", "", "", "", 140}, {"Nina Salgado", "Nina", "", "", "", 180}};
     int trophy = 8;
+    std::vector<std::string> ids = {"tiago", "luana", "beto", "nina"};
     try {
       DataReader d = DataReader::Load("scenes/presentation_test.json");
       secondsPerState = d.Float("secondsPerState");
       trophy = d.Int("trophy");
       tournamentsWon = d.Int("tournamentsWon");
-      std::vector<CareerLink::Opponent> read;
-      for (const DataReader& o : d.Array("opponents")) read.push_back({o.String("name"), o.String("short"), "", "", "", o.Int("coins")});
-      if (read.size() != 4) d.Fail("opponents", "the demo tournament has four stages");
-      opponents = read;
+      ids = d.Strings("opponents");
+      if (ids.size() != 4) d.Fail("opponents", "the demo tournament has four stages");
     } catch (const DataError& e) {
       Console::Error(std::string("PresentationTest: ") + e.what() + "; using the built-in demo");
     }
+    CharactersConfig* roster = GameAssets::Loaded() ? GameAssets::characters() : nullptr;
     tournament.tournamentId = 2;
     tournament.trophy = trophy;
     tournament.matches.resize(4);
@@ -65,8 +67,8 @@ struct DemoCareer {
       m.matchId = i;
       m.tourneyId = tournament.tournamentId;
       m.type = i == 3 ? MatchType::Champion : MatchType::Normal;
-      // The opponents are only ever handed back to `describe`: a tag per stage is enough.
-      m.characterConfig = reinterpret_cast<CharacterConfig*>(&tags[i]);
+      m.characterConfig = roster ? roster->Find(ids[static_cast<size_t>(i)]) : nullptr;
+      if (!m.characterConfig) Console::Warning("PresentationTest: no opponent '" + ids[static_cast<size_t>(i)] + "' in the roster");
     }
   }
   void Select(int stage) {
@@ -75,10 +77,6 @@ struct DemoCareer {
     LevelManager::previousMatch = stage > 0 ? &tournament.matches[stage - 1] : nullptr;
     LevelManager::currentEnemy = tournament.matches[stage].characterConfig;
     LevelManager::tournamentsWon = tournamentsWon;
-    CareerLink::describe = Delegate<CareerLink::Opponent(const CharacterConfig*)>::FromCallable([this](const CharacterConfig* c) {
-      auto i = reinterpret_cast<const char*>(c) - tags;
-      return i >= 0 && i < 4 ? opponents[static_cast<size_t>(i)] : CareerLink::Opponent();
-    });
   }
 };
 
@@ -117,8 +115,15 @@ void BuildDaylight() {
   sun->AddComponent<Light>()->intensity = 1.1f;
 }
 
-// Still figures at the two serve spots, in each side's colours.
-void BuildFigure(const char* name, Vector3 at, Color shirt, float yaw) {
+// The two sides at their serve spots, standing in their idle: the character's own model, or a
+// figure in the side's colours where there is none.
+void BuildFigure(const char* name, const CharacterConfig* character, Vector3 at, Color shirt, float yaw) {
+  if (CharacterPrefab* model = character ? character->GetPrefab() : nullptr) {
+    model->transform().SetPosition(at);
+    model->transform().SetLocalEulerAngles(Vector3(0, yaw, 0));
+    if (Animator* animator = model->animator.Get()) animator->SetEnabled(true);
+    return;
+  }
   SceneObject* root = CreateObject(name);
   root->transform().SetPosition(at);
   root->transform().SetLocalEulerAngles(Vector3(0, yaw, 0));
@@ -142,6 +147,11 @@ void BuildPresentationTestScene(Scene&) {
   GlobalManager::paused = false;
   PinStore();
   EnsureRunWideObjects();
+  try {
+    if (Resources::List(CharacterConfig::kTemplateFolder).empty()) CharacterTemplates::RegisterAll();
+  } catch (const DataError& e) {
+    Console::Error(std::string("PresentationTest: no character models: ") + e.what());
+  }
   DemoCareer& demo = Demo();
   PresentationState state = PresentationTestDirector::StateAt(Time::unscaledTime(), demo.secondsPerState);
   demo.Select(state == PresentationState::Champion ? 3 : 2);
@@ -163,8 +173,9 @@ void BuildPresentationTestScene(Scene&) {
   }
   MatchPresentationOptions options;
   MatchPresentation p = BuildMatchPresentation(options);
-  BuildFigure("Player", p.tuning.playerSpot, p.tuning.player, 0);
-  BuildFigure("Opponent", p.tuning.enemySpot, p.tuning.opponent, 180);
+  CharactersConfig* roster = GameAssets::Loaded() ? GameAssets::characters() : nullptr;
+  BuildFigure("Player", roster ? roster->player() : nullptr, p.tuning.playerSpot, p.tuning.player, 0);
+  BuildFigure("Opponent", LevelManager::currentEnemy, p.tuning.enemySpot, p.tuning.opponent, 180);
 
   auto* score = CreateObject("ScoreController")->AddComponent<ScoreController>();
   ConnectScoreKeeper(*score, p);
@@ -174,7 +185,6 @@ void BuildPresentationTestScene(Scene&) {
   director->score = score;
   director->state = state;
   director->secondsPerState = demo.secondsPerState;
-  for (const auto& o : demo.opponents) director->opponentNames.push_back(o.name);
 }
 
 }  // namespace netkick::scenes

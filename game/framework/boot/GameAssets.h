@@ -5,8 +5,10 @@
 #include <vector>
 
 class CardCatalog;
+class CharactersConfig;
 class GameData;
 class IntegerSO;
+class TournamentsConfig;
 class UpgradeConfig;
 
 class GameAssets {
@@ -21,6 +23,10 @@ class GameAssets {
   static CardCatalog* cards();
   static const std::vector<std::shared_ptr<UpgradeConfig>>& upgrades();
   static std::shared_ptr<IntegerSO> coinBounds();
+  // The career: every tournament and match, with the opponents made from the roster.
+  static TournamentsConfig* tournaments();
+  // The court characters' data; their model templates are registered as "Characters/NAME".
+  static CharactersConfig* characters();
 
  private:
   struct Store;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ class Host : public Component {
     StopAllRoutines();
     co_await Wait::NextFrame{};
     log.push_back("never");
+  }
+  std::weak_ptr<int> watched;
+  long countAfterWait = -1;
+  Routine WaitsOnOwnedValue() {
+    auto value = std::make_shared<int>(0);
+    watched = value;
+    int* raw = value.get();
+    co_await Wait::Until([raw] { return *raw == 1; });
+    countAfterWait = value.use_count();
   }
   Routine Forever() {
     for (;;) {
@@ -116,4 +126,14 @@ TEST_F(RoutineTest, ARoutineStoppingItselfFinishesItsStepOnly) {
   host->StartRoutine(host->StopsItself());
   Step(3);
   EXPECT_EQ(host->log, std::vector<std::string>{"once"});
+}
+
+TEST_F(RoutineTest, UntilWaitsOnAValueTheRoutineOwnsWithoutDisturbingIt) {
+  host->StartRoutine(host->WaitsOnOwnedValue());
+  Step(2);
+  EXPECT_EQ(host->countAfterWait, -1);
+  *host->watched.lock() = 1;
+  Step();
+  EXPECT_EQ(host->countAfterWait, 1);
+  EXPECT_TRUE(host->watched.expired());
 }

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/framework/FakeText.h"
+#include "game/match/GameManager.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/ScoreController.h"
 #include "game/presentation/CanvasManager.h"
@@ -157,17 +158,24 @@ TEST_F(ScoreControllerTest, ATutorialMatchNeverCountsTheOpponentsPoints) {
   tournament.matches[0].isTutorial = true;
   LevelManager::currentMatch = &tournament.matches[0];
   MakeScore();
+  auto* rules = engine::CreateObject("GameManager")->AddComponent<GameManager>();
   Step();
   EXPECT_TRUE(score->debugMode);
   for (int i = 0; i < 5; ++i) {
     GlobalManager::onEnemyScore.Invoke(true);
     EXPECT_EQ(listeners->playerServes, i + 1);  // at once, no transition
+    EXPECT_EQ(listeners->tutorialFails, i);      // announced once the frame's other handlers have run
+    Step();
   }
   EXPECT_EQ(score->enemyScore, 0u);
   EXPECT_EQ(listeners->losses, 0);
   EXPECT_EQ(listeners->tutorialFails, 5);
   EXPECT_TRUE(score->tutorialObject->activeSelf());
   EXPECT_TRUE(score->targetTutorial->activeSelf());
+  // The failed serve is served again: play stays live for the user's serve, whatever the hub's
+  // own handlers of that point did after the score keeper.
+  EXPECT_TRUE(rules->IsGamePlaying());
+  EXPECT_TRUE(rules->IsPlayerServing());
   // Once the lesson is over every point counts.
   score->debugMode = false;
   Play("EEE");

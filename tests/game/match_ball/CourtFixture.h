@@ -21,25 +21,9 @@
 #include "scenes/match/CourtTestScene.h"
 #include "scenes/match/StandInPlayer.h"
 #include "support/EngineFixture.h"
+#include "support/Listen.h"
 
 namespace netkick::testing {
-
-// Subscribes a callable to a static event for as long as it lives.
-template <class... Args>
-class Listen {
- public:
-  template <class F>
-  Listen(engine::Event<Args...>& event, F&& f)
-      : event_(event), handler_(engine::Delegate<void(Args...)>::FromCallable(std::forward<F>(f))) {
-    event_ += handler_;
-  }
-  ~Listen() { event_ -= handler_; }
-  Listen(const Listen&) = delete;
-
- private:
-  engine::Event<Args...>& event_;
-  engine::Delegate<void(Args...)> handler_;
-};
 
 struct HubRecord {
   std::vector<engine::Vector3> rallyEnds;  // where the ball was at each end of a rally

@@ -14,7 +14,10 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "game/match/BallBehaviour.h"
+#include "engine/render/TargetGroup.h"
 #include "game/match/GlobalManager.h"
+#include "game/match/TargetBehaviour.h"
+#include "game/presentation/cameras/CameraManager.h"
 #include "scenes/match/CourtTestDemo.h"
 #include "scenes/match/CourtTestScene.h"
 #include "support/EngineFixture.h"
@@ -59,6 +62,21 @@ TEST_F(CourtSceneTest, LeftAloneItDemonstratesServesUntilTheUserPresses) {
   EXPECT_TRUE(ball->isServing);
   EXPECT_EQ(ends, 2);
   GlobalManager::onBallHitGround -= count;
+}
+
+TEST_F(CourtSceneTest, TheGameplayViewFramesBothMarkers) {
+  engine::SceneManager::Register("CourtWithCameras", [](engine::Scene& scene) {
+    scenes::BuildCourtTestScene(scene);
+    auto* group = engine::CreateObject("CameraTargets")->AddComponent<engine::TargetGroup>();
+    engine::CreateObject("CameraManager")->AddComponent<CameraManager>()->_targetGroup = group;
+  });
+  engine().scenes().LoadScene("CourtWithCameras");
+  Step(2);
+  auto* group = engine::Engine::Current().FindObjectOfType<engine::TargetGroup>();
+  BallBehaviour* ball = BallBehaviour::instance;
+  ASSERT_TRUE(group && ball);
+  EXPECT_GE(group->FindMember(&ball->target->transform()), 0);
+  EXPECT_GE(group->FindMember(&ball->enemyTarget->transform()), 0);
 }
 
 TEST_F(CourtSceneTest, ABrokenTuningFileLeavesABareSceneAndSaysWhy) {

@@ -72,6 +72,13 @@ TEST_F(CourtTest, TheNetEndsTheRallyOnceDeactivatesSwipesAndStopsHitsUntilTheNex
   EXPECT_FALSE(ball->hittedNet);
 }
 
+TEST_F(CourtTest, EvenAVeryFastShotCannotPassThroughTheNet) {
+  ShootUser(ball, Vector3(0, 120, 2000));  // over a metre a physics step
+  ASSERT_TRUE(StepUntilRallyEnd(2));
+  EXPECT_TRUE(ball->hittedNet);
+  EXPECT_LT(hub.rallyEnds[0].z, 0.05f);
+}
+
 TEST_F(CourtTest, ABallThatLeavesThePlayAreaEndsTheRallyAsALandingOutside) {
   StopDirector();
   ShootUser(ball, Vector3(0, 500, 900));

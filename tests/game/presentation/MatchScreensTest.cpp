@@ -105,12 +105,12 @@ TEST_F(MatchScreensTest, AWinIsPaidOnceTheBonusAndTheOpponentsCoinsThenTheButton
   Counter next(GlobalManager::startNextMatch);
   GlobalManager::onPlayerWin.Invoke();
   screens.endGame->SetFinish(300, 3, 0, true);
-  const int prize = career.opponents[0].coins;
+  const int prize = career.Coins(0);
   EXPECT_EQ(CoinsManager::currentCoins, 300 + prize);
   EXPECT_EQ(screens.endGame->_coinsReceived->text(), std::to_string(prize));
   EXPECT_EQ(screens.endGame->_bonusCoinsText->text(), "300");
   EXPECT_EQ(screens.endGame->_playerScoreWin->text(), "3");
-  EXPECT_EQ(screens.endGame->_winEnemyName->text(), career.opponents[0].name);
+  EXPECT_EQ(screens.endGame->_winEnemyName->text(), career.Name(0));
   EXPECT_FALSE(screens.canvas->nextMatchButton->interactable());
 
   Seconds(tuning.endGameDelay + 0.1f);
@@ -130,7 +130,7 @@ TEST_F(MatchScreensTest, AWinIsPaidOnceTheBonusAndTheOpponentsCoinsThenTheButton
 }
 
 TEST_F(MatchScreensTest, TheNextMatchButtonFliesATenthOfThePrize) {
-  career.opponents[0].coins = 25;
+  career.characters[0].coins = 25;
   Step();
   career.Won(0);
   engine::Engine::Current().StepFrames(1);
@@ -177,7 +177,7 @@ TEST_F(MatchScreensTest, ALossShowsTheLoseViewAndPaysNothing) {
   screens.endGame->SetFinish(0, 1, 3, false);  // a repeated report changes nothing
   EXPECT_EQ(CoinsManager::currentCoins, 0);
   EXPECT_EQ(screens.endGame->_enemyScoreLose->text(), "3");
-  EXPECT_EQ(screens.endGame->_loseEnemyName->text(), career.opponents[0].name);
+  EXPECT_EQ(screens.endGame->_loseEnemyName->text(), career.Name(0));
   Seconds(tuning.endGameDelay + 0.1f);
   EXPECT_TRUE(screens.endGame->_loseScreenView->isVisible());
   EXPECT_EQ(CanvasState(), "LoseShown");

@@ -14,7 +14,7 @@
 #include "game/match/GlobalManager.h"
 #include "game/presentation/CanvasManager.h"
 #include "game/presentation/cameras/CameraManager.h"
-#include "game/presentation/versus/VersusScreen.h"
+#include "game/presentation/VersusScreen.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/trophies/ProgressionBarController.h"
 #include "game/progression/trophies/ProgressionIcon.h"
@@ -79,7 +79,7 @@ class VersusTest : public EngineTest {
 TEST_F(VersusTest, AMatchAnnouncedByTheLevelFlowStartsItsGameExactlyOnceAndShowsThatOpponent) {
   Step();
   Announce(1);
-  EXPECT_EQ(versus.screen->enemyName->text(), career.opponents[1].name);
+  EXPECT_EQ(versus.screen->enemyName->text(), career.Name(1));
   EXPECT_EQ(gameStarts, 1);
   EXPECT_TRUE(versus.view->isVisible());
   Seconds(8);  // the versus animation, the screen hidden, the whole camera intro
@@ -90,7 +90,7 @@ TEST_F(VersusTest, AMatchAnnouncedByTheLevelFlowStartsItsGameExactlyOnceAndShows
   Announce(2);  // the next match: its own single start
   Seconds(8);
   EXPECT_EQ(gameStarts, 2);
-  EXPECT_EQ(versus.screen->enemyName->text(), career.opponents[2].name);
+  EXPECT_EQ(versus.screen->enemyName->text(), career.Name(2));
 }
 
 TEST_F(VersusTest, TheFirstMatchWaitsOnThePlayButtonThenStartsOnceAfterTheIntro) {
@@ -98,7 +98,7 @@ TEST_F(VersusTest, TheFirstMatchWaitsOnThePlayButtonThenStartsOnceAfterTheIntro)
   hub->initialCharacterConfig = career.Character(3);  // the designer's opening opponent
   Step();
   Announce(0);
-  EXPECT_EQ(versus.screen->enemyName->text(), career.opponents[3].name);
+  EXPECT_EQ(versus.screen->enemyName->text(), career.Name(3));
   CanvasManager::instance->StartGame();
   Seconds(4);
   EXPECT_EQ(gameStarts, 0);
@@ -126,7 +126,7 @@ TEST_F(VersusTest, ASecondVersusScreenInALaterSceneRemovesItselfAndTheFirstKeeps
   EXPECT_EQ(VersusScreen::instance, first);
   EXPECT_EQ(engine().FindObjectsOfType<VersusScreen>(true).size(), 1u);
   Announce(1);
-  EXPECT_EQ(first->enemyName->text(), career.opponents[1].name);
+  EXPECT_EQ(first->enemyName->text(), career.Name(1));
 }
 
 TEST_F(VersusTest, ANewTournamentSetsTheLadderAndTheTrophyAtStake) {
@@ -136,7 +136,7 @@ TEST_F(VersusTest, ANewTournamentSetsTheLadderAndTheTrophyAtStake) {
   ASSERT_EQ(ladder->icons.size(), 4u);
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(ladder->icons[i]->Object().activeSelf());
-    EXPECT_EQ(ladder->icons[i]->enemyName->text(), career.opponents[i].shortName);
+    EXPECT_EQ(ladder->icons[i]->enemyName->text(), career.ShortName(i));
   }
   EXPECT_TRUE(ladder->icons[3]->championTitle->activeSelf());
   EXPECT_FALSE(ladder->icons[0]->championTitle->activeSelf());

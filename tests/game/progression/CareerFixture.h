@@ -21,6 +21,7 @@
 #include "game/progression/LevelManager.h"
 #include "game/progression/TournamentsConfig.h"
 #include "support/EngineFixture.h"
+#include "support/RunState.h"
 
 namespace netkick::testing {
 
@@ -59,21 +60,6 @@ inline nlohmann::json CareerJson(int count = 3) {
 
 inline std::unique_ptr<TournamentsConfig> CareerFrom(const nlohmann::json& j) {
   return TournamentsConfig::FromReader(engine::DataReader::FromText(j.dump(), "data/tournaments.json"), nullptr);
-}
-
-// The run-wide state of the flow and the hub starts over for every case, as in a new process.
-inline void ResetRunState() {
-  LevelManager::currentTournament = nullptr;
-  LevelManager::previousMatch = nullptr;
-  LevelManager::currentMatch = nullptr;
-  LevelManager::currentEnemy = nullptr;
-  LevelManager::tournamentsWon = 0;
-  GlobalManager::paused = false;
-  GlobalManager::firstMatch = true;
-  GlobalManager::retrying = false;
-  GlobalManager::LastMatchId = -1;
-  CoinsManager::currentCoins = 0;
-  CoinsManager::TotalCoinsEarned = 0;
 }
 
 class CareerTest : public EngineTest {

@@ -4,6 +4,10 @@
 #include <set>
 
 #include "CareerFixture.h"
+#include "game/characters/CharacterConfig.h"
+#include "game/characters/CharactersConfig.h"
+#include "game/framework/boot/GameAssets.h"
+#include "game/progression/MatchOpponents.h"
 
 using netkick::testing::CareerFrom;
 using netkick::testing::CareerJson;
@@ -72,4 +76,67 @@ TEST(TournamentData, BrokenCareerDataIsRefusedNamingTournamentAndMatch) {
       EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(TournamentData, TheCareersOpponentsComeFromTheRosterAndGetHarder) {
+  GameAssets::LoadAll();
+  TournamentsConfig* career = GameAssets::tournaments();
+  ASSERT_TRUE(career);
+  // A blend of the four attributes: aim offsets shrink while speed, reach and reaction grow.
+  auto difficulty = [](CharacterConfig* c) {
+    return -c->GetAccuracyValue() * 10 + c->GetAgilityValue() + c->GetRangeValue() * 2 - c->GetReactionValue() / 10;
+  };
+  float previous = -1e9f;
+  int previousCoins = 0;
+  for (int k = 0; k < 12; ++k) {
+    const TournamentConfig& t = *career->tournaments[k];
+    float hardest = -1e9f;
+    for (const MatchConfig& m : t.matches) {
+      ASSERT_TRUE(m.characterConfig) << m.matchNumber;
+      EXPECT_TRUE(GameAssets::characters()->Find(m.opponentId));
+      EXPECT_EQ(m.characterConfig->matchType, m.matchType);
+      EXPECT_EQ(m.icon, m.characterConfig->flag);
+      hardest = std::max(hardest, difficulty(m.characterConfig));
+    }
+    // Every tournament's field is at least as hard as the one before; prizes never shrink.
+    EXPECT_GE(hardest, previous) << "tournament " << k;
+    previous = hardest;
+    EXPECT_GE(t.matches[3].characterConfig->coins, previousCoins);
+    previousCoins = t.matches[3].characterConfig->coins;
+  }
+  // Copies: one character met twice keeps two sets of levels.
+  const CharacterConfig* early = career->tournaments[0]->matches[0].characterConfig;
+  const CharacterConfig* later = career->tournaments[2]->matches[0].characterConfig;
+  EXPECT_EQ(early->id, later->id);
+  EXPECT_NE(early, later);
+  EXPECT_GT(difficulty(const_cast<CharacterConfig*>(later)), difficulty(const_cast<CharacterConfig*>(early)));
+  GameAssets::Unload();
+}
+
+TEST(TournamentData, AnOpponentEntryOutsideTheRosterIsRefused) {
+  GameAssets::LoadAll();
+  auto factory = MatchOpponents::From(*GameAssets::characters());
+  struct Case {
+    nlohmann::json opponent;
+    const char* expect;
+  } cases[] = {
+      {{{"id", "nobody"}}, "tournament 1, match 2: names no character of the roster: \"nobody\""},
+      {{{"id", "tiago"}, {"accuracyLevel", 3}}, "the four attribute levels come together"},
+      {{{"id", "tiago"}, {"accuracyLevel", 3}, {"agilityLevel", 99}, {"rangeLevel", 0}, {"reactionLevel", 0}},
+       "agilityLevel': must be a level from 0 to 10"},
+      {{{"id", "tiago"}, {"coins", -5}}, "coins': must be 0 or more"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json j = CareerJson();
+    for (auto& t : j["tournaments"])
+      for (auto& m : t["matches"]) m["opponent"] = {{"id", "luana"}};
+    j["tournaments"][1]["matches"][2]["opponent"] = c.opponent;
+    try {
+      TournamentsConfig::FromReader(engine::DataReader::FromText(j.dump(), "data/tournaments.json"), factory);
+      ADD_FAILURE() << "accepted: " << c.expect;
+    } catch (const engine::DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+    }
+  }
+  GameAssets::Unload();
 }

@@ -12,7 +12,7 @@
 #include "game/framework/boot/GameAssets.h"
 #include "game/presentation/CanvasManager.h"
 #include "game/presentation/EndGameManager.h"
-#include "game/presentation/versus/VersusScreen.h"
+#include "game/presentation/VersusScreen.h"
 #include "scenes/presentation_test/PresentationTestDirector.h"
 #include "support/EngineFixture.h"
 

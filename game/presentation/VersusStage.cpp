@@ -1,4 +1,4 @@
-#include "game/presentation/versus/VersusStage.h"
+#include "game/presentation/VersusStage.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"

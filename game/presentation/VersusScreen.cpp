@@ -1,15 +1,16 @@
-#include "game/presentation/versus/VersusScreen.h"
+#include "game/presentation/VersusScreen.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "game/characters/CharacterConfig.h"
+#include "game/characters/CharacterPrefab.h"
 #include "game/framework/localization/LocalizationController.h"
 #include "game/framework/utilities/GenericCoroutines.h"
 #include "game/match/GlobalManager.h"
@@ -147,15 +148,16 @@ void VersusScreen::ShowPreview(const CharacterConfig* character) {
   if (enemyName) enemyName->SetText(opponent.name);
   if (upgradeScreenEnemyIcon) upgradeScreenEnemyIcon->Setup(MatchType::Normal, flag, opponent.shortName);
   engine::SceneObject* old = currentEnemy.Get();
-  if (opponent.model.empty() || !old) return;
-  engine::Transform* parent = old->transform().Parent();
-  engine::SceneObject* model = engine::Resources::Instantiate(opponent.model, parent);
-  if (!model) return;
+  if (!old || character->prefabName().empty()) return;
+  CharacterPrefab* prefab = character->GetPrefab(old->transform().Parent());
+  if (!prefab) return;
+  engine::SceneObject* model = &prefab->Object();
   model->transform().SetLocalPosition(old->transform().localPosition());
   model->transform().SetLocalRotation(old->transform().localRotation());
   model->transform().SetLocalScale(old->transform().localScale());
-  if (auto* animator = model->GetComponentInChildren<engine::Animator>(true)) animator->SetEnabled(true);
+  if (engine::Animator* animator = prefab->animator.Get()) animator->SetEnabled(true);
   model->SetLayerRecursively(kPreviewLayer);
+  if (prefab->particleInVersus) prefab->particleInVersus->SetActive(true);
   engine::Destroy(old);
   currentEnemy = model;
 }

@@ -1,0 +1,165 @@
+#include "app/AutoplayBot.h"
+
+#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/PlayerBehaviour.h"
+#include "game/match/BallBehaviour.h"
+#include "game/match/GameManager.h"
+#include "game/match/GlobalManager.h"
+#include "game/progression/LoadingUIView.h"
+
+namespace netkick::app {
+namespace {
+using Hit = engine::Delegate<void(engine::Vector2, float)>;
+using HitAction = Events<engine::Vector2, float>::Action;
+}  // namespace
+
+const std::vector<std::string>& AutoplayBot::ButtonNames() {
+  static const std::vector<std::string> names = {"StartButton", "PlayButton", "PlayBonusButton", "NextMatchButton",
+                                                 "ClaimTrophyButton", "RetryButton"};
+  return names;
+}
+
+void AutoplayBot::Awake() {
+  engine::DontDestroyOnLoad(&Object());
+  finger_ = engine::ScriptedInput::Install();
+  GlobalManager::onEnemyHitBall += Hit::Bind<&AutoplayBot::OnEnemyHitBall>(this);
+  GlobalManager::onPlayerHitBall.Insert(HitAction::Bind<&AutoplayBot::OnPlayerHitBall>(this), this, 0);
+}
+
+void AutoplayBot::OnDestroy() {
+  GlobalManager::onEnemyHitBall -= Hit::Bind<&AutoplayBot::OnEnemyHitBall>(this);
+  if (!finger_ || !engine::Engine::HasCurrent()) return;
+  if (auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>()) input->RemoveSource(finger_);
+}
+
+float AutoplayBot::Draw(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
+bool AutoplayBot::Chance(float p) { return Draw(0, 1) < p; }
+
+void AutoplayBot::OnEnemyHitBall(engine::Vector2, float) {
+  incoming_ = true;
+  incomingFor_ = 0;
+  attempts_ = 0;
+  reaction_ = Draw(hand.reactionMin, hand.reactionMax);
+}
+
+void AutoplayBot::OnPlayerHitBall(engine::Vector2, float) { incoming_ = false; }
+
+void AutoplayBot::Start() { rng_.seed(seed ^ 0x5EEDB07ULL); }
+
+void AutoplayBot::Update() {
+  if (!finger_->Idle()) return;
+  if (LoadingUIView::instance && LoadingUIView::instance->curtainClosed()) return;
+  if (PressAButton()) return;
+  PlayTheBall();
+}
+
+// A button is pressed once it has been on screen, and pressable, for a moment.
+bool AutoplayBot::PressAButton() {
+  engine::Button* found = nullptr;
+  for (const std::string& name : ButtonNames()) {
+    for (engine::Button* b : engine::Engine::Current().FindObjectsOfType<engine::Button>()) {
+      if (b->Object().name() != name || !b->IsInteractable()) continue;
+      engine::RectTransform* rt = engine::RectTransform::Of(b->Object());
+      if (!rt || !rt->canvas()) continue;
+      const engine::Rect r = rt->screenRect();
+      const engine::Vector2 c = r.center();
+      if (c.x < 0 || c.y < 0 || c.x > engine::Screen::width() || c.y > engine::Screen::height()) continue;
+      found = b;
+      break;
+    }
+    if (found) break;
+  }
+  if (found != seenButton_) {
+    seenButton_ = found;
+    buttonSeen_ = 0;
+  }
+  if (!found) return false;
+  buttonSeen_ += engine::Time::unscaledDeltaTime();
+  if (buttonSeen_ < hand.buttonWait) return true;
+  finger_->Tap(engine::RectTransform::Of(found->Object())->screenRect().center(), 0.08f, kFinger);
+  ++taps_;
+  seenButton_ = nullptr;
+  return true;
+}
+
+void AutoplayBot::PlayTheBall() {
+  const BallBehaviour* ball = BallBehaviour::instance;
+  const PlayerBehaviour* player = engine::Engine::Current().FindObjectOfType<PlayerBehaviour>();
+  if (!ball || !player || !GameManager::GamePlaying() || GlobalManager::paused) {
+    serveWait_ = -1;
+    return;
+  }
+  if (ball->isServing && player->serving) {
+    incoming_ = false;
+    if (serveWait_ < 0) serveWait_ = Draw(hand.serveWaitMin, hand.serveWaitMax);
+    serveWait_ -= engine::Time::unscaledDeltaTime();
+    if (serveWait_ <= 0) Serve();
+    return;
+  }
+  serveWait_ = -1;
+  if (!incoming_ || ball->lastCharacterHit != Character::Oponnent) return;
+  // The ball is watched from the moment it comes over the net to the user's side.
+  if (ball->transform().position().z >= 0) return;
+  incomingFor_ += engine::Time::unscaledDeltaTime();
+  if (incomingFor_ >= reaction_) Return();
+}
+
+AutoplayBot::Mistake AutoplayBot::DrawMistake(float rate) {
+  if (!Chance(rate)) return Mistake::None;
+  switch (std::uniform_int_distribution<int>(0, 3)(rng_)) {
+    case 0: return Mistake::Short;
+    case 1: return Mistake::Long;
+    case 2: return Mistake::Wide;
+    default: return Mistake::Late;
+  }
+}
+
+void AutoplayBot::Serve() {
+  serveWait_ = -1;
+  float length = Draw(0.28f, 0.34f), sideways = Draw(-0.05f, 0.05f);
+  switch (DrawMistake(hand.serveMistakeRate)) {
+    case Mistake::Short: length = Draw(0.1f, 0.15f); break;
+    case Mistake::Long: length = Draw(0.55f, 0.65f); break;
+    case Mistake::Wide: sideways = Chance(0.5f) ? 0.35f : -0.35f; break;
+    default: break;
+  }
+  SwipeUp(length, sideways, 0.3f);
+}
+
+void AutoplayBot::Return() {
+  // A swipe that the character could not take yet is tried again a moment later.
+  if (attempts_ >= 3) {
+    incoming_ = false;
+    return;
+  }
+  float length = Draw(0.26f, 0.33f), sideways = Draw(-0.07f, 0.07f);
+  Mistake m = attempts_ == 0 ? DrawMistake(hand.mistakeRate) : Mistake::None;
+  switch (m) {
+    case Mistake::Short: length = Draw(0.08f, 0.14f); break;
+    case Mistake::Long: length = Draw(0.55f, 0.7f); break;
+    case Mistake::Wide: sideways = Chance(0.5f) ? 0.4f : -0.4f; break;
+    case Mistake::Late:
+      // Too late to matter: the ball is left to land.
+      incoming_ = false;
+      return;
+    case Mistake::None: break;
+  }
+  ++attempts_;
+  reaction_ = incomingFor_ + 0.3f;
+  SwipeUp(length, sideways, 0.15f);
+}
+
+void AutoplayBot::SwipeUp(float length, float sideways, float seconds) {
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const engine::Vector2 from(0.5f * w, 0.22f * h);
+  finger_->Swipe(from, from + engine::Vector2(sideways * w, length * h), seconds, kFinger);
+  ++swipes_;
+}
+
+}  // namespace netkick::app

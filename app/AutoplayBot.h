@@ -1,0 +1,76 @@
+#pragma once
+// The autoplay bot: plays the user's side only through a scripted finger, as a player would.
+// It taps the buttons that move the game on (the title's start, the menu's play, the match
+// screens' play, next-match and retry), serves when it is the user's serve, and answers each of
+// the opponent's balls with a swipe once the ball has come over to its side. Its hand is not
+// perfect: now and then a swipe is too short, too long, too wide or too late, so it wins some
+// rallies and loses others. Its draws come from its own generator, seeded from the run's seed,
+// so they never shift the game's own random sequence.
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Button;
+class ScriptedInput;
+}  // namespace engine
+
+namespace netkick::app {
+
+class AutoplayBot : public engine::Component {
+ public:
+  static constexpr int kFinger = 5;
+
+  struct Hand {
+    float mistakeRate = 0.2f;        // share of returns that go wrong
+    float serveMistakeRate = 0.08f;  // share of serves that go wrong
+    float reactionMin = 0.05f, reactionMax = 0.2f;  // seconds from seeing the ball to swiping
+    float serveWaitMin = 0.5f, serveWaitMax = 1.1f;
+    float buttonWait = 0.6f;  // seconds a screen is looked at before its button is pressed
+  };
+  // The buttons that move the game on, by object name, in the order they are looked for.
+  static const std::vector<std::string>& ButtonNames();
+
+  uint64_t seed = 1;
+  Hand hand;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  int swipes() const { return swipes_; }
+  int taps() const { return taps_; }
+
+ private:
+  enum class Mistake { None, Short, Long, Wide, Late };
+  float Draw(float a, float b);
+  bool Chance(float p);
+  bool PressAButton();
+  void PlayTheBall();
+  void Serve();
+  void Return();
+  Mistake DrawMistake(float rate);
+  // A swipe up the screen from its lower part; lengths in screen heights, sideways in widths.
+  void SwipeUp(float length, float sideways, float seconds);
+  void OnEnemyHitBall(engine::Vector2 aim, float intensity);
+  void OnPlayerHitBall(engine::Vector2 aim, float intensity);
+
+  std::shared_ptr<engine::ScriptedInput> finger_;
+  std::mt19937_64 rng_;
+  engine::Button* seenButton_ = nullptr;
+  float buttonSeen_ = 0;
+  float serveWait_ = -1;
+  bool incoming_ = false;   // the opponent has struck and the ball is not yet answered
+  float incomingFor_ = 0;   // seconds the ball has been on the user's side
+  float reaction_ = 0;
+  int attempts_ = 0;
+  int swipes_ = 0, taps_ = 0;
+};
+
+}  // namespace netkick::app

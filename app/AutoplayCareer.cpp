@@ -1,0 +1,135 @@
+#include "app/AutoplayCareer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
+#include "game/characters/EnemyBehaviour.h"
+#include "game/characters/PlayerBehaviour.h"
+#include "game/economy/CoinsManager.h"
+#include "game/framework/localization/LocalizationController.h"
+#include "game/match/BallBehaviour.h"
+#include "game/match/GlobalManager.h"
+#include "game/match/ScoreController.h"
+#include "game/presentation/CareerLink.h"
+#include "game/presentation/EndGameManager.h"
+#include "game/progression/LevelManager.h"
+#include "game/progression/TournamentConfig.h"
+
+namespace netkick::app {
+namespace {
+
+using D0 = engine::Delegate<void()>;
+
+// FNV-1a over values rounded to a tenth of a millimetre, so the hash speaks of the state and
+// not of the last bits of a float.
+struct Fnv {
+  uint64_t h = 1469598103934665603ULL;
+  void Add(int64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      h ^= static_cast<uint64_t>(v >> (8 * i)) & 0xFF;
+      h *= 1099511628211ULL;
+    }
+  }
+  void Add(engine::Vector3 v) {
+    for (float f : {v.x, v.y, v.z}) Add(static_cast<int64_t>(std::llround(static_cast<double>(f) * 10000.0)));
+  }
+};
+
+}  // namespace
+
+uint64_t AutoplayCareer::StateHash() {
+  Fnv f;
+  engine::Engine& e = engine::Engine::Current();
+  if (BallBehaviour* ball = BallBehaviour::instance) {
+    f.Add(ball->transform().position());
+    if (engine::RigidBody* body = ball->rigidBody.Get()) f.Add(body->velocity());
+  }
+  if (auto* player = e.FindObjectOfType<PlayerBehaviour>()) f.Add(player->transform().position());
+  if (auto* enemy = e.FindObjectOfType<EnemyBehaviour>()) f.Add(enemy->transform().position());
+  if (auto* score = e.FindObjectOfType<ScoreController>()) {
+    f.Add(static_cast<int64_t>(score->playerScore));
+    f.Add(static_cast<int64_t>(score->enemyScore));
+  }
+  return f.h;
+}
+
+void AutoplayCareer::Awake() {
+  engine::DontDestroyOnLoad(&Object());
+  started_ = std::chrono::steady_clock::now();
+  GlobalManager::onGameStart += D0::Bind<&AutoplayCareer::OnGameStart>(this);
+  GlobalManager::onPlayerWin += D0::Bind<&AutoplayCareer::OnWin>(this);
+  GlobalManager::onPlayerLose += D0::Bind<&AutoplayCareer::OnLose>(this);
+}
+
+void AutoplayCareer::OnDestroy() {
+  GlobalManager::onGameStart -= D0::Bind<&AutoplayCareer::OnGameStart>(this);
+  GlobalManager::onPlayerWin -= D0::Bind<&AutoplayCareer::OnWin>(this);
+  GlobalManager::onPlayerLose -= D0::Bind<&AutoplayCareer::OnLose>(this);
+}
+
+// The match is described as it starts: once won, the level flow has moved on to the next one.
+void AutoplayCareer::OnGameStart() {
+  const MatchConfig* m = LevelManager::currentMatch;
+  const TournamentConfig* t = LevelManager::currentTournament;
+  if (!m || !t) {
+    match_ = "a match outside the career";
+    return;
+  }
+  std::string tour = LocalizationController::GetLocalizedValue(LocalizationTableName::General,
+                                                               fmt::format("tour_name_{:02}", t->tournamentId + 1));
+  match_ = fmt::format("tournament {} ({}), match {} ({}), vs {}", t->tournamentId + 1, tour, m->matchId + 1,
+                       CareerLink::StageName(m), CareerLink::Describe(m->characterConfig).name);
+}
+
+void AutoplayCareer::OnEnd(bool won) {
+  if (ending_) return;
+  ending_ = true;
+  won_ = won;
+  endFrames_ = 0;
+}
+
+// A couple of frames after the end, once the end screen has paid the match.
+void AutoplayCareer::Update() {
+  sinceLastEnd_ += engine::Time::deltaTime();
+  if (!stalled_ && sinceLastEnd_ > kStallSeconds) {
+    stalled_ = true;
+    Emit(fmt::format("no match has ended for {:.0f} s of play; the run stops", kStallSeconds));
+    engine::Console::Error("Autoplay: the career stalled");
+    engine::Application::Quit();
+    return;
+  }
+  if (!ending_ || ++endFrames_ < 3) return;
+  sinceLastEnd_ = 0;
+  ending_ = false;
+  const ScoreController* score = engine::Engine::Current().FindObjectOfType<ScoreController>();
+  const unsigned p = score ? score->playerScore : 0, e = score ? score->enemyScore : 0;
+  ++played_;
+  Emit(fmt::format("match {}: {}: {}-{} {}, coins {} [state {:016x}]", played_, match_, p, e, won_ ? "won" : "lost",
+                   CoinsManager::currentCoins, StateHash()));
+  if (matches > 0 && played_ >= matches) Finish();
+}
+
+void AutoplayCareer::Finish() {
+  const double simulated = engine::Time::unscaledTime();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+  Emit(fmt::format("simulated {:.1f} s, wall {:.2f} s, ratio {:.1f}x", simulated, wall, wall > 0 ? simulated / wall : 0.0));
+  engine::Application::Quit();
+}
+
+void AutoplayCareer::Emit(const std::string& line) {
+  engine::Console::Log("[Autoplay] " + line);
+  if (print)
+    print(line);
+  else
+    std::printf("%s\n", line.c_str()), std::fflush(stdout);
+}
+
+}  // namespace netkick::app

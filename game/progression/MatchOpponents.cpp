@@ -1,0 +1,41 @@
+#include "game/progression/MatchOpponents.h"
+
+#include <fmt/format.h>
+
+#include "engine/data/DataReader.h"
+#include "game/cards/AttributeDataSO.h"
+#include "game/characters/CharacterConfig.h"
+#include "game/characters/CharactersConfig.h"
+#include "game/progression/MatchConfig.h"
+
+TournamentsConfig::OpponentFactory MatchOpponents::From(const CharactersConfig& roster) {
+  return [&roster](const engine::DataReader& r, const MatchConfig& match) -> std::shared_ptr<CharacterConfig> {
+    const std::string id = r.String("id");
+    CharacterConfig* original = nullptr;
+    for (CharacterConfig* c : roster.characters)
+      if (c->id == id) original = c;
+    if (!original) return nullptr;
+    auto opponent = std::make_shared<CharacterConfig>(*original);
+    opponent->matchType = match.matchType;
+    if (r.Has("coins")) {
+      opponent->coins = r.Int("coins");
+      if (opponent->coins < 0) r.Fail("coins", "must be 0 or more");
+    }
+    const char* keys[] = {"accuracyLevel", "agilityLevel", "rangeLevel", "reactionLevel"};
+    const CharacterAttribute attributes[] = {CharacterAttribute::Accuracy, CharacterAttribute::Agility,
+                                             CharacterAttribute::Range, CharacterAttribute::Reaction};
+    int given = 0;
+    for (const char* k : keys) given += r.Has(k) ? 1 : 0;
+    if (given == 0) return opponent;
+    if (given != 4) r.Fail(keys[0], "the four attribute levels come together or not at all");
+    const AttributeDataSO* table = original->attributeData();
+    int levels[4];
+    for (int i = 0; i < 4; ++i) {
+      levels[i] = r.Int(keys[i]);
+      const int last = table ? static_cast<int>(table->Values(attributes[i]).size()) - 1 : -1;
+      if (levels[i] < 0 || levels[i] > last) r.Fail(keys[i], fmt::format("must be a level from 0 to {}", last));
+    }
+    opponent->SetAttributes(table, levels[0], levels[1], levels[2], levels[3]);
+    return opponent;
+  };
+}

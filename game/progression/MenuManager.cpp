@@ -1,0 +1,98 @@
+#include "game/progression/MenuManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Console.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "game/framework/localization/LocalizationController.h"
+#include "game/framework/text/GenericText.h"
+#include "game/framework/utilities/GenericCoroutines.h"
+#include "game/progression/LevelManager.h"
+#include "game/characters/CharacterConfig.h"
+#include "game/presentation/CareerLink.h"
+#include "game/progression/TournamentsConfig.h"
+
+std::string MenuManager::UpperCase(const std::string& s) {
+  std::string out = s;
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c >= 'a' && c <= 'z') {
+      out[i] = static_cast<char>(c - 32);
+    } else if (c == 0xC3 && i + 1 < out.size()) {
+      // U+00E0..U+00FE are the capitals U+00C0..U+00DE plus 0x20, except the division sign.
+      unsigned char d = static_cast<unsigned char>(out[i + 1]);
+      if (d >= 0xA0 && d <= 0xBE && d != 0xB7) out[i + 1] = static_cast<char>(d - 0x20);
+      ++i;
+    }
+  }
+  return out;
+}
+
+void MenuManager::Start() {
+  if (config) config->CheckLastClearedMatch();
+  if (_enemyName) ShowOpponent(LevelManager::currentMatch);
+  if (LevelManager::Instance) LevelManager::Instance->OnLoadScene();
+  for (auto& scenery : _backgroundScenary)
+    if (scenery) scenery->SetActive(false);
+  if (LevelManager::currentMatch) {
+    const size_t id = static_cast<size_t>(LevelManager::currentMatch->tourneyId);
+    if (id < _backgroundScenary.size() && _backgroundScenary[id]) _backgroundScenary[id]->SetActive(true);
+  }
+}
+
+void MenuManager::ShowOpponent(const MatchConfig* match) {
+  if (!match) return;
+  CareerLink::Opponent opponent = CareerLink::Describe(match->characterConfig);
+  std::string upper = UpperCase(opponent.name.empty() ? match->opponentId : opponent.name);
+  if (_enemyName) _enemyName->SetText(upper);
+  if (_enemyNameBackground) _enemyNameBackground->SetText(upper);
+  if (_matchType)
+    _matchType->SetText(match->characterConfig ? match->characterConfig->GetMatchTypeName() : CareerLink::StageName(match));
+  if (_tournamentName)
+    _tournamentName->SetText(LocalizationController::GetLocalizedValue(
+        LocalizationTableName::General, fmt::format("tour_name_{:02}", match->tourneyId + 1)));
+  std::shared_ptr<engine::Sprite> flag;
+  if (!opponent.flag.empty())
+    if (auto texture = engine::Texture::LoadPng(opponent.flag)) flag = engine::Sprite::Create(texture);
+  for (engine::Image* image : {_enemyImage.Get(), _bgImage.Get()}) {
+    if (!image) continue;
+    image->sprite = flag;
+    engine::Color c = image->color();
+    c.a = flag ? 1.0f : 0.0f;
+    image->SetColor(c);
+  }
+  if (_enemyInitial) _enemyInitial->SetText(flag || upper.empty() ? std::string() : upper.substr(0, 1));
+}
+
+void MenuManager::SetMatch(MatchConfig* match) {
+  if (!match) return;
+  ShowOpponent(match);
+  LevelManager::currentMatch = match;
+  if (config) LevelManager::currentTournament = config->Tournament(match->tourneyId);
+  LevelManager::currentEnemy = match->characterConfig;
+}
+
+void MenuManager::DeactiveObjects() {
+  Tarnel::Utilities::GenericCoroutines::DoAfterTime(
+      1.5f, engine::Delegate<void()>::Bind<&MenuManager::HideTransitionObjects>(this), this);
+}
+
+void MenuManager::HideTransitionObjects() {
+  for (auto& o : deactiveOnTransition)
+    if (o) o->SetActive(false);
+}
+
+void MenuManager::ActiveObjects() {
+  for (auto& o : deactiveOnTransition)
+    if (o) o->SetActive(true);
+}
+
+void MenuManager::PlayCurrentMatch() {
+  if (!LevelManager::Instance || !LevelManager::currentMatch) {
+    engine::Console::Warning("MenuManager: no current match to play");
+    return;
+  }
+  DeactiveObjects();
+  LevelManager::Instance->LoadMatch(LevelManager::currentMatch->type);
+}

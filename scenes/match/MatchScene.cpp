@@ -1,0 +1,129 @@
+#include "scenes/match/MatchScene.h"
+
+#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/DataReader.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "game/cards/CardCatalog.h"
+#include "game/characters/CharactersConfig.h"
+#include "game/characters/model/CharacterTemplates.h"
+#include "game/framework/boot/GameAssets.h"
+#include "game/match/MatchManager.h"
+#include "game/match/ScoreController.h"
+#include "game/presentation/CanvasManager.h"
+#include "game/presentation/EndGameManager.h"
+#include "game/progression/LevelManager.h"
+#include "game/progression/Scenes.h"
+#include "game/specials/SpecialController.h"
+#include "scenes/characters/CourtCharacterBuilder.h"
+#include "scenes/characters/CourtCharactersTuning.h"
+#include "scenes/loader/RunManagers.h"
+#include "scenes/match/BallBuilder.h"
+#include "scenes/match/CourtBuilder.h"
+#include "scenes/match/CourtTuning.h"
+#include "scenes/match/CourtView.h"
+#include "scenes/match/MatchSceneDecor.h"
+#include "scenes/match/MatchSceneKickoff.h"
+#include "scenes/match/MatchSceneVariant.h"
+#include "scenes/match/presentation/MatchCamerasBuilder.h"
+#include "scenes/match/presentation/PresentationTuning.h"
+#include "scenes/menu/MenuStyle.h"
+
+namespace netkick::scenes {
+namespace {
+
+using namespace engine;
+
+// The variant's surface on the shared court tuning.
+CourtTuning TuneCourt(const MatchSceneVariant& v) {
+  CourtTuning t = CourtTuning::Load();
+  t.court.sand = v.surface.color;
+  t.court.line = v.surface.line;
+  t.court.sandTiling = v.surface.tiling;
+  return t;
+}
+
+// Sky, ambient, fog and the sun (at night the floodlights' light) of the variant.
+void BuildLighting(const MatchSceneVariant::Lighting& l) {
+  Environment& env = CreateObject("Environment")->AddComponent<RenderSettings>()->environment;
+  env.skyTop = l.skyTop;
+  env.skyHorizon = l.skyHorizon;
+  env.skyGround = l.skyGround;
+  env.ambientSky = l.ambientSky;
+  env.ambientGround = l.ambientGround;
+  env.ambientIntensity = l.ambientIntensity;
+  env.sunSize = l.sunSize;
+  env.fog = true;
+  env.fogColor = l.fog;
+  env.fogStart = l.fogStart;
+  env.fogEnd = l.fogEnd;
+  env.shadowFocus = Vector3(0, 0, 0);
+  env.shadowRadius = 14;
+  SceneObject* sun = CreateObject("Sun");
+  sun->transform().SetRotation(EulerDegrees(l.sunEuler.x, l.sunEuler.y, l.sunEuler.z));
+  Light* light = sun->AddComponent<Light>();
+  light->color = l.sun;
+  light->intensity = l.sunIntensity;
+}
+
+// The user's character, the current match's opponent (the tuning's when the scene is played
+// outside the career) and the ball between them.
+void BuildPlayers(const CourtTuning& court, const CourtObjects& courtObjects, const CourtCharactersTuning& people) {
+  if (Resources::List(CharacterConfig::kTemplateFolder).empty()) CharacterTemplates::RegisterAll();
+  CharactersConfig* roster = GameAssets::Loaded() ? GameAssets::characters() : nullptr;
+  CharacterConfig* opponent = LevelManager::currentEnemy;
+  if (!opponent && roster) opponent = roster->Find(people.opponent.character);
+  const CharacterDataSO* userData = GameAssets::Loaded() ? GameAssets::cards()->Character("player") : nullptr;
+  BuildPlayerCharacter(people, userData);
+  EnemyBehaviour* enemy = BuildEnemyCharacter(people, opponent);
+  BallObjects ball = BuildBall(court, courtObjects);
+  if (ball.ball) ConnectCharactersToBall(people, enemy, court.layers.ball);
+}
+
+// The score keeper and what it reports to: the round transition and the end of the match.
+void BuildScoreKeeping() {
+  CreateObject("SpecialController")->AddComponent<SpecialController>();
+  CreateObject("MatchCanvas")->AddComponent<CanvasManager>();
+  CreateObject("EndGame")->AddComponent<EndGameManager>();
+  CreateObject("ScoreController")->AddComponent<ScoreController>();
+}
+
+
+}  // namespace
+
+void BuildMatchScene(Scene& scene) {
+  EnsureRunManagers(MenuStyle::Load());
+  MatchSceneVariant variant;
+  CourtTuning court;
+  CourtCharactersTuning people;
+  try {
+    variant = MatchSceneVariant::Load(scene.name());
+    court = TuneCourt(variant);
+    people = CourtCharactersTuning::Load();
+  } catch (const DataError& e) {
+    Console::Error("Match scene '" + scene.name() + "' not built: " + e.what());
+    BuildSkyOnly();
+    return;
+  }
+  MatchManager* rules = BuildMatchRules();
+  if (GameAssets::Loaded()) rules->playerConfig = GameAssets::characters()->player();
+  BuildLighting(variant.lighting);
+  BuildMatchCameras(PresentationTuning::Load());
+  CourtObjects courtObjects = BuildCourt(court);
+  DressCourtSurface(*courtObjects.ground, variant);
+  BuildSurroundings(variant);
+  BuildPlayers(court, courtObjects, people);
+  BuildSwipeInput(court);
+  BuildScoreKeeping();
+  CreateObject("Kickoff")->AddComponent<MatchSceneKickoff>();
+}
+
+void RegisterMatchScenes() {
+  for (Scenes s : AllScenes()) SceneManager::Register(SceneName(s), BuildMatchScene);
+}
+
+}  // namespace netkick::scenes

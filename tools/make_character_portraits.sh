@@ -1,0 +1,39 @@
+#!/bin/bash
+# Renders every character model's portraits with the game's own renderer: a head-and-shoulders
+# picture (assets/characters/flags/<id>.png, 256x256) and a half-length one
+# (assets/characters/backgrounds/<id>.png, 512x512), named by the ids of data/characters.json.
+# Usage: tools/make_character_portraits.sh [BUILD_DIR]     (default: build/debug)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/debug}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$build/assets" "$work/assets"
+python3 - "$work" <<'PY'
+import json, subprocess, sys, os
+work = sys.argv[1]
+chars = json.load(open('assets/data/characters.json'))
+heights = {m['name']: m['look'].get('height', 1.0) for m in json.load(open('assets/characters/models.json'))['models']}
+entries = [chars['player']] + chars['characters']
+shots = {
+    'flags': {'size': '256x256', 'cameraPosition': [0, 1.6, 1.5], 'cameraLookAt': [0, 1.5, 0], 'fieldOfView': 30},
+    'backgrounds': {'size': '512x512', 'cameraPosition': [0.5, 1.35, 2.7], 'cameraLookAt': [0, 1.2, 0], 'fieldOfView': 36},
+}
+gallery = os.path.join(work, 'assets/scenes/character_gallery.json')
+base = json.load(open(gallery))
+for c in entries:
+    h = heights.get(c['prefabName'], 1.0)
+    for folder, shot in shots.items():
+        cam = [shot['cameraPosition'][0], shot['cameraPosition'][1] * h, shot['cameraPosition'][2]]
+        look = [0, shot['cameraLookAt'][1] * h, 0]
+        d = dict(base, models=[c['prefabName']], state='AggressiveIdle', normalizedTime=0.25, speed=0, turn=12,
+                 columns=1, cameraPosition=cam, cameraLookAt=look,
+                 fieldOfView=shot['fieldOfView'])
+        json.dump(d, open(gallery, 'w'))
+        out = os.path.abspath(f"assets/characters/{folder}/{c['id']}.png")
+        env = dict(os.environ, SDL_VIDEODRIVER='offscreen', SDL_AUDIODRIVER='dummy')
+        subprocess.run([os.path.join(os.environ.get('BUILD', 'build/debug'), 'app/netkick'), '--scene', 'CharacterGallery',
+                        '--assets', os.path.join(work, 'assets'), '--data-dir', work, '--window', shot['size'],
+                        '--frames', '3', '--screenshot', out], check=True, env=env, stdout=subprocess.DEVNULL)
+        print(out)
+PY
