@@ -6,6 +6,7 @@
 #include "scenes/match/CourtTestScene.h"
 #include "scenes/match/MatchScene.h"
 #include "scenes/menu/MenuScene.h"
+#include "scenes/presentation_test/PresentationTestScene.h"
 #include "scenes/showcase/ShowcaseScene.h"
 
 namespace netkick::scenes {
@@ -17,5 +18,6 @@ void RegisterAllScenes() {
   RegisterMatchScenes();
   engine::SceneManager::Register("CharacterGallery", BuildCharacterGalleryScene);
   engine::SceneManager::Register("RallyTest", BuildRallyTestScene);
+  engine::SceneManager::Register("PresentationTest", BuildPresentationTestScene);
 }
 }  // namespace netkick::scenes

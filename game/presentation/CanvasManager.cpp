@@ -229,6 +229,8 @@ std::string CanvasManager::ReturnTour() {
 // ---- scoreboard
 
 void CanvasManager::InitScoreboardUI() {
+  if (scoreboardListening_) return;
+  scoreboardListening_ = true;
   GlobalManager::OnMatchStart += D0::Bind<&Self::ShowScoreboardUI>(this);
   GlobalManager::onPlayerWin += D0::Bind<&Self::HideScoreboardUI>(this);
   GlobalManager::onPlayerLose += D0::Bind<&Self::HideScoreboardUI>(this);

@@ -94,4 +94,5 @@ class CanvasManager : public engine::Component {
   void SetButtonEnabled(engine::Button* button, bool enabled);
   bool startRequested_ = false;
   bool listening_ = false;
+  bool scoreboardListening_ = false;
 };

@@ -2,13 +2,23 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/SceneManager.h"
+#include "game/characters/CharacterConfig.h"
 #include "game/framework/localization/LocalizationController.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/TournamentConfig.h"
 
 CareerLink::Opponent CareerLink::Describe(const CharacterConfig* character) {
-  if (!character || !describe) return Opponent();
-  return describe(character);
+  if (!character) return Opponent();
+  if (describe) return describe(character);
+  const auto& names = character->names;
+  Opponent o;
+  o.shortName = names.empty() ? std::string() : names.front();
+  o.name = names.size() > 1 ? names[1] : o.shortName;
+  o.flag = character->flag;
+  o.portrait = character->backgroundImage;
+  o.model = character->prefabName().empty() ? std::string() : character->PrefabPath();
+  o.coins = character->coins;
+  return o;
 }
 
 MatchConfig* CareerLink::CurrentMatch() { return LevelManager::currentMatch; }

@@ -22,7 +22,8 @@ class CareerLink {
     std::string model;      // template path of its model ("Characters/NAME"); empty for none
     int coins = 0;          // what beating it pays
   };
-  // Reads an opponent's data; filled where the character data is known.
+  // Reads an opponent's data in place of the character data's own fields, where a scene wants
+  // other names or pictures; unset, the character data is read as it stands.
   static inline engine::Delegate<Opponent(const CharacterConfig*)> describe;
   // The tour selection screen: the tour it shows (-1 when there is none), and whether the
   // tournament panel is being opened by the back key.

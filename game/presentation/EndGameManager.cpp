@@ -18,9 +18,11 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (text) text->SetText(value);
 }
 
+// A missing picture keeps the portrait's own look.
 void SetPortrait(const engine::Ref<engine::Image>& image, const std::shared_ptr<engine::Sprite>& sprite) {
-  if (!image) return;
+  if (!image || !sprite) return;
   image->sprite = sprite;
+  image->SetColor(engine::Color(1, 1, 1, 1));
   image->preserveAspect = true;
 }
 

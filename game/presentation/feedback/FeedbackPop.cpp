@@ -17,13 +17,14 @@ void FeedbackPop::OnEnable() {
   rect->SetAnchoredPosition(rest_);
   transform().SetLocalScale(engine::Vector3(0.35f));
   group->alpha = 1;
-  sequence_ = engine::Sequence::Create();
-  sequence_.Append(engine::Tween::Scale(&transform(), engine::Vector3(1), popTime).SetEase(engine::Ease::OutBack))
+  engine::Sequence sequence = engine::Sequence::Create();
+  sequence.Append(engine::Tween::Scale(&transform(), engine::Vector3(1), popTime).SetEase(engine::Ease::OutBack))
       .AppendInterval(holdTime)
       .Append(engine::Tween::Fade(group, 0, fadeTime).SetEase(engine::Ease::InQuad))
       .Join(engine::Tween::AnchorMove(rect, rest_ + engine::Vector2(0, rise), fadeTime).SetEase(engine::Ease::OutQuad))
       .AppendCallback([this] { Object().SetActive(false); });
-  sequence_.SetTarget(this);
+  sequence.SetTarget(this);
+  sequence_ = sequence;
 }
 
 void FeedbackPop::OnDisable() { sequence_.Kill(); }

@@ -20,7 +20,7 @@ class FeedbackPop : public engine::Component {
   bool WantsUpdate() const override { return false; }
 
  private:
-  engine::Sequence sequence_;
+  engine::Tween sequence_;
   engine::Vector2 rest_{0, 0};
   bool restKnown_ = false;
 };

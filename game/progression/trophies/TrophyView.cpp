@@ -1,6 +1,6 @@
 #include "game/progression/trophies/TrophyView.h"
 
-#include <string>
+#include <fmt/format.h>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -15,7 +15,7 @@ void TrophyView::Setup(const Trophy* trophy, bool forceUnlocked) {
     image->preserveAspect = true;
   }
   if (engine::Text* text = quantity.Get()) {
-    text->SetText("x" + std::to_string(trophy->quantityWon));
+    text->SetText(fmt::format("x{}", trophy->quantityWon));
     text->Object().SetActive(trophy->quantityWon > 1);
   }
 }

@@ -54,11 +54,11 @@ MatchCameras BuildMatchCameras(const PresentationTuning& t) {
   // The crane: the intro animation swings the rig; the camera rides on it.
   SceneObject* crane = CreateObject("MidwayIntro", root);
   crane->transform().SetLocalPosition(t.midway.position);
-  auto* animator = crane->AddComponent<Animator>();
-  animator->LoadController("animation/camera_intro.json");
   SceneObject* rig = CreateObject("MidwayRig", &crane->transform());
   CameraPose ride{t.midwayOffset, t.midway.lookAt, t.midway.fieldOfView};
   VirtualCamera* midway = View(CameraManager::MIDWAY_VCAM, ride, &rig->transform(), anchors);
+  auto* animator = crane->AddComponent<Animator>();  // after the rig, which it moves
+  animator->LoadController("animation/camera_intro.json");
 
   // The gameplay view keeps the court in frame and widens for the ball's markers.
   SceneObject* groupObject = CreateObject("GameplayTargets", root);

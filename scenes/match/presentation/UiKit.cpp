@@ -9,6 +9,7 @@
 #include "game/framework/localization/LocalizeRichLabel.h"
 #include "game/framework/text/WidgetText.h"
 #include "game/framework/ui/CustomButton.h"
+#include "scenes/match/presentation/PresentationArt.h"
 #include "scenes/match/presentation/TextShadow.h"
 
 using namespace engine;
@@ -124,7 +125,9 @@ Portrait MakePortrait(const std::string& name, RectTransform* parent, Vector2 an
   p.picture = picture->Object().AddComponent<Image>();
   p.picture->preserveAspect = true;
   p.picture->raycastTarget = false;
-  p.picture->SetColor(Color(1, 1, 1, 0));  // shown once a sprite is set
+  // Until a picture comes, a silhouette in the ring's colour.
+  p.picture->sprite = PresentationArt::Silhouette();
+  p.picture->SetColor(Color::Lerp(ring, Color(1, 1, 1, 1), 0.55f));
   return p;
 }
 

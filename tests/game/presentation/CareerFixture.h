@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/presentation/CareerLink.h"
+#include "game/characters/CharacterConfig.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/TournamentConfig.h"
 
@@ -19,23 +19,22 @@ class CareerFixture {
     tournament.scene = Scenes::StadiumGrass;
     tournament.matches.resize(5);
     for (int i = 0; i < 5; ++i) {
+      auto& c = characters[i];
+      c.id = "rival" + std::to_string(i);
+      c.names = {"R" + std::to_string(i), "Rival " + std::to_string(i)};
+      c.coins = 100 + 50 * i;
       MatchConfig& m = tournament.matches[i];
       m.matchId = i;
       m.tourneyId = tournament.tournamentId;
       m.type = i == 3 ? MatchType::Champion : i == 4 ? MatchType::Bonus : MatchType::Normal;
       m.icon = "ui/trophies/trophy_00.png";
       m.defeatedIcon = "ui/trophies/trophy_00_locked.png";
-      m.characterConfig = Character(i);
+      m.characterConfig = &c;
     }
-    CareerLink::describe = engine::Delegate<CareerLink::Opponent(const CharacterConfig*)>::FromCallable(
-        [this](const CharacterConfig* c) { return opponents.at(IndexOf(c)); });
-    for (int i = 0; i < 5; ++i)
-      opponents.push_back({"Rival " + std::to_string(i), "R" + std::to_string(i), "", "", "", 100 + 50 * i});
     LevelManager::currentTournament = &tournament;
     Play(0);
   }
   ~CareerFixture() {
-    CareerLink::describe = {};
     LevelManager::currentTournament = nullptr;
     LevelManager::currentMatch = nullptr;
     LevelManager::previousMatch = nullptr;
@@ -52,18 +51,13 @@ class CareerFixture {
     LevelManager::previousMatch = &tournament.matches[i];
     if (i + 1 < static_cast<int>(tournament.matches.size())) LevelManager::currentMatch = &tournament.matches[i + 1];
   }
-  // The screens only pass opponents back to `describe`, so a stand-in address per opponent is
-  // all they need.
-  CharacterConfig* Character(int i) { return reinterpret_cast<CharacterConfig*>(&tags_[i]); }
-  int IndexOf(const CharacterConfig* c) const {
-    return static_cast<int>(reinterpret_cast<const char*>(c) - reinterpret_cast<const char*>(&tags_[0]));
-  }
+  CharacterConfig* Character(int i) { return &characters[i]; }
+  const std::string& Name(int i) const { return characters[i].names[1]; }
+  const std::string& ShortName(int i) const { return characters[i].names[0]; }
+  int Coins(int i) const { return characters[i].coins; }
 
+  CharacterConfig characters[5];
   TournamentConfig tournament;
-  std::vector<CareerLink::Opponent> opponents;
-
- private:
-  char tags_[5] = {};
 };
 
 }  // namespace netkick::testing

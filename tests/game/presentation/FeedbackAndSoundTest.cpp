@@ -16,6 +16,12 @@
 #include "game/presentation/feedback/CrowAnimationRandomizer.h"
 #include "game/presentation/feedback/FeedbackManager.h"
 #include "game/presentation/feedback/MatchSoundManager.h"
+#include "game/presentation/feedback/PopText.h"
+#include "game/framework/text/WidgetText.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/core/SceneManager.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -124,6 +130,44 @@ TEST_F(MatchSoundTest, WithoutAMusicSourceNothingPlaysAndADestroyedManagerHearsN
   Step();
   GlobalManager::onPlayerScore.Invoke(true);  // nobody is left to play it
   EXPECT_TRUE(silent->PlayedClips().empty());
+}
+
+TEST_F(EngineTest, APopTextRisesFromWhereItIsToldAndIsGoneWhenItEnds) {
+  PopText* pop = nullptr;
+  Canvas* canvas = nullptr;
+  {
+    BuildScope scope;
+    auto* root = RectTransform::Create("Canvas");
+    canvas = root->Object().AddComponent<Canvas>();
+    pop = RectTransform::Create("Pop", root)->Object().AddComponent<PopText>();
+    pop->canvas = canvas;
+    pop->riseAmount = 100;
+    pop->textTemplate = [](Transform* parent) {
+      auto* rect = RectTransform::Create("Message", RectTransform::Of(parent->Object()));
+      rect->Object().AddComponent<Text>();
+      rect->Object().AddComponent<CustomGenericText::NormalText>();
+      return &rect->Object();
+    };
+  }
+  Step();
+  pop->StartRoutine(pop->DoPopText("+10", 0.5f, Vector3(300, 400, 0)));
+  SceneObject* copy = pop->current();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponent<Text>()->text(), "+10");
+  RectTransform* rect = RectTransform::Of(*copy);
+  EXPECT_NEAR(rect->position().y, 400, 0.5f);
+  Step(15);
+  float mid = rect->position().y;
+  EXPECT_GT(mid, 420);
+  EXPECT_LT(mid, 400 + 100 * canvas->scaleFactor());
+  Step(30);
+  EXPECT_EQ(pop->current(), nullptr);  // destroyed once risen
+
+  pop->StartRoutine(pop->DoPopText("+20", 5, std::nullopt));
+  Ref<SceneObject> second(pop->current());
+  SceneManager::sceneLoaded.Invoke(engine().scenes().GetActiveScene(), LoadSceneMode::Additive);  // a scene change
+  Step();
+  EXPECT_FALSE(second);
 }
 
 TEST_F(EngineTest, CrowdFiguresPickOneOfTheFiveAnimationsEachAndTheDrawsCoverThemAll) {

@@ -1,0 +1,351 @@
+#include "game/presentation/VersusScreen.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIView.h"
+#include "game/characters/CharacterConfig.h"
+#include "game/characters/CharacterPrefab.h"
+#include "game/framework/localization/LocalizationController.h"
+#include "game/framework/utilities/GenericCoroutines.h"
+#include "game/match/GlobalManager.h"
+#include "game/presentation/CanvasManager.h"
+#include "game/presentation/CareerLink.h"
+#include "game/presentation/cameras/CameraManager.h"
+#include "game/progression/LevelManager.h"
+#include "game/progression/TournamentConfig.h"
+#include "game/progression/trophies/ProgressionBarController.h"
+#include "game/progression/trophies/ProgressionIcon.h"
+#include "game/progression/trophies/TrophiesController.h"
+#include "game/progression/trophies/TrophyView.h"
+
+namespace {
+using Self = VersusScreen;
+using D0 = engine::Delegate<void()>;
+
+void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+template <class T>
+void ShowOf(const engine::Ref<T>& c, bool on) {
+  if (c) c->Object().SetActive(on);
+}
+
+std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
+  if (path.empty()) return nullptr;
+  auto texture = engine::Texture::LoadPng(path);
+  return texture ? engine::Sprite::Create(texture) : nullptr;
+}
+
+engine::SceneObject& RootOf(engine::SceneObject& o) {
+  engine::Transform* t = &o.transform();
+  while (t->Parent()) t = t->Parent();
+  return t->Object();
+}
+}  // namespace
+
+bool VersusScreen::IsBonus() { return CareerLink::IsBonusMatch(); }
+
+void VersusScreen::Start() {
+  if (instance && instance != this) {
+    duplicate_ = true;
+    engine::Destroy(&RootOf(Object()));
+    return;
+  }
+  instance = this;
+  engine::DontDestroyOnLoad(&RootOf(Object()));
+  Subscribe(true);
+  for (const auto& b : {playButton, playButtonBonusStage})
+    if (b) b->onClick += D0::Bind<&Self::OnTapToPlay>(this);
+  if (transitionAnimator)
+    transitionAnimator->OnEvent(kEndAnimationEvent, engine::AnimationEventHandler::Bind<&Self::OnAnimationEvent>(this), this);
+  if (versusCanvas) versusCanvas->onHidden += D0::Bind<&Self::OnScreenHidden>(this);
+  // The first match is not announced to a screen that did not exist yet: it shows the
+  // designer's first opponent, or the level flow's.
+  if (GlobalManager::firstMatch) {
+    CharacterConfig* first = GlobalManager::instance ? GlobalManager::instance->initialCharacterConfig : nullptr;
+    ShowPreview(first ? first : LevelManager::currentEnemy);
+  }
+}
+
+void VersusScreen::OnDestroy() {
+  if (instance == this) instance = nullptr;
+  Subscribe(false);
+}
+
+void VersusScreen::Subscribe(bool on) {
+  if (on == subscribed_ || duplicate_) return;
+  subscribed_ = on;
+  auto enemy = engine::Delegate<void(CharacterConfig*)>::Bind<&Self::ConfigEnemy>(this);
+  auto tournament = engine::Delegate<void(TournamentConfig*)>::Bind<&Self::OnNewTournament>(this);
+  if (on) {
+    LevelManager::onGetEnemyConfig += enemy;
+    LevelManager::onBeginNewTournament += tournament;
+    GlobalManager::onStartGame += D0::Bind<&Self::OnStartGame>(this);
+    onShowVersus += D0::Bind<&Self::OnShowScreen>(this);
+    if (progressBar) progressBar->onFinishBarAnimation += D0::Bind<&Self::OnFinishProgressAnimation>(this);
+  } else {
+    LevelManager::onGetEnemyConfig -= enemy;
+    LevelManager::onBeginNewTournament -= tournament;
+    GlobalManager::onStartGame -= D0::Bind<&Self::OnStartGame>(this);
+    onShowVersus -= D0::Bind<&Self::OnShowScreen>(this);
+    if (progressBar) progressBar->onFinishBarAnimation -= D0::Bind<&Self::OnFinishProgressAnimation>(this);
+  }
+}
+
+// ---- one match's start
+
+void VersusScreen::NewMatch() {
+  gameStarted_ = false;
+  introRequested_ = false;
+  waitingForPlay_ = false;
+}
+
+void VersusScreen::RaiseGameStart() {
+  if (gameStarted_) return;
+  gameStarted_ = true;
+  if (GlobalManager::onGameStart.HasSubscribers()) GlobalManager::onGameStart.Invoke();
+}
+
+void VersusScreen::CallStartGameEvents() {
+  std::vector<Action> callbacks;
+  callbacks.swap(onEndVersusAnimation);
+  for (const Action& a : callbacks)
+    if (a) a();
+  RaiseGameStart();
+  GlobalManager::firstMatch = false;
+}
+
+void VersusScreen::ConfigEnemy(CharacterConfig* config) {
+  NewMatch();
+  if (!IsBonus()) {
+    // Only the very first match shows the designer's opening opponent; every other one the
+    // opponent the level flow announced.
+    CharacterConfig* shown = config;
+    if (GlobalManager::firstMatch && GlobalManager::instance && GlobalManager::instance->initialCharacterConfig)
+      shown = GlobalManager::instance->initialCharacterConfig;
+    ShowPreview(shown);
+  }
+  CheckEnableComponents();
+  OnTapToPlay();
+  if (CanvasManager::instance) CanvasManager::instance->StartGame();
+}
+
+void VersusScreen::ShowPreview(const CharacterConfig* character) {
+  if (!character) return;
+  CareerLink::Opponent opponent = CareerLink::Describe(character);
+  std::shared_ptr<engine::Sprite> flag = LoadSprite(opponent.flag);
+  if (enemyFlag) {
+    enemyFlag->sprite = flag;
+    enemyFlag->preserveAspect = true;
+    enemyFlag->Object().SetActive(flag != nullptr);  // no empty frame for an opponent with no flag
+  }
+  if (enemyName) enemyName->SetText(opponent.name);
+  if (upgradeScreenEnemyIcon) upgradeScreenEnemyIcon->Setup(MatchType::Normal, flag, opponent.shortName);
+  engine::SceneObject* old = currentEnemy.Get();
+  if (!old || character->prefabName().empty()) return;
+  CharacterPrefab* prefab = character->GetPrefab(old->transform().Parent());
+  if (!prefab) return;
+  engine::SceneObject* model = &prefab->Object();
+  model->transform().SetLocalPosition(old->transform().localPosition());
+  model->transform().SetLocalRotation(old->transform().localRotation());
+  model->transform().SetLocalScale(old->transform().localScale());
+  if (engine::Animator* animator = prefab->animator.Get()) animator->SetEnabled(true);
+  model->SetLayerRecursively(kPreviewLayer);
+  if (prefab->particleInVersus) prefab->particleInVersus->SetActive(true);
+  engine::Destroy(old);
+  currentEnemy = model;
+}
+
+void VersusScreen::CheckEnableComponents() {
+  bool bonus = IsBonus();
+  Show(bonusData, bonus);
+  ShowOf(playButtonBonusStage, bonus);
+  ShowOf(trophyToBeWon, !bonus);
+  if (bonus) {
+    Show(trophiesData, false);
+    ShowOf(progressBar, false);
+  }
+}
+
+void VersusScreen::HideLater(const engine::Ref<engine::UIView>& view) {
+  engine::Ref<engine::UIView> target = view;
+  Tarnel::Utilities::GenericCoroutines::DoAfterTime(0, D0::FromCallable([target] {
+                                                      if (target) target->Hide();
+                                                    }),
+                                                    this);
+}
+
+void VersusScreen::OnTapToPlay() {
+  if (playButton) playButton->SetInteractable(false);
+  if (onTapToPlay.HasSubscribers()) onTapToPlay.Invoke();
+  HideLater(customizationCanvas);
+  HideLater(upgradeScreen);
+  if (waitingForPlay_) {
+    waitingForPlay_ = false;
+    HideLater(versusCanvas);
+  }
+  if (!IsBonus()) PlayIntro(D0::Bind<&Self::CallStartGameEvents>(this));
+}
+
+void VersusScreen::PlayIntro(Action callback) {
+  // Every path into the game asks for the intro; a match plays it once.
+  if (introRequested_) return;
+  introRequested_ = true;
+  if (!cameraManager) cameraManager = engine::Engine::Current().FindObjectOfType<CameraManager>();
+  if (CameraManager* cm = cameraManager.Get()) {
+    cm->PlayIntroRoutine(std::move(callback));
+    return;
+  }
+  if (callback) callback();
+}
+
+void VersusScreen::ShowUpgradeButtons() {
+  if (upgradeScreen) {
+    upgradeScreen->Object().SetActive(true);
+    upgradeScreen->Show();
+  }
+  ShowOf(playButton, true);
+  if (playButton) playButton->SetInteractable(true);
+  ShowOf(storeButton, true);
+}
+
+void VersusScreen::OnStartGame() {
+  ShowOf(playButton, false);
+  ShowOf(storeButton, false);
+  cameraManager = engine::Engine::Current().FindObjectOfType<CameraManager>();
+  CameraManager* cm = cameraManager.Get();
+  if (!cm) return;
+  if (GlobalManager::retrying)
+    cm->HardChangeToGameplayCam();
+  else
+    cm->HardChangeToIntroCam();
+  if (GlobalManager::firstMatch && !IsBonus()) {
+    ShowUpgradeButtons();
+    waitingForPlay_ = true;
+    if (versusCanvas) versusCanvas->Show();
+    if (transitionAnimator) transitionAnimator->SetTrigger(kIntroTrigger);
+    SetBackground();
+    ShowLadder();
+    return;
+  }
+  if (GlobalManager::retrying) {
+    GlobalManager::retrying = false;
+    CallStartGameEvents();
+    return;
+  }
+  CallStartGameEvents();
+  DoVersusAnimation(D0::Bind<&Self::RaiseGameStart>(this));
+}
+
+void VersusScreen::DoVersusAnimation(Action callback) {
+  if (callback) onEndVersusAnimation.push_back(std::move(callback));
+  if (versusCanvas) versusCanvas->Show();
+  SetBackground();
+  ShowLadder();
+  if (!transitionAnimator) {
+    OnEndVersusAnimation();  // nothing to wait for
+    return;
+  }
+  transitionAnimator->SetTrigger(kIntroTrigger);
+}
+
+void VersusScreen::ShowLadder() {
+  const MatchConfig* current = CareerLink::CurrentMatch();
+  if (currentStage) currentStage->SetText(CareerLink::CurrentStageName());
+  if (!progressBar || !current) return;
+  progressBar->SetCurrentBarConfig(current);
+  const MatchConfig* previous = CareerLink::PreviousMatch();
+  if (previous && previous->tourneyId == current->tourneyId && current->type != MatchType::Bonus)
+    progressBar->UpdateBar(previous, current);
+}
+
+void VersusScreen::SetBackground() {
+  bool champion = false;
+  const MatchConfig* current = CareerLink::CurrentMatch();
+  if (const TournamentConfig* t = CareerLink::CurrentTournament(); t && current)
+    for (const MatchConfig& m : t->matches)
+      if (m.type == MatchType::Champion) {
+        champion = m.matchId == current->matchId;
+        break;
+      }
+  Show(championBackground, champion);
+  Show(normalBackground, !champion);
+}
+
+void VersusScreen::OnAnimationEvent(const engine::AnimationEvent&) { OnEndVersusAnimation(); }
+
+void VersusScreen::OnEndVersusAnimation() {
+  std::vector<Action> callbacks;
+  callbacks.swap(onEndVersusAnimation);
+  for (const Action& a : callbacks)
+    if (a) a();
+  if (!waitingForPlay_) HideLater(versusCanvas);
+}
+
+void VersusScreen::OnScreenHidden() {
+  if (onShowVersus.HasSubscribers()) onShowVersus.Invoke();
+  if (GlobalManager::setMatch.HasSubscribers()) GlobalManager::setMatch.Invoke();
+}
+
+void VersusScreen::OnShowScreen() {
+  if (!GlobalManager::firstMatch || IsBonus()) {
+    if (currentTournament)
+      currentTournament->SetText(LocalizationController::GetLocalizedValue(
+          LocalizationTableName::General, "versus_tournament", {CareerLink::TournamentsWon() + 1}));
+    for (auto* v : {&customizationCanvas, &upgradeScreen, &versusCanvas})
+      if (*v) (*v)->Hide();
+    CheckEnableComponents();
+    if (progressBar) progressBar->UpdateBar(CareerLink::PreviousMatch(), CareerLink::CurrentMatch());
+  }
+  OnTapToPlay();
+}
+
+void VersusScreen::OnNewTournament(TournamentConfig* tournament) {
+  if (!tournament) return;
+  if (progressBar) progressBar->SetupBar(tournament);
+  Trophy* trophy = nullptr;
+  if (TrophiesController::getTrophies) {
+    const auto& all = TrophiesController::getTrophies();
+    if (tournament->trophy >= 0 && tournament->trophy < static_cast<int>(all.size())) trophy = all[tournament->trophy].get();
+  }
+  if (trophy && trophyToBeWon) {
+    trophyToBeWon->Setup(trophy, true);
+    trophyToBeWon->Object().SetActive(true);
+  } else {
+    ShowOf(trophyToBeWon, false);
+  }
+}
+
+// Only a screen waiting for the play button offers it again; other matches start by themselves.
+void VersusScreen::OnFinishProgressAnimation() {
+  if (IsBonus() || !waitingForPlay_) return;
+  Tarnel::Utilities::GenericCoroutines::DoAfterTime(0, D0::Bind<&Self::ShowUpgradeButtons>(this), this);
+}
+
+// ---- customisation from the versus screen
+
+void VersusScreen::GoToCustomization() {
+  Show(bonusData, false);
+  if (versusCanvas) versusCanvas->Hide();
+  if (customizationCanvas) {
+    customizationCanvas->Object().SetActive(true);
+    customizationCanvas->Show();
+  }
+  if (upgradeScreen) upgradeScreen->Hide();
+}
+
+void VersusScreen::LoadCustomizationScene() {
+  engine::Engine::Current().scenes().LoadScene(LevelManager::CUSTOMIZE_SCENE, engine::LoadSceneMode::Additive);
+}
+
+void VersusScreen::ReturnFromCustomization() {
+  if (versusCanvas) versusCanvas->Hide();
+  if (customizationCanvas) customizationCanvas->Hide();
+  if (upgradeScreen) upgradeScreen->Show();
+}
