@@ -2,16 +2,24 @@
 
 #include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/PlayerBehaviour.h"
 #include "game/match/BallBehaviour.h"
 #include "game/match/GameManager.h"
 #include "game/match/GlobalManager.h"
+#include "game/match/InputManager.h"
 #include "game/progression/LoadingUIView.h"
+#include "game/presentation/CanvasManager.h"
+#include "engine/anim/Animator.h"
+
+#include <fmt/format.h>
 
 namespace netkick::app {
 namespace {
@@ -59,20 +67,61 @@ void AutoplayBot::Update() {
   PlayTheBall();
 }
 
+// What a player sees: the button's own picture drawn by its canvas, mostly opaque, taking
+// touches, of a pressable size (screens are hidden by scaling them away too), its middle on the
+// screen.
+bool AutoplayBot::Visible(const engine::Button& b) {
+  if (!b.IsInteractable()) return false;
+  engine::RectTransform* rt = engine::RectTransform::Of(b.Object());
+  engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
+  engine::Graphic* picture = rt ? rt->graphic() : nullptr;
+  if (!canvas || !picture) return false;
+  bool drawn = false;
+  for (const engine::CanvasElement& e : canvas->elements())
+    if (e.graphic == picture) drawn = e.alpha > 0.5f && e.raycastable && picture->color().a > 0.5f;
+  const engine::Rect r = rt->screenRect();
+  const float minimum = 0.03f * static_cast<float>(engine::Screen::width());
+  const engine::Vector2 c = r.center();
+  return drawn && r.width >= minimum && r.height >= minimum && c.x >= 0 && c.y >= 0 && c.x <= engine::Screen::width() && c.y <= engine::Screen::height();
+}
+
+std::string AutoplayBot::DescribeScreen() {
+  engine::Engine& e = engine::Engine::Current();
+  std::string out = "scenes:";
+  for (size_t i = 0; i < e.scenes().sceneCount(); ++i) out += " " + e.scenes().GetSceneAt(i)->name();
+  if (CanvasManager* c = CanvasManager::instance)
+    if (engine::Animator* a = c->matchEndAnimator.Get()) {
+      engine::AnimatorStateInfo i = a->GetCurrentStateInfo();
+      out += fmt::format("; end screens in {} at {:.2f}{}", i.name, i.normalizedTime, a->Object().activeInHierarchy() ? "" : " (off)");
+    }
+  const BallBehaviour* ball = BallBehaviour::instance;
+  const PlayerBehaviour* player = e.FindObjectOfType<PlayerBehaviour>();
+  out += fmt::format("; game {}; ball {}; player {}", GameManager::GamePlaying() ? "playing" : "not playing",
+                     ball ? (ball->isServing ? "serving" : "in play") : "none", player ? (player->serving ? "serving" : "not serving") : "none");
+  if (ball) out += fmt::format(" (started {}, can shoot {})", ball->gameStarted, ball->canShoot);
+  if (const InputManager* input = e.FindObjectOfType<InputManager>())
+    out += fmt::format("; swipes {}", input->swipeActive ? "on" : "off");
+  out += fmt::format("; time scale {:.2f}{}", engine::Time::timeScale(), GlobalManager::paused ? ", paused" : "");
+  out += fmt::format("; curtain {}; buttons:", LoadingUIView::instance && LoadingUIView::instance->curtainClosed() ? "closed" : "open");
+  for (engine::Button* b : e.FindObjectsOfType<engine::Button>(true)) {
+    engine::RectTransform* rt = engine::RectTransform::Of(b->Object());
+    const engine::Rect r = rt ? rt->screenRect() : engine::Rect{};
+    out += fmt::format(" {}({}{}{}, {:.0f},{:.0f} {:.0f}x{:.0f})", b->Object().name(), b->Object().activeInHierarchy() ? "on" : "off",
+                       b->IsInteractable() ? "" : " locked", Visible(*b) ? " seen" : "", r.x, r.y, r.width, r.height);
+  }
+  return out;
+}
+
 // A button is pressed once it has been on screen, and pressable, for a moment.
 bool AutoplayBot::PressAButton() {
   engine::Button* found = nullptr;
+  std::vector<engine::Button*> buttons = engine::Engine::Current().FindObjectsOfType<engine::Button>();
   for (const std::string& name : ButtonNames()) {
-    for (engine::Button* b : engine::Engine::Current().FindObjectsOfType<engine::Button>()) {
-      if (b->Object().name() != name || !b->IsInteractable()) continue;
-      engine::RectTransform* rt = engine::RectTransform::Of(b->Object());
-      if (!rt || !rt->canvas()) continue;
-      const engine::Rect r = rt->screenRect();
-      const engine::Vector2 c = r.center();
-      if (c.x < 0 || c.y < 0 || c.x > engine::Screen::width() || c.y > engine::Screen::height()) continue;
-      found = b;
-      break;
-    }
+    for (engine::Button* b : buttons)
+      if (b->Object().name() == name && Visible(*b)) {
+        found = b;
+        break;
+      }
     if (found) break;
   }
   if (found != seenButton_) {

@@ -35,6 +35,8 @@ class AutoplayBot : public engine::Component {
   };
   // The buttons that move the game on, by object name, in the order they are looked for.
   static const std::vector<std::string>& ButtonNames();
+  // The scenes loaded and the named buttons in them, for the log of a run that is stuck.
+  static std::string DescribeScreen();
 
   uint64_t seed = 1;
   Hand hand;
@@ -51,6 +53,7 @@ class AutoplayBot : public engine::Component {
   enum class Mistake { None, Short, Long, Wide, Late };
   float Draw(float a, float b);
   bool Chance(float p);
+  static bool Visible(const engine::Button& button);
   bool PressAButton();
   void PlayTheBall();
   void Serve();

@@ -1,5 +1,7 @@
 #include "app/AutoplayCareer.h"
 
+#include "app/AutoplayBot.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -102,6 +104,7 @@ void AutoplayCareer::Update() {
   if (!stalled_ && sinceLastEnd_ > kStallSeconds) {
     stalled_ = true;
     Emit(fmt::format("no match has ended for {:.0f} s of play; the run stops", kStallSeconds));
+    engine::Console::Log("[Autoplay] " + AutoplayBot::DescribeScreen());
     engine::Console::Error("Autoplay: the career stalled");
     engine::Application::Quit();
     return;

@@ -288,9 +288,11 @@ void VersusScreen::OnEndVersusAnimation() {
   if (!waitingForPlay_) HideLater(versusCanvas);
 }
 
+// A match whose game has already started is not set up again: that would put the user back on
+// the serve spot with the swipes switched off, and nothing would switch them on again.
 void VersusScreen::OnScreenHidden() {
   if (onShowVersus.HasSubscribers()) onShowVersus.Invoke();
-  if (GlobalManager::setMatch.HasSubscribers()) GlobalManager::setMatch.Invoke();
+  if (!gameStarted_ && GlobalManager::setMatch.HasSubscribers()) GlobalManager::setMatch.Invoke();
 }
 
 void VersusScreen::OnShowScreen() {

@@ -331,7 +331,14 @@ engine::Routine LevelManager::UnloadSceneRoutine(std::string name, bool invokeEv
   if (invokeEvents) GlobalManager::OnCompleteLoadingScene.Invoke();
 }
 
-void LevelManager::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) { OnLoadScene(); }
+void LevelManager::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) { StartRoutine(SetUpLoadedScene()); }
+
+// Once the loaded scene's components have started, so that those it brings (the versus screen
+// of a first match) hear the announcement too.
+engine::Routine LevelManager::SetUpLoadedScene() {
+  co_await engine::Wait::EndOfFrame{};
+  OnLoadScene();
+}
 
 void LevelManager::OnLoadScene() {
   if (!currentMatch) {
@@ -349,8 +356,10 @@ void LevelManager::OnLoadScene() {
       if (&m == currentMatch) after = true;
     }
   }
-  onGetEnemyConfig.Invoke(currentEnemy);
+  // The match is set up (serve spots, input off) before the opponent is announced: the versus
+  // screen starts the game on that announcement, and the set-up must not undo the start.
   GlobalManager::setMatch.Invoke();
+  onGetEnemyConfig.Invoke(currentEnemy);
   if (currentMatch->type == MatchType::Bonus) InputManager::RaiseSetEnable(false);
   engine::Time::SetTimeScale(1);
   GlobalManager::paused = false;

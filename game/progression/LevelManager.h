@@ -81,6 +81,7 @@ class LevelManager : public engine::Component {
 
  private:
   void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+  engine::Routine SetUpLoadedScene();
   void OnLevelStart();
   void OnLevelEnd();
   // Keeps the current tournament the one that holds the current match.

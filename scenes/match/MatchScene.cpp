@@ -14,8 +14,6 @@
 #include "game/framework/boot/GameAssets.h"
 #include "game/match/MatchManager.h"
 #include "game/match/ScoreController.h"
-#include "game/presentation/CanvasManager.h"
-#include "game/presentation/EndGameManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/Scenes.h"
 #include "game/specials/SpecialController.h"
@@ -29,8 +27,7 @@
 #include "scenes/match/MatchSceneDecor.h"
 #include "scenes/match/MatchSceneKickoff.h"
 #include "scenes/match/MatchSceneVariant.h"
-#include "scenes/match/presentation/MatchCamerasBuilder.h"
-#include "scenes/match/presentation/PresentationTuning.h"
+#include "scenes/match/presentation/MatchPresentation.h"
 #include "scenes/menu/MenuStyle.h"
 
 namespace netkick::scenes {
@@ -84,12 +81,11 @@ void BuildPlayers(const CourtTuning& court, const CourtObjects& courtObjects, co
   if (ball.ball) ConnectCharactersToBall(people, enemy, court.layers.ball);
 }
 
-// The score keeper and what it reports to: the round transition and the end of the match.
-void BuildScoreKeeping() {
+// The special meter and the score keeper, which shows the score on the presentation's screens.
+void BuildScoreKeeping(const MatchPresentation& presentation) {
   CreateObject("SpecialController")->AddComponent<SpecialController>();
-  CreateObject("MatchCanvas")->AddComponent<CanvasManager>();
-  CreateObject("EndGame")->AddComponent<EndGameManager>();
-  CreateObject("ScoreController")->AddComponent<ScoreController>();
+  auto* score = CreateObject("ScoreController")->AddComponent<ScoreController>();
+  ConnectScoreKeeper(*score, presentation);
 }
 
 
@@ -112,14 +108,20 @@ void BuildMatchScene(Scene& scene) {
   MatchManager* rules = BuildMatchRules();
   if (GameAssets::Loaded()) rules->playerConfig = GameAssets::characters()->player();
   BuildLighting(variant.lighting);
-  BuildMatchCameras(PresentationTuning::Load());
+  // The stands (and their crowds) are the court variant's own.
+  MatchPresentationOptions screens;
+  screens.crowd = false;
+  const Rect area = CourtRect();
+  screens.courtWidth = area.width;
+  screens.courtLength = area.height;
+  MatchPresentation presentation = BuildMatchPresentation(screens);
   CourtObjects courtObjects = BuildCourt(court);
   DressCourtSurface(*courtObjects.ground, variant);
   BuildSurroundings(variant);
   BuildPlayers(court, courtObjects, people);
   BuildSwipeInput(court);
-  BuildScoreKeeping();
-  CreateObject("Kickoff")->AddComponent<MatchSceneKickoff>();
+  BuildScoreKeeping(presentation);
+  CreateObject("CareerMatch")->AddComponent<MatchSceneKickoff>();
 }
 
 void RegisterMatchScenes() {

@@ -1,11 +1,10 @@
 #include "scenes/match/MatchSceneKickoff.h"
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
-#include "engine/core/Engine.h"
+#include "engine/core/Console.h"
+#include "game/framework/boot/GameAssets.h"
 #include "game/match/GlobalManager.h"
-#include "game/presentation/MatchPlayLink.h"
-#include "game/presentation/cameras/CameraManager.h"
-#include "game/presentation/cameras/IntroCameraPlayer.h"
+#include "game/progression/LevelManager.h"
+#include "game/progression/TournamentsConfig.h"
 
 namespace netkick::scenes {
 
@@ -15,30 +14,28 @@ void MatchSceneKickoff::OnDestroy() {
   GlobalManager::setMatch -= engine::Delegate<void()>::Bind<&MatchSceneKickoff::OnSetMatch>(this);
 }
 
-// The level flow sets a loaded match scene up before its components start.
-void MatchSceneKickoff::Start() {
-  if (!matchSet_) GlobalManager::setMatch.Invoke();
-  StartRoutine(Kickoff());
-}
+void MatchSceneKickoff::Start() { StartRoutine(SetUpIfAlone()); }
 
-engine::Routine MatchSceneKickoff::Kickoff() {
-  co_await engine::Wait::Seconds(delay);
-  if (IntroCameraPlayer::instance)
-    IntroCameraPlayer::Play(engine::Delegate<void()>::Bind<&MatchSceneKickoff::StartGame>(this));
-  else
-    StartGame();
-}
-
-void MatchSceneKickoff::StartGame() {
-  if (GlobalManager::onGameStart.HasSubscribers()) GlobalManager::onGameStart.Invoke();
-  GlobalManager::firstMatch = false;
-  if (auto* cameras = engine::Engine::Current().FindObjectOfType<CameraManager>()) {
-    cameras->PlayIntroRoutine({});
-    return;
+// The level flow sets a scene it loaded up at the end of the scene's first frame; its wait was
+// queued before this one.
+engine::Routine MatchSceneKickoff::SetUpIfAlone() {
+  co_await engine::Wait::EndOfFrame{};
+  if (matchSet_) co_return;
+  LevelManager* flow = LevelManager::Instance;
+  if (flow && !LevelManager::currentMatch && flow->config) flow->config->CheckLastClearedMatch();
+  if (flow && LevelManager::currentMatch) {
+    flow->OnLoadScene();
+    co_return;
   }
-  MatchPlayLink::MarkFirstLoad();
-  if (GlobalManager::OnMatchStart.HasSubscribers()) GlobalManager::OnMatchStart.Invoke();
-  MatchPlayLink::OpenPlay();
+  // No career here (a test, a developer's scene switch): the career's first opponent is played.
+  CharacterConfig* opponent = nullptr;
+  if (TournamentsConfig* career = GameAssets::Loaded() ? GameAssets::tournaments() : nullptr)
+    if (!career->tournaments.empty() && !career->tournaments.front()->matches.empty())
+      opponent = career->tournaments.front()->matches.front().characterConfig;
+  engine::Console::Warning(opponent ? "Match scene: no career match to play; the career's first opponent is played"
+                                    : "Match scene: no career match to play; the match starts without an opponent's data");
+  GlobalManager::setMatch.Invoke();
+  LevelManager::onGetEnemyConfig.Invoke(opponent);
 }
 
 }  // namespace netkick::scenes

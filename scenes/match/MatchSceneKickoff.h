@@ -1,17 +1,14 @@
 #pragma once
-// Starts a match scene's game where no versus screen does: once the scene is in, the intro
-// flight lands, the game starts (onGameStart) and the cameras play their intro, whose end makes
-// play live. A scene opened outside the career (no level flow set the match up) sets its match
-// itself, so the user serves first. The versus screen takes this over where the match screens
-// provide one.
+// A match scene opened on its own (from the command line or a test) plays the career's current
+// match: when no level flow has set the scene's match up by the time the scene starts, it picks
+// the saved career position and lets the level flow set the match up, as a load through the
+// flow would have; the versus screen then starts the game.
 #include "engine/core/Component.h"
 
 namespace netkick::scenes {
 
 class MatchSceneKickoff : public engine::Component {
  public:
-  float delay = 0.5f;  // seconds of game time after the scene starts
-
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -19,9 +16,8 @@ class MatchSceneKickoff : public engine::Component {
 
  private:
   void OnSetMatch() { matchSet_ = true; }
+  engine::Routine SetUpIfAlone();
   bool matchSet_ = false;
-  engine::Routine Kickoff();
-  void StartGame();
 };
 
 }  // namespace netkick::scenes

@@ -15,10 +15,12 @@ namespace {
 
 class BotMatchTest : public netkick::testing::GameTest {
  protected:
-  // A fresh engine with the bot on `court`, everything drawn from `seed`.
+  // A fresh engine with the bot on `court`, everything drawn from `seed`, on a device that has
+  // saved nothing yet (a run saves the tutorial's end, the coins and the hit counters).
   void Start(const std::string& court, uint64_t seed) {
     engine_.reset();
     netkick::testing::ResetRunState();
+    engine::PreferenceStore::DeleteAll();
     engine::Random::InitState(seed);
     engine_ = std::make_unique<engine::Engine>();
     engine::Screen::Set(1080, 1920);

@@ -139,11 +139,10 @@ TEST(CareerRun, AKillInTheMiddleOfAMatchLosesNothingSavedBefore) {
   ASSERT_EQ(Play(data.path(), 1, 6).exitCode, 0);
   const SavedCareer before(data.path());
   {
-    // Verbose, so the intro camera's line says when play is live.
+    // Verbose, so the match camera's line says when the user has struck the ball.
     Running run({NETKICK_APP_BINARY, "--headless", "--autoplay", "--matches", "3", "--seed", "7", "--data-dir", data.path(),
                  "--verbose"});
-    ASSERT_TRUE(run.WaitFor("Finished intro camera", 60));
-    ASSERT_TRUE(run.WaitFor("Camera: OnPlayerHitBall", 60));  // the second match's first serve
+    ASSERT_TRUE(run.WaitFor("Camera: OnPlayerHitBall", 60));  // the second match is under way
     run.Kill();
   }
   const SavedCareer after(data.path());
