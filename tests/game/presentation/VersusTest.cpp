@@ -78,12 +78,19 @@ class VersusTest : public EngineTest {
 
 TEST_F(VersusTest, AMatchAnnouncedByTheLevelFlowStartsItsGameExactlyOnceAndShowsThatOpponent) {
   Step();
+  // Once the game has started, a second set-up would put the user back to serve with the
+  // swipes off: hiding the screen must not set the match up again.
+  int setUps = 0;
+  auto countSetUp = Delegate<void()>::FromCallable([&] { ++setUps; });
+  GlobalManager::setMatch += countSetUp;
   Announce(1);
   EXPECT_EQ(versus.screen->enemyName->text(), career.Name(1));
   EXPECT_EQ(gameStarts, 1);
   EXPECT_TRUE(versus.view->isVisible());
   Seconds(8);  // the versus animation, the screen hidden, the whole camera intro
+  GlobalManager::setMatch -= countSetUp;
   EXPECT_EQ(gameStarts, 1);
+  EXPECT_EQ(setUps, 0);
   EXPECT_FALSE(versus.view->isVisible());
   EXPECT_EQ(Live(), CameraManager::GAMEPLAY_VCAM);
 
