@@ -67,7 +67,7 @@ void BuildStage(RectTransform* bar, Scoreboard& out, int pointsToWin, const Pres
     label->Object().SetActive(false);
   }
   RectTransform* rule = ui::Box("PointsToWin", bar, {0.5f, 0.5f}, {0, -50}, {260, 80});
-  Text* ruleText = ui::Write(rule, "", {30, t.muted, TextAnchor::MiddleCenter, false});
+  Text* ruleText = ui::Write(rule, "", {34, t.muted, TextAnchor::MiddleCenter, false});
   auto* format = ruleText->Object().AddComponent<LocalizedFormat>();
   format->key = "match_points_to_win";
   format->args = {pointsToWin};
