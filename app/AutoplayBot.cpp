@@ -21,7 +21,7 @@ using HitAction = Events<engine::Vector2, float>::Action;
 
 const std::vector<std::string>& AutoplayBot::ButtonNames() {
   static const std::vector<std::string> names = {"StartButton", "PlayButton", "PlayBonusButton", "NextMatchButton",
-                                                 "ClaimTrophyButton", "RetryButton"};
+                                                 "ClaimButton", "RetryButton"};
   return names;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// What the match benchmarks share: a career match scene with the autoplay bot on the user's
-// side, and the median and 99th percentile of a run of frame times.
+// What the match and launch benchmarks share: a career match scene with the autoplay bot on the
+// user's side, a window drawn off screen, and the median and 99th percentile of frame times.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
 #include "game/framework/boot/GameAssets.h"
 #include "game/match/BallBehaviour.h"
 
@@ -35,6 +39,22 @@ inline bool StartBotMatch(engine::Engine& eng, const std::string& court, uint64_
   eng.scenes().LoadScene(court);
   eng.StepFrames(360, kFrame);
   return BallBehaviour::instance != nullptr;
+}
+
+// A 1080x1920 window drawn off screen with the renderer attached; null, and the benchmark
+// skipped, where no GL context can be had. Make the engine (not headless) first.
+inline std::unique_ptr<engine::Window> OffscreenWindow(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::WindowConfig wc;
+  wc.width = 1080;
+  wc.height = 1920;
+  wc.vsync = false;
+  auto window = engine::Window::Open(wc);
+  if (!window || !engine::RenderSystem::Get()->AttachWindow(*window)) {
+    state.SkipWithError("no GL window (set SDL_VIDEODRIVER=offscreen)");
+    return nullptr;
+  }
+  return window;
 }
 
 inline void ReportPercentiles(benchmark::State& state, std::vector<double> ms) {

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 
 #include "BenchSupport.h"
+#include "MatchBench.h"
 #include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
@@ -29,7 +29,6 @@ bool StartButtonReady(engine::Engine& eng) {
 
 void BM_LaunchToTitle(benchmark::State& state) {
   const bool drawn = state.range(0) != 0;
-  if (drawn) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   BenchDataFolder folder;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
@@ -39,15 +38,8 @@ void BM_LaunchToTitle(benchmark::State& state) {
       engine::Engine eng(config);
       std::unique_ptr<engine::Window> window;
       if (drawn) {
-        engine::WindowConfig wc;
-        wc.width = 1080;
-        wc.height = 1920;
-        wc.vsync = false;
-        window = engine::Window::Open(wc);
-        if (!window || !engine::RenderSystem::Get()->AttachWindow(*window)) {
-          state.SkipWithError("no GL window (set SDL_VIDEODRIVER=offscreen)");
-          return;
-        }
+        window = netkick::bench::OffscreenWindow(state);
+        if (!window) return;
       } else {
         engine::Screen::Set(1080, 1920);
       }

@@ -42,9 +42,10 @@ BENCHMARK(BM_MatchFrameHeadless)->UseManualTime()->Iterations(3600)->Unit(benchm
 void BM_AutoplayMatchRatio(benchmark::State& state) {
   BenchDataFolder folder;
   double simulated = 0, wall = 0;
+  uint64_t seed = 7;
   for (auto _ : state) {
     engine::Engine eng;
-    netkick::bench::StartBotMatch(eng, "Stadium", 7 + state.iterations());
+    netkick::bench::StartBotMatch(eng, "Stadium", seed++);
     bool over = false;
     auto onEnd = engine::Delegate<void()>::FromCallable([&] { over = true; });
     GlobalManager::onPlayerWin += onEnd;

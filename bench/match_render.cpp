@@ -5,33 +5,22 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 
 #include "BenchSupport.h"
 #include "MatchBench.h"
-#include "engine/platform/Window.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/render/RenderSystem.h"
 #include "game/characters/EnemyBehaviour.h"
 
 namespace {
 
 void BM_MatchFrameRendered(benchmark::State& state, const char* court) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   BenchDataFolder folder;
   {
     engine::EngineConfig config;
     config.headless = false;
     engine::Engine eng(config);
-    engine::WindowConfig wc;
-    wc.width = 1080;
-    wc.height = 1920;
-    wc.vsync = false;
-    auto window = engine::Window::Open(wc);
-    if (!window || !engine::RenderSystem::Get()->AttachWindow(*window)) {
-      state.SkipWithError("no GL window (set SDL_VIDEODRIVER=offscreen)");
-      return;
-    }
+    auto window = netkick::bench::OffscreenWindow(state);
+    if (!window) return;
     if (!netkick::bench::StartBotMatch(eng, court)) {
       state.SkipWithError("the match scene has no ball");
       return;

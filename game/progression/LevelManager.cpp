@@ -305,7 +305,8 @@ engine::Routine LevelManager::LoadSceneRoutine(std::string name, engine::LoadSce
     co_await engine::Wait::Seconds(kCurtainSeconds);
   }
   auto op = engine::Engine::Current().scenes().LoadSceneAsync(name, mode);
-  engine::AsyncOperation* loading = op.get();  // the local keeps it alive; the wait only looks
+  // The frame keeps the operation alive; the wait only looks at it.
+  const engine::AsyncOperation* loading = op.get();
   co_await engine::Wait::Until([loading] { return loading->isDone(); });
   GlobalManager::OnStartLoadingScene.Invoke();
   if (op->failed()) {
@@ -325,8 +326,8 @@ engine::Routine LevelManager::LoadSceneRoutine(std::string name, engine::LoadSce
 engine::Routine LevelManager::UnloadSceneRoutine(std::string name, bool invokeEvents) {
   if (invokeEvents) GlobalManager::OnStartLoadingScene.Invoke();
   auto op = engine::Engine::Current().scenes().UnloadSceneAsync(name);
-  engine::AsyncOperation* loading = op.get();  // the local keeps it alive; the wait only looks
-  co_await engine::Wait::Until([loading] { return loading->isDone(); });
+  const engine::AsyncOperation* unloading = op.get();
+  co_await engine::Wait::Until([unloading] { return unloading->isDone(); });
   if (invokeEvents) GlobalManager::OnCompleteLoadingScene.Invoke();
 }
 

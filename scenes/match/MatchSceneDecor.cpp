@@ -82,7 +82,8 @@ void BuildBeach(const MatchSceneVariant::Beach& b, float dim) {
   }
 }
 
-// One stand: rows of steps rising away from the court, a crowd on each riser. `along` is the
+// One stand: rows of steps rising away from the court, a crowd on each riser. Only the boards
+// in front cast shadows on the court; the steps' would fall outside it. `along` is the
 // stand's length; in its own space the court lies towards -z and the rows climb along +z.
 void BuildStand(Transform* root, Vector3 at, float yawDegrees, float along, const MatchSceneVariant::Stands& s, int seed) {
   SceneObject* stand = CreateObject("Stand", root);
@@ -96,14 +97,15 @@ void BuildStand(Transform* root, Vector3 at, float yawDegrees, float along, cons
     auto crowd = Material::Lit(Color(1, 1, 1, 1));
     crowd->texture = MatchSceneTextures::Crowd(s.crowd, s.crowdDensity, seed * 64 + r);
     crowd->textureScale = Vector2(along / 8.0f, 1);
-    Piece("Step", &stand->transform(), Vector3(0, h / 2, depth * (r + 0.5f)), Primitives::Box(Vector3(along, h, depth)), step);
+    Piece("Step", &stand->transform(), Vector3(0, h / 2, depth * (r + 0.5f)), Primitives::Box(Vector3(along, h, depth)), step,
+          false);
     SceneObject* people = Piece("Crowd", &stand->transform(), Vector3(0, h + 0.35f, depth * r + 0.15f),
                                 Primitives::Plane(along, 0.7f), crowd, false);
     people->transform().SetLocalRotation(EulerDegrees(-90, 0, 0));
   }
   const float top = rise * s.rows;
   Piece("BackWall", &stand->transform(), Vector3(0, (top + 1.2f) / 2, depth * s.rows + 0.15f),
-        Primitives::Box(Vector3(along, top + 1.2f, 0.3f)), Material::Lit(s.standTop));
+        Primitives::Box(Vector3(along, top + 1.2f, 0.3f)), Material::Lit(s.standTop), false);
   Piece("Board", &stand->transform(), Vector3(0, 0.45f, -0.6f), Primitives::Box(Vector3(along, 0.9f, 0.12f)), Material::Lit(s.banner));
 }
 

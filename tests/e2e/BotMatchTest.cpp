@@ -5,40 +5,16 @@
 #include "app/AutoplayBot.h"
 #include "app/AutoplayCareer.h"
 #include "engine/core/Random.h"
-#include "engine/core/Screen.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "game/characters/EnemyBehaviour.h"
-#include "game/framework/boot/GameAssets.h"
 #include "game/match/BallBehaviour.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/ScoreController.h"
-#include "support/EngineFixture.h"
-#include "support/RunState.h"
+#include "support/GameFixture.h"
 
-namespace netkick::scenes {
-void RegisterAllScenes();
-}
-
-using netkick::testing::EngineTest;
 
 namespace {
 
-class BotMatchTest : public EngineTest {
+class BotMatchTest : public netkick::testing::GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    netkick::testing::ResetRunState();
-    GameAssets::LoadAll();
-    netkick::scenes::RegisterAllScenes();
-  }
-  void TearDown() override {
-    engine_.reset();
-    EnemyBehaviour::currentEnemyConfig = nullptr;
-    GameAssets::Unload();
-    engine::PreferenceStore::Close();
-    netkick::testing::ResetRunState();
-    EngineTest::TearDown();
-  }
   // A fresh engine with the bot on `court`, everything drawn from `seed`.
   void Start(const std::string& court, uint64_t seed) {
     engine_.reset();

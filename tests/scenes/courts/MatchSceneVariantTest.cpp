@@ -8,36 +8,16 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "game/framework/boot/GameAssets.h"
 #include "game/match/BallBehaviour.h"
 #include "game/match/ScoreController.h"
 #include "game/progression/Scenes.h"
 #include "scenes/match/MatchSceneVariant.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 #include "support/Process.h"
-#include "support/RunState.h"
 
-namespace netkick::scenes {
-void RegisterAllScenes();
-}
-
-using netkick::testing::EngineTest;
 
 namespace {
-class MatchSceneVariantTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    netkick::testing::ResetRunState();
-    GameAssets::LoadAll();
-    netkick::scenes::RegisterAllScenes();
-  }
-  void TearDown() override {
-    engine_.reset();
-    netkick::testing::ResetRunState();
-    EngineTest::TearDown();
-  }
-};
+using MatchSceneVariantTest = netkick::testing::GameTest;
 }  // namespace
 
 TEST_F(MatchSceneVariantTest, EveryCourtVariantBuildsItsOwnCourt) {

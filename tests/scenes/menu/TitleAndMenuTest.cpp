@@ -12,34 +12,21 @@
 #include "game/progression/MenuManager.h"
 #include "game/progression/SceneLoader.h"
 #include "game/progression/TournamentsConfig.h"
-#include "support/EngineFixture.h"
-#include "support/RunState.h"
-
-namespace netkick::scenes {
-void RegisterAllScenes();
-}
+#include "support/GameFixture.h"
 
 using engine::PreferenceStore;
-using netkick::testing::EngineTest;
 
 namespace {
 
-class TitleAndMenuTest : public EngineTest {
+class TitleAndMenuTest : public netkick::testing::GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    netkick::testing::ResetRunState();
-    engine::Screen::Set(1080, 1920);
-    GameAssets::LoadAll();
-    netkick::scenes::RegisterAllScenes();
+    GameTest::SetUp();
     finger = engine::ScriptedInput::Install();
   }
   void TearDown() override {
     finger.reset();
-    engine_.reset();
-    PreferenceStore::Close();
-    netkick::testing::ResetRunState();
-    EngineTest::TearDown();
+    GameTest::TearDown();
   }
   // Steps until the scene is loaded and the curtain has opened over it.
   bool Reach(const std::string& scene, float seconds = 6) {
