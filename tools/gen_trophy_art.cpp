@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Math.h"
 #include "engine/render/Bitmap.h"
 
 namespace {
@@ -23,15 +24,10 @@ namespace {
 constexpr int kWidth = 256, kHeight = 320, kSuper = 3;
 constexpr float kPi = 3.14159265f;
 
-struct Rgb {
-  float r = 0, g = 0, b = 0;
-};
-Rgb Hex(const std::string& s) {
-  unsigned v = static_cast<unsigned>(std::stoul(s.substr(1, 6), nullptr, 16));
-  return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f};
-}
-Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-Rgb Scale(Rgb a, float k) { return {a.r * k, a.g * k, a.b * k}; }
+using Rgb = engine::Color;
+Rgb Hex(const std::string& s) { return engine::Color::FromHex(static_cast<unsigned>(std::stoul(s.substr(1, 6), nullptr, 16))); }
+Rgb Mix(Rgb a, Rgb b, float t) { return engine::Color::Lerp(a, b, t); }
+Rgb Scale(Rgb a, float k) { return {a.r * k, a.g * k, a.b * k, a.a}; }
 
 struct P {
   float x, y;
@@ -268,18 +264,18 @@ Rgb Shade(const Part& part, P p, const Look& look, bool locked) {
   switch (part.finish) {
     case Finish::Metal: {
       Rgb base = Mix(look.metalDark, look.metal, std::clamp(round * vertical, 0.0f, 1.0f));
-      return Mix(base, {1, 1, 1}, band * 0.55f);
+      return Mix(base, Rgb(1, 1, 1, 1), band * 0.55f);
     }
     case Finish::Gem: {
       Rgb base = Scale(look.gem, 0.7f + 0.3f * round);
-      return Mix(base, {1, 1, 1}, band * 0.4f);
+      return Mix(base, Rgb(1, 1, 1, 1), band * 0.4f);
     }
     case Finish::Stripe: return Mix(look.metalDark, look.metal, 0.35f);
-    case Finish::Glow: return Mix(Hex("#FFF3B0"), {1, 1, 1}, band);
+    case Finish::Glow: return Mix(Hex("#FFF3B0"), Rgb(1, 1, 1, 1), band);
     case Finish::Wood: return Mix(Hex("#3B2314"), Hex("#7A4A2A"), round * 0.8f + band * 0.2f);
     case Finish::Plate: return Mix(Hex("#B8862E"), Hex("#FFE08A"), round * 0.7f + band * 0.3f);
   }
-  return {1, 0, 1};
+  return Rgb(1, 0, 1, 1);
 }
 
 engine::Bitmap Draw(const std::vector<Part>& parts, const Look& look, bool locked) {

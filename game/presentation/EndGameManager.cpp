@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
 #include "game/economy/CoinsManager.h"
+#include "game/presentation/Pictures.h"
 #include "game/presentation/CareerLink.h"
 
 namespace {
@@ -48,9 +49,7 @@ void EndGameManager::SetFinish(int _bonusCoins, int playerScore, int enemyScore,
   CareerLink::Opponent opponent = CareerLink::CurrentOpponent();
   SetText(_winEnemyName, opponent.name);
   SetText(_loseEnemyName, opponent.name);
-  std::shared_ptr<engine::Sprite> portrait;
-  if (!opponent.portrait.empty())
-    if (auto texture = engine::Texture::LoadPng(opponent.portrait)) portrait = engine::Sprite::Create(texture);
+  std::shared_ptr<engine::Sprite> portrait = LoadPicture(opponent.portrait);
   SetPortrait(_winEnemyImage, portrait);
   SetPortrait(_loseEnemyImage, portrait);
   SetText(_coinsReceived, std::to_string(opponent.coins));

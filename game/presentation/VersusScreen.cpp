@@ -16,6 +16,7 @@
 #include "game/match/GlobalManager.h"
 #include "game/presentation/CanvasManager.h"
 #include "game/presentation/CareerLink.h"
+#include "game/presentation/Pictures.h"
 #include "game/presentation/cameras/CameraManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/TournamentConfig.h"
@@ -34,12 +35,6 @@ void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
 template <class T>
 void ShowOf(const engine::Ref<T>& c, bool on) {
   if (c) c->Object().SetActive(on);
-}
-
-std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
-  if (path.empty()) return nullptr;
-  auto texture = engine::Texture::LoadPng(path);
-  return texture ? engine::Sprite::Create(texture) : nullptr;
 }
 
 engine::SceneObject& RootOf(engine::SceneObject& o) {
@@ -139,7 +134,7 @@ void VersusScreen::ConfigEnemy(CharacterConfig* config) {
 void VersusScreen::ShowPreview(const CharacterConfig* character) {
   if (!character) return;
   CareerLink::Opponent opponent = CareerLink::Describe(character);
-  std::shared_ptr<engine::Sprite> flag = LoadSprite(opponent.flag);
+  std::shared_ptr<engine::Sprite> flag = LoadPicture(opponent.flag);
   if (enemyFlag) {
     enemyFlag->sprite = flag;
     enemyFlag->preserveAspect = true;

@@ -50,7 +50,8 @@ void PresentationTestDirector::Start() {
   engine::Console::Log(std::string("PresentationTest: showing ") + Name(state));
   VersusScreen* versus = VersusScreen::instance;
   if (versus && state != PresentationState::Versus && versus->versusCanvas) versus->versusCanvas->Hide(true);
-  if (presentation.scoreboard.enemyName) presentation.scoreboard.enemyName->SetText(CareerLink::CurrentOpponent().name);
+  // As the level flow's announcement of the opponent would.
+  if (score) score->ConfigEnemy(LevelManager::currentEnemy);
   switch (state) {
     case PresentationState::Versus:
       if (versus) {

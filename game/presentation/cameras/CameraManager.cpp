@@ -57,7 +57,6 @@ void CameraManager::ActivateCamera(const std::string& _desiredCameraKey, float _
     cam->Object().SetActive(on);
   }
   if (!found) engine::Console::Warning("[CameraManager] the scene has no virtual camera named " + _desiredCameraKey);
-  active_ = _desiredCameraKey;
 }
 
 void CameraManager::SetPlayerTarget(engine::Transform* _targetTransform) {

@@ -61,9 +61,6 @@ class CameraManager : public engine::Component {
   void EndIntro() { _isPlayingIntro = false; }
   bool isPlayingIntro() const { return _isPlayingIntro; }
 
-  // The camera that was switched on last, or empty before the first switch.
-  const std::string& activeCameraName() const { return active_; }
-
  private:
   void ActivateCamera(const std::string& _desiredCameraKey, float _blendTimeValue);
   void BuildCameraMap();
@@ -73,5 +70,4 @@ class CameraManager : public engine::Component {
   std::map<std::string, engine::Ref<engine::VirtualCamera>> _cameras;
   bool _isPlayingIntro = false;
   bool listening_ = false;
-  std::string active_;
 };

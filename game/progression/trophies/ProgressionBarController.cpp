@@ -4,8 +4,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "game/presentation/CareerLink.h"
+#include "game/presentation/Pictures.h"
 #include "game/progression/MatchConfig.h"
 #include "game/progression/TournamentConfig.h"
 #include "game/progression/trophies/ProgressionIcon.h"
@@ -19,7 +22,16 @@ void ProgressionBarController::SetupBar(const TournamentConfig* tournament) {
   for (const MatchConfig& m : tournament->matches) {
     currentMatches.push_back(&m);
     if (m.type == MatchType::Bonus || next >= icons.size()) continue;
-    if (ProgressionIcon* icon = icons[next++].Get()) icon->Setup(&m, CareerLink::Describe(m.characterConfig).shortName);
+    ProgressionIcon* icon = icons[next++].Get();
+    if (!icon) continue;
+    CareerLink::Opponent opponent = CareerLink::Describe(m.characterConfig);
+    icon->Setup(&m, opponent.shortName);
+    // A match with no ladder picture of its own shows its opponent's flag.
+    if (m.icon.empty() && icon->icon)
+      if (auto flag = LoadPicture(opponent.flag)) {
+        icon->icon->sprite = flag;
+        icon->icon->SetColor(engine::Color(1, 1, 1, 1));
+      }
   }
   SetFill(0);
 }

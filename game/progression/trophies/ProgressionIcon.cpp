@@ -6,15 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/presentation/Pictures.h"
 #include "game/progression/MatchConfig.h"
 
 namespace {
-
-std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
-  if (path.empty()) return nullptr;
-  auto texture = engine::Texture::LoadPng(path);
-  return texture ? engine::Sprite::Create(texture) : nullptr;
-}
 
 void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
   if (o) o->SetActive(on);
@@ -48,7 +43,7 @@ void ProgressionIcon::SetDefeated(bool isDefeated) {
   defeated_ = isDefeated;
   Show(defeatCheckIcon, isDefeated);
   if (myConfig && icon) {
-    auto sprite = LoadSprite(isDefeated ? myConfig->defeatedIcon : myConfig->icon);
+    auto sprite = LoadPicture(isDefeated ? myConfig->defeatedIcon : myConfig->icon);
     if (sprite) icon->sprite = sprite;
   }
 }

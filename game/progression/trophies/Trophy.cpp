@@ -5,15 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "game/persistence/SaveKeys.h"
-
-namespace {
-
-std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
-  auto texture = engine::Texture::LoadPng(path);
-  return texture ? engine::Sprite::Create(texture) : nullptr;
-}
-
-}  // namespace
+#include "game/presentation/Pictures.h"
 
 std::string Trophy::SaveKey() const { return SaveKeys::Trophy(std::to_string(id)); }
 
@@ -31,7 +23,7 @@ std::shared_ptr<Trophy> Trophy::FromReader(const engine::DataReader& reader) {
   t->nameKey = reader.String("name");
   t->unlockedSpritePath = reader.String("unlockedSprite");
   t->lockedSpritePath = reader.String("lockedSprite");
-  t->unlockedSprite = LoadSprite(t->unlockedSpritePath);
-  t->lockedSprite = LoadSprite(t->lockedSpritePath);
+  t->unlockedSprite = LoadPicture(t->unlockedSpritePath);
+  t->lockedSprite = LoadPicture(t->lockedSpritePath);
   return t;
 }

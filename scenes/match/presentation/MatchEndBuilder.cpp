@@ -122,43 +122,58 @@ UIView* View(RectTransform* rect) {
   return view;
 }
 
-void BuildWinView(RectTransform* root, MatchEndScreens& out, const PresentationTuning& t) {
-  RectTransform* screen = ui::Fill("WinScreen", root);
-  UIView* view = View(screen);
-  RectTransform* panel = Panel("WinPanel", screen, {0, -80}, {940, 1000}, t);
-  EndGameManager* end = out.endGame;
-  end->_winScreenView = view;
-  end->_matchRoundOpacity = ui::Write(ui::Box("StageShade", panel, {0.5f, 1}, {0, -70}, {860, 120}), "",
-                                      {110, Color(1, 1, 1, 0.08f), TextAnchor::MiddleCenter, true, false});
-  end->_matchRound = ui::Write(ui::Box("Stage", panel, {0.5f, 1}, {0, -70}, {860, 90}), "", {62, t.gold});
-  ui::WriteKey(ui::Box("Title", panel, {0.5f, 1}, {0, -150}, {860, 70}), "end_final_score", {46, t.muted});
-  ScoreRow row = BuildScoreRow(panel, -200, t);
-  out.playerPortraitWin = row.playerPortrait;
-  end->_winEnemyImage = row.enemyPortrait;
-  end->_winEnemyName = row.enemyName;
-  end->_playerScoreWin = row.playerScore;
-  end->_enemyScoreWin = row.enemyScore;
+// What the win and lose views share: the panel with the stage (over a faint large copy of it),
+// a line under it, and the score row.
+struct EndView {
+  UIView* view = nullptr;
+  RectTransform* panel = nullptr;
+  Text* stage = nullptr;
+  Text* stageShade = nullptr;
+  ScoreRow row;
+};
 
-  RectTransform* coins = ui::Box("Coins", panel, {0.5f, 1}, {0, -600}, {820, 100});
-  ui::Paint(coins, Color(1, 1, 1, 0.06f), 30);
-  ui::WriteKey(ui::Box("Label", coins, {0, 0.5f}, {40, 0}, {440, 90}, {0, 0.5f}), "end_coins_received",
-               {50, t.text, TextAnchor::MiddleLeft});
-  Coin("Coin", coins, {1, 0.5f}, {-60, 0}, 64, t);
-  end->_coinsReceived =
-      ui::Write(ui::Box("Amount", coins, {1, 0.5f}, {-110, 0}, {260, 90}, {1, 0.5f}), "0", {60, t.gold, TextAnchor::MiddleRight});
-  RectTransform* bonus = ui::Box("Bonus", panel, {0.5f, 1}, {0, -715}, {820, 100});
-  ui::Paint(bonus, Color(1, 1, 1, 0.06f), 30);
-  ui::WriteKey(ui::Box("Label", bonus, {0, 0.5f}, {40, 0}, {440, 90}, {0, 0.5f}), "end_bonus_coins",
-               {50, t.text, TextAnchor::MiddleLeft});
-  Coin("Coin", bonus, {1, 0.5f}, {-60, 0}, 64, t);
-  end->_bonusCoinsText =
-      ui::Write(ui::Box("Amount", bonus, {1, 0.5f}, {-110, 0}, {260, 90}, {1, 0.5f}), "0", {60, t.gold, TextAnchor::MiddleRight});
+EndView BuildEndView(const char* name, RectTransform* root, float height, Color stageColour, const char* lineKey,
+                     Color lineColour, const PresentationTuning& t) {
+  EndView v;
+  RectTransform* screen = ui::Fill(name, root);
+  v.view = View(screen);
+  v.panel = Panel("Panel", screen, {0, -80}, {940, height}, t);
+  v.stageShade = ui::Write(ui::Box("StageShade", v.panel, {0.5f, 1}, {0, -70}, {860, 120}), "",
+                           {110, Color(1, 1, 1, 0.08f), TextAnchor::MiddleCenter, true, false});
+  v.stage = ui::Write(ui::Box("Stage", v.panel, {0.5f, 1}, {0, -70}, {860, 90}), "", {62, stageColour});
+  ui::WriteKey(ui::Box("Line", v.panel, {0.5f, 1}, {0, -150}, {860, 70}), lineKey, {48, lineColour});
+  v.row = BuildScoreRow(v.panel, -205, t);
+  return v;
+}
+
+// One line of the coins a win brings: its label, the amount and a coin.
+Text* CoinLine(const char* name, RectTransform* panel, float y, const char* key, const PresentationTuning& t) {
+  RectTransform* line = ui::Box(name, panel, {0.5f, 1}, {0, y}, {820, 100});
+  ui::Paint(line, Color(1, 1, 1, 0.06f), 30);
+  ui::WriteKey(ui::Box("Label", line, {0, 0.5f}, {40, 0}, {440, 90}, {0, 0.5f}), key, {50, t.text, TextAnchor::MiddleLeft});
+  Coin("Coin", line, {1, 0.5f}, {-60, 0}, 64, t);
+  return ui::Write(ui::Box("Amount", line, {1, 0.5f}, {-110, 0}, {260, 90}, {1, 0.5f}), "0", {60, t.gold, TextAnchor::MiddleRight});
+}
+
+void BuildWinView(RectTransform* root, MatchEndScreens& out, const PresentationTuning& t) {
+  EndView v = BuildEndView("WinScreen", root, 1000, t.gold, "end_final_score", t.muted, t);
+  EndGameManager* end = out.endGame;
+  end->_winScreenView = v.view;
+  end->_matchRound = v.stage;
+  end->_matchRoundOpacity = v.stageShade;
+  out.playerPortraitWin = v.row.playerPortrait;
+  end->_winEnemyImage = v.row.enemyPortrait;
+  end->_winEnemyName = v.row.enemyName;
+  end->_playerScoreWin = v.row.playerScore;
+  end->_enemyScoreWin = v.row.enemyScore;
+  end->_coinsReceived = CoinLine("Coins", v.panel, -600, "end_coins_received", t);
+  end->_bonusCoinsText = CoinLine("Bonus", v.panel, -715, "end_bonus_coins", t);
 
   // The next match: the opponent's prize flies from the coin beside the button.
-  Button* next = ui::ChunkyButton("NextMatchButton", panel, {0.5f, 0}, {-60, 110}, {600, 160}, "end_next_match",
+  Button* next = ui::ChunkyButton("NextMatchButton", v.panel, {0.5f, 0}, {-60, 110}, {600, 160}, "end_next_match",
                                   {t.go, t.goBase, 62, 44});
   next->SetInteractable(false);  // until the victory has been shown
-  RectTransform* prize = ui::Box("PrizeHolder", panel, {0.5f, 0}, {330, 120}, {200, 110});
+  RectTransform* prize = ui::Box("PrizeHolder", v.panel, {0.5f, 0}, {330, 120}, {200, 110});
   RectTransform* coin = Coin("PrizeCoin", prize, {0, 0.5f}, {40, 0}, 76, t);
   out.canvas->coinImage = coin->GetComponent<Image>();
   out.canvas->prize =
@@ -168,24 +183,19 @@ void BuildWinView(RectTransform* root, MatchEndScreens& out, const PresentationT
 }
 
 void BuildLoseView(RectTransform* root, MatchEndScreens& out, const PresentationTuning& t) {
-  RectTransform* screen = ui::Fill("LoseScreen", root);
-  UIView* view = View(screen);
-  RectTransform* panel = Panel("LosePanel", screen, {0, -80}, {940, 900}, t);
+  EndView v = BuildEndView("LoseScreen", root, 900, t.muted, "end_lose_hint", t.text, t);
   EndGameManager* end = out.endGame;
-  end->_loseScreenView = view;
-  end->_matchRoundOpacityLose = ui::Write(ui::Box("StageShade", panel, {0.5f, 1}, {0, -70}, {860, 120}), "",
-                                          {110, Color(1, 1, 1, 0.08f), TextAnchor::MiddleCenter, true, false});
-  end->_matchRoundLose = ui::Write(ui::Box("Stage", panel, {0.5f, 1}, {0, -70}, {860, 90}), "", {62, t.muted});
-  ui::WriteKey(ui::Box("Hint", panel, {0.5f, 1}, {0, -150}, {860, 70}), "end_lose_hint", {48, t.text});
-  ScoreRow row = BuildScoreRow(panel, -210, t);
-  out.playerPortraitLose = row.playerPortrait;
-  end->_loseEnemyImage = row.enemyPortrait;
-  end->_loseEnemyName = row.enemyName;
-  end->_playerScoreLose = row.playerScore;
-  end->_enemyScoreLose = row.enemyScore;
-  out.canvas->retryButton = ui::ChunkyButton("RetryButton", panel, {0.5f, 0}, {0, 265}, {620, 150}, "end_retry",
+  end->_loseScreenView = v.view;
+  end->_matchRoundLose = v.stage;
+  end->_matchRoundOpacityLose = v.stageShade;
+  out.playerPortraitLose = v.row.playerPortrait;
+  end->_loseEnemyImage = v.row.enemyPortrait;
+  end->_loseEnemyName = v.row.enemyName;
+  end->_playerScoreLose = v.row.playerScore;
+  end->_enemyScoreLose = v.row.enemyScore;
+  out.canvas->retryButton = ui::ChunkyButton("RetryButton", v.panel, {0.5f, 0}, {0, 265}, {620, 150}, "end_retry",
                                              {t.warm, t.warmBase, 62, 44});
-  Button* menu = ui::ChunkyButton("MenuButton", panel, {0.5f, 0}, {0, 95}, {620, 130}, "end_menu",
+  Button* menu = ui::ChunkyButton("MenuButton", v.panel, {0.5f, 0}, {0, 95}, {620, 130}, "end_menu",
                                   {t.calm, t.calmBase, 54, 40});
   menu->onClick += Delegate<void()>::Bind<&EndGameManager::GoToMenu>(end);
 }

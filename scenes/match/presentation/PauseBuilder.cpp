@@ -86,7 +86,7 @@ PauseScreens BuildPauseScreens(const PresentationTuning& t, bool menu, RectTrans
   panel->menu = menu;
   panel->thisView = view;
 
-  RectTransform* card = Card("PauseObjects", panelRect, {820, menu ? 1000.0f : 820.0f}, t);
+  RectTransform* card = Card("PauseObjects", panelRect, {820, menu ? 900.0f : 680.0f}, t);
   panel->_pauseObjects = &card->Object();
   ui::WriteKey(ui::Box("Title", card, {0.5f, 1}, {0, -100}, {700, 120}), "pause_title", {96, t.text});
   Button* resume = ui::ChunkyButton("Resume", card, {0.5f, 1}, {0, -300}, {600, 160}, "pause_resume", {t.go, t.goBase, 62, 44});

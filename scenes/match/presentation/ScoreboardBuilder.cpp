@@ -12,6 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "game/presentation/Pictures.h"
 #include "game/presentation/feedback/FeedbackManager.h"
 #include "game/presentation/feedback/FeedbackPop.h"
 #include "game/presentation/feedback/PopText.h"
@@ -25,11 +26,6 @@ using namespace engine;
 
 namespace netkick::scenes {
 namespace {
-
-std::shared_ptr<Sprite> Picture(const std::string& path) {
-  auto texture = Texture::LoadPng(path);
-  return texture ? Sprite::Create(texture) : nullptr;
-}
 
 struct Side {
   Image* flag = nullptr;
@@ -71,7 +67,7 @@ void BuildStage(RectTransform* bar, Scoreboard& out, int pointsToWin, const Pres
     label->Object().SetActive(false);
   }
   RectTransform* rule = ui::Box("PointsToWin", bar, {0.5f, 0.5f}, {0, -50}, {260, 80});
-  Text* ruleText = ui::Write(rule, "", {30, t.muted, TextAnchor::MiddleCenter, false});
+  Text* ruleText = ui::Write(rule, "", {34, t.muted, TextAnchor::MiddleCenter, false});
   auto* format = ruleText->Object().AddComponent<LocalizedFormat>();
   format->key = "match_points_to_win";
   format->args = {pointsToWin};
@@ -104,14 +100,14 @@ void BuildTournamentWon(RectTransform* safe, Scoreboard& out, const Presentation
   RectTransform* bottom = ui::Box("BottomTrophy", label, {0.5f, 0.5f}, {230, -60}, {120, 150});
   Image* bottomImage = bottom->Object().AddComponent<Image>();
   bottomImage->preserveAspect = true;
-  bottomImage->sprite = Picture("ui/trophies/trophy_08.png");
+  bottomImage->sprite = LoadPicture("ui/trophies/trophy_08.png");
   out.bottomTrophy = &bottom->Object();
   out.textTour = ui::Write(ui::Box("Tour", label, {0, 0}, {60, 50}, {240, 70}, {0, 0.5f}), "", {46, t.text, TextAnchor::MiddleLeft});
   out.rewardText =
       ui::Write(ui::Box("Reward", label, {1, 0}, {-60, 50}, {300, 70}, {1, 0.5f}), "", {46, t.gold, TextAnchor::MiddleRight});
-  out.bronzeSide = Picture("ui/trophies/trophy_02.png");
-  out.silverSide = Picture("ui/trophies/trophy_06.png");
-  out.goldSide = Picture("ui/trophies/trophy_08.png");
+  out.bronzeSide = LoadPicture("ui/trophies/trophy_02.png");
+  out.silverSide = LoadPicture("ui/trophies/trophy_06.png");
+  out.goldSide = LoadPicture("ui/trophies/trophy_08.png");
   out.winTournamentLabel = &label->Object();
   label->Object().SetActive(false);
 }

@@ -9,7 +9,9 @@ void TextShadow::LateUpdate() {
   auto* own = GetComponent<engine::Text>();
   if (!from || !own) return;
   if (own->text() != from->text()) own->SetText(from->text());
-  engine::Color c(0, 0, 0, opacity * from->color().a);
+  // A label switched off takes its shadow with it.
+  float shown = from->Object().activeInHierarchy() && from->enabled() ? 1.0f : 0.0f;
+  engine::Color c(0, 0, 0, opacity * from->color().a * shown);
   if (own->color() != c) own->SetColor(c);
 }
 

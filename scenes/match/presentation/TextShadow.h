@@ -1,6 +1,6 @@
 #pragma once
-// A dark copy drawn under a label: it follows the label's text and its opacity, so a text set
-// in code (a score, a name) keeps its shadow.
+// A dark copy drawn under a label: it follows the label's text, opacity and visibility, so a
+// text set in code (a score, a name) keeps its shadow and one switched off loses it.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

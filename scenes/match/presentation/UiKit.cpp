@@ -118,16 +118,15 @@ Portrait MakePortrait(const std::string& name, RectTransform* parent, Vector2 an
   p.root = Box(name, parent, anchor, position, {diameter, diameter});
   Disc(p.root, ring)->raycastTarget = false;
   RectTransform* inner = Fill("Inner", p.root, diameter * 0.06f);
-  Disc(inner, fill)->raycastTarget = false;
+  Disc(inner, Color::Lerp(fill, ring, 0.35f))->raycastTarget = false;
   RectTransform* initial = Fill("Initial", inner);
   p.initial = Write(initial, "", {diameter * 0.45f, Color(1, 1, 1, 0.9f), TextAnchor::MiddleCenter, true, false});
   RectTransform* picture = Fill("Picture", inner, diameter * 0.1f);
   p.picture = picture->Object().AddComponent<Image>();
   p.picture->preserveAspect = true;
   p.picture->raycastTarget = false;
-  // Until a picture comes, a silhouette in the ring's colour.
+  // Until a picture comes, a silhouette; the image stays white so a picture shows as it is.
   p.picture->sprite = PresentationArt::Silhouette();
-  p.picture->SetColor(Color::Lerp(ring, Color(1, 1, 1, 1), 0.55f));
   return p;
 }
 

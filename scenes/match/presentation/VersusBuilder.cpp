@@ -148,9 +148,9 @@ ProgressionBarController* BuildLadder(RectTransform* band, const PresentationTun
     ui::Disc(check, t.go);
     ui::Write(ui::Fill("Mark", check), "\u2713", {48, t.text, TextAnchor::MiddleCenter, true, false});
     icon->defeatCheckIcon = &check->Object();
-    RectTransform* marker = ui::Box("Current", slot, {0.5f, 1}, {0, 34}, {120, 44});
-    ui::Paint(marker, t.gold, 18);
-    ui::WriteKey(ui::Fill("Label", marker, 4), "versus_next_opponent", {26, t.ink, TextAnchor::MiddleCenter, true, false});
+    RectTransform* marker = ui::Box("Current", slot, {0.5f, 1}, {0, 38}, {200, 52});
+    ui::Paint(marker, t.gold, 20);
+    ui::WriteKey(ui::Fill("Label", marker, 4), "versus_next_opponent", {32, t.ink, TextAnchor::MiddleCenter, true, false});
     icon->currentEnemyIcon = &marker->Object();
     RectTransform* crown = ui::Box("ChampionTitle", slot, {0.5f, 1}, {0, 40}, {150, 50});
     ui::Paint(crown, t.opponent, 18);
@@ -216,7 +216,7 @@ VersusScreens BuildVersusScreen(const PresentationTuning& t) {
   auto* trophy = trophyRect->Object().AddComponent<TrophyView>();
   trophy->trophyImage = trophyRect->Object().AddComponent<Image>();
   screen->trophyToBeWon = trophy;
-  ui::WriteKey(ui::Box("Label", stake, {0.5f, 0}, {0, 40}, {230, 80}), "versus_trophy_at_stake", {30, t.text})->SetWrap(true);
+  ui::WriteKey(ui::Box("Label", stake, {0.5f, 0}, {0, 40}, {260, 90}), "versus_trophy_at_stake", {38, t.text})->SetWrap(true);
 
   RectTransform* badge = ui::Box("VsBadge", canvasRect, {0.5f, 0.5f}, {-340, 490}, {220, 220});
   ui::Disc(badge, t.gold);

@@ -1,0 +1,11 @@
+#pragma once
+// Pictures the screens show from a file of the assets folder: a sprite over the whole image,
+// or null (a missing file is logged by the loader) when there is none or no path was given.
+#include <memory>
+#include <string>
+
+namespace engine {
+struct Sprite;
+}
+
+std::shared_ptr<engine::Sprite> LoadPicture(const std::string& relativePath);
