@@ -2,12 +2,15 @@
 
 #include "game/cards/CardCatalog.h"
 #include "game/characters/CharactersConfig.h"
+#include "game/characters/EnemyBehaviour.h"
 #include "game/characters/model/CharacterTemplates.h"
 #include "game/economy/CoinsManager.h"
 #include "game/economy/IntegerSO.h"
 #include "game/economy/UpgradeConfig.h"
 #include "game/framework/audio/AudioLibrary.h"
 #include "game/match/GameData.h"
+#include "game/match/ScoreController.h"
+#include "game/progression/LevelManager.h"
 #include "game/progression/MatchOpponents.h"
 #include "game/progression/TournamentsConfig.h"
 
@@ -45,8 +48,16 @@ void GameAssets::LoadAll() {
 }
 
 bool GameAssets::Loaded() { return S().loaded; }
+// The career position and the opponents point into the data about to go; a later load must not
+// find them still set.
 void GameAssets::Unload() {
   CoinsManager::balanceBounds.reset();
+  LevelManager::currentTournament = nullptr;
+  LevelManager::previousMatch = nullptr;
+  LevelManager::currentMatch = nullptr;
+  LevelManager::currentEnemy = nullptr;
+  ScoreController::currentEnemy = nullptr;
+  EnemyBehaviour::currentEnemyConfig = nullptr;
   S() = Store{};
   Tarnel::AudioLibrary::Unload();
 }
