@@ -60,6 +60,10 @@ void VersusScreen::Start() {
   if (transitionAnimator)
     transitionAnimator->OnEvent(kEndAnimationEvent, engine::AnimationEventHandler::Bind<&Self::OnAnimationEvent>(this), this);
   if (versusCanvas) versusCanvas->onHidden += D0::Bind<&Self::OnScreenHidden>(this);
+  // The tournament under way was announced before this screen existed (the title's start
+  // button sets the career up before any match scene loads).
+  if (LevelManager::currentTournament) OnNewTournament(LevelManager::currentTournament);
+  ShowTournamentNumber();
   // The first match is not announced to a screen that did not exist yet: it shows the
   // designer's first opponent, or the level flow's.
   if (GlobalManager::firstMatch) {
@@ -290,11 +294,15 @@ void VersusScreen::OnScreenHidden() {
   if (!gameStarted_ && GlobalManager::setMatch.HasSubscribers()) GlobalManager::setMatch.Invoke();
 }
 
+void VersusScreen::ShowTournamentNumber() {
+  if (currentTournament)
+    currentTournament->SetText(LocalizationController::GetLocalizedValue(LocalizationTableName::General, "versus_tournament",
+                                                                         {CareerLink::TournamentsWon() + 1}));
+}
+
 void VersusScreen::OnShowScreen() {
   if (!GlobalManager::firstMatch || IsBonus()) {
-    if (currentTournament)
-      currentTournament->SetText(LocalizationController::GetLocalizedValue(
-          LocalizationTableName::General, "versus_tournament", {CareerLink::TournamentsWon() + 1}));
+    ShowTournamentNumber();
     for (auto* v : {&customizationCanvas, &upgradeScreen, &versusCanvas})
       if (*v) (*v)->Hide();
     CheckEnableComponents();

@@ -73,6 +73,7 @@ class VersusScreen : public engine::Component {
   bool gameStarted() const { return gameStarted_; }
 
  private:
+  void ShowTournamentNumber();
   static bool IsBonus();
   void RaiseGameStart();
   void NewMatch();

@@ -104,6 +104,9 @@ TEST_F(VersusTest, TheFirstMatchWaitsOnThePlayButtonThenStartsOnceAfterTheIntro)
   GlobalManager::firstMatch = true;
   hub->initialCharacterConfig = career.Character(3);  // the designer's opening opponent
   Step();
+  // The tournament was announced before the screen existed; it still shows what is at stake.
+  Trophy* trophy = TrophiesController::getTrophy(career.tournament.trophy);
+  EXPECT_EQ(versus.screen->trophyToBeWon->trophyImage->sprite, trophy->unlockedSprite);
   Announce(0);
   EXPECT_EQ(versus.screen->enemyName->text(), career.Name(3));
   CanvasManager::instance->StartGame();
