@@ -46,6 +46,17 @@ engine::SceneObject& RootOf(engine::SceneObject& o) {
 
 bool VersusScreen::IsBonus() { return CareerLink::IsBonusMatch(); }
 
+// The career's very first match, not merely the first of this run of the game: a player who
+// comes back later meets the opponent the career has reached.
+bool VersusScreen::OpeningMatch() {
+  const MatchConfig* m = LevelManager::currentMatch;
+  return GlobalManager::firstMatch && (!m || m->matchNumber == 0);
+}
+
+CharacterConfig* VersusScreen::DesignersOpponent() {
+  return GlobalManager::instance ? GlobalManager::instance->initialCharacterConfig : nullptr;
+}
+
 void VersusScreen::Start() {
   if (instance && instance != this) {
     duplicate_ = true;
@@ -67,7 +78,7 @@ void VersusScreen::Start() {
   // The first match is not announced to a screen that did not exist yet: it shows the
   // designer's first opponent, or the level flow's.
   if (GlobalManager::firstMatch) {
-    CharacterConfig* first = GlobalManager::instance ? GlobalManager::instance->initialCharacterConfig : nullptr;
+    CharacterConfig* first = OpeningMatch() ? DesignersOpponent() : nullptr;
     ShowPreview(first ? first : LevelManager::currentEnemy);
   }
 }
@@ -125,10 +136,8 @@ void VersusScreen::ConfigEnemy(CharacterConfig* config) {
   if (!IsBonus()) {
     // Only the very first match shows the designer's opening opponent; every other one the
     // opponent the level flow announced.
-    CharacterConfig* shown = config;
-    if (GlobalManager::firstMatch && GlobalManager::instance && GlobalManager::instance->initialCharacterConfig)
-      shown = GlobalManager::instance->initialCharacterConfig;
-    ShowPreview(shown);
+    CharacterConfig* opening = OpeningMatch() ? DesignersOpponent() : nullptr;
+    ShowPreview(opening ? opening : config);
   }
   CheckEnableComponents();
   OnTapToPlay();

@@ -75,6 +75,8 @@ class VersusScreen : public engine::Component {
  private:
   void ShowTournamentNumber();
   static bool IsBonus();
+  static bool OpeningMatch();
+  static CharacterConfig* DesignersOpponent();
   void RaiseGameStart();
   void NewMatch();
   void PlayIntro(Action callback);

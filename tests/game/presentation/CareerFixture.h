@@ -25,6 +25,7 @@ class CareerFixture {
       c.coins = 100 + 50 * i;
       MatchConfig& m = tournament.matches[i];
       m.matchId = i;
+      m.matchNumber = i;  // stage 0 stands for the career's very first match
       m.tourneyId = tournament.tournamentId;
       m.type = i == 3 ? MatchType::Champion : i == 4 ? MatchType::Bonus : MatchType::Normal;
       m.icon = "ui/trophies/trophy_00.png";

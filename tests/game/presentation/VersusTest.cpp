@@ -123,6 +123,16 @@ TEST_F(VersusTest, TheFirstMatchWaitsOnThePlayButtonThenStartsOnceAfterTheIntro)
   EXPECT_EQ(Live(), CameraManager::GAMEPLAY_VCAM);
 }
 
+TEST_F(VersusTest, TheFirstMatchOfALaterRunShowsTheOpponentTheCareerHasReached) {
+  GlobalManager::firstMatch = true;  // a new run of the game
+  hub->initialCharacterConfig = career.Character(3);
+  career.Play(2);
+  Step();
+  EXPECT_EQ(versus.screen->enemyName->text(), career.Name(2));
+  Announce(2);
+  EXPECT_EQ(versus.screen->enemyName->text(), career.Name(2));
+}
+
 TEST_F(VersusTest, ASecondVersusScreenInALaterSceneRemovesItselfAndTheFirstKeepsWorking) {
   Step();
   VersusScreen* first = VersusScreen::instance;
