@@ -268,9 +268,9 @@ void VersusScreen::ShowLadder() {
   if (currentStage) currentStage->SetText(CareerLink::CurrentStageName());
   if (!progressBar || !current) return;
   progressBar->SetCurrentBarConfig(current);
-  const MatchConfig* previous = CareerLink::PreviousMatch();
-  if (previous && previous->tourneyId == current->tourneyId && current->type != MatchType::Bonus)
-    progressBar->UpdateBar(previous, current);
+  // The ladder is set as it stood before the last win and steps on to the current match; a run
+  // that starts here has no previous match but still steps on to where the career stands.
+  if (current->type != MatchType::Bonus) progressBar->UpdateBar(CareerLink::PreviousMatch(), current);
 }
 
 void VersusScreen::SetBackground() {

@@ -129,8 +129,12 @@ TEST_F(VersusTest, TheFirstMatchOfALaterRunShowsTheOpponentTheCareerHasReached) 
   career.Play(2);
   Step();
   EXPECT_EQ(versus.screen->enemyName->text(), career.Name(2));
-  Announce(2);
+  LevelManager::previousMatch = nullptr;  // nothing was won in this run
+  LevelManager::onGetEnemyConfig.Invoke(LevelManager::currentEnemy);
   EXPECT_EQ(versus.screen->enemyName->text(), career.Name(2));
+  Seconds(0.5f + versus.ladder->animationDuration);
+  EXPECT_TRUE(versus.ladder->icons[1]->defeated());  // the ladder steps on to where the career stands
+  EXPECT_TRUE(versus.ladder->icons[2]->current());
 }
 
 TEST_F(VersusTest, ASecondVersusScreenInALaterSceneRemovesItselfAndTheFirstKeepsWorking) {
