@@ -24,9 +24,9 @@ void BuildTitle(const MenuStyle& style) {
   RectTransform* root = &canvas->rectTransform();
   menu::Gradient(ui::Fill("Sky", root), t.skyTop, t.skyBottom);
   ui::Disc(ui::Box("Sun", root, Vector2(0.5f, 0.5f), Vector2(0, -90), Vector2(440, 440)), t.sun)->raycastTarget = false;
-  RectTransform* sea = ui::Box("Sea", root, Vector2(0.5f, 0.5f), Vector2(0, -150), Vector2(1200, 160));
+  RectTransform* sea = ui::Band("Sea", root, 0.5f, -150, 160);
   ui::Paint(sea, t.sea)->raycastTarget = false;
-  RectTransform* sand = ui::Box("Sand", root, Vector2(0.5f, 0), Vector2(0, 420), Vector2(1200, 840));
+  RectTransform* sand = ui::Band("Sand", root, 0, 420, 840);
   menu::Gradient(sand, t.sand, t.sandShadow);
 
   const float y = t.titleY;

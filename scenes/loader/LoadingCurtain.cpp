@@ -29,7 +29,7 @@ void BuildLoadingCurtain(const MenuStyle& style) {
 
   // Two stripes across the screen, tilted like a scarf.
   for (auto [name, y, colour] : {std::tuple{"RedStripe", 260.0f, c.redStripe}, std::tuple{"YellowStripe", 140.0f, c.yellowStripe}}) {
-    RectTransform* stripe = ui::Box(name, screen, Vector2(0.5f, 0.5f), Vector2(0, y), Vector2(1800, 90));
+    RectTransform* stripe = ui::Box(name, screen, Vector2(0.5f, 0.5f), Vector2(0, y), Vector2(4200, 90));  // past the sides of a wide screen too
     stripe->transform().SetLocalEulerAngles(Vector3(0, 0, -12));
     ui::Paint(stripe, colour);
   }

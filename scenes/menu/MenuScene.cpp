@@ -32,7 +32,7 @@ void BuildScenery(RectTransform* root, const MenuStyle& style, MenuManager& menu
     const MenuStyle::Scenery& look = style.scenery[i % style.scenery.size()];
     RectTransform* scenery = ui::Fill(fmt::format("Scenery{:02}", i + 1), root);
     menu::Gradient(scenery, look.top, look.bottom);
-    RectTransform* ground = ui::Box("Ground", scenery, Vector2(0.5f, 0), Vector2(0, 300), Vector2(1200, 600));
+    RectTransform* ground = ui::Band("Ground", scenery, 0, 300, 600);
     ui::Paint(ground, look.ground)->raycastTarget = false;
     RectTransform* net = ui::Box("Net", scenery, Vector2(0.5f, 0), Vector2(0, 640), Vector2(1000, 14));
     ui::Paint(net, Color(1, 1, 1, 0.85f))->raycastTarget = false;

@@ -8,6 +8,7 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "game/framework/text/GenericText.h"
+#include "scenes/match/presentation/CanvasFit.h"
 
 namespace netkick::scenes::menu {
 
@@ -17,6 +18,7 @@ Canvas* MakeCanvas(const std::string& name, int sortOrder) {
   RectTransform* root = RectTransform::Create(name);
   auto* canvas = root->Object().AddComponent<Canvas>();
   canvas->SetSortOrder(sortOrder);
+  root->Object().AddComponent<CanvasFit>();
   return canvas;
 }
 

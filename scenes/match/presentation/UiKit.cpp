@@ -30,6 +30,12 @@ RectTransform* Fill(const std::string& name, RectTransform* parent, float inset)
   return rt;
 }
 
+RectTransform* Band(const std::string& name, RectTransform* parent, float anchorY, float y, float height) {
+  RectTransform* rt = RectTransform::Create(name, parent);
+  rt->Place({0, anchorY}, {1, anchorY}, {0.5f, 0.5f}, {0, y}, {0, height});
+  return rt;
+}
+
 Image* Paint(RectTransform* rect, Color color, int radius) {
   auto* image = rect->Object().AddComponent<Image>();
   image->SetColor(color);

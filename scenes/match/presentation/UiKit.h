@@ -19,6 +19,9 @@ engine::RectTransform* Box(const std::string& name, engine::RectTransform* paren
                            engine::Vector2 position, engine::Vector2 size, engine::Vector2 pivot = {0.5f, 0.5f});
 // Fills the parent, inset by the given canvas units.
 engine::RectTransform* Fill(const std::string& name, engine::RectTransform* parent, float inset = 0);
+// Spans the parent's whole width (whatever the screen's shape), `height` high, its middle `y`
+// from the parent's point at height `anchorY`.
+engine::RectTransform* Band(const std::string& name, engine::RectTransform* parent, float anchorY, float y, float height);
 
 // A flat colour, or a rounded panel when `radius` > 0.
 engine::Image* Paint(engine::RectTransform* rect, engine::Color color, int radius = 0);
