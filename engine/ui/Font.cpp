@@ -121,6 +121,13 @@ void Font::Grow() {
   atlas_ = std::make_shared<Texture>(kAtlasWidth, h, std::move(px));
 }
 
+int Font::RasterSize(float screenPixels) {
+  constexpr float kExactUpTo = 24, kStep = 1.06f;
+  if (!(screenPixels > kExactUpTo)) return std::max(static_cast<int>(std::lround(screenPixels)), kMinPixelSize);
+  const float steps = std::round(std::log(screenPixels / kExactUpTo) / std::log(kStep));
+  return std::min(static_cast<int>(std::lround(kExactUpTo * std::pow(kStep, steps))), kMaxPixelSize);
+}
+
 const Glyph& Font::GetGlyph(char32_t code, int pixelSize) {
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
   uint64_t key = (static_cast<uint64_t>(code) << 16) | static_cast<uint64_t>(pixelSize);

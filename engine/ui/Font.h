@@ -40,6 +40,10 @@ class Font {
 
   // The glyph rasterised at `pixelSize`, added to the atlas when first asked for.
   const Glyph& GetGlyph(char32_t code, int pixelSize);
+  // The raster size for text covering `screenPixels` on screen: exact while a pixel shows, then
+  // in steps of about 6%, so text that scales in (a screen popping up) meets a few sizes, not a
+  // new one every frame that fills the atlas.
+  static int RasterSize(float screenPixels);
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
   // Bumped whenever the atlas is cleared (every glyph's place changed).
   uint64_t generation() const { return generation_; }

@@ -86,7 +86,7 @@ void Text::Populate(MeshBuilder& mb) {
   float screenScale = std::sqrt(std::abs(m.Determinant()));
   if (screenScale <= 0) return;
   for (const PlacedGlyph& g : l.glyphs) {
-    int px = static_cast<int>(std::lround(g.size * screenScale));
+    int px = Font::RasterSize(g.size * screenScale);
     const Glyph& glyph = g.font->GetGlyph(g.code, px);
     if (glyph.empty) continue;
     const auto& atlas = g.font->atlas();

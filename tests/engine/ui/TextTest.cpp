@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "UITestFixture.h"
 #include "engine/core/Console.h"
 #include "engine/ui/Font.h"
@@ -124,3 +127,22 @@ TEST_F(TextTest, AMissingFontIsLoggedAndTheLabelDrawsNothing) {
 
 }  // namespace
 }  // namespace netkick::testing
+
+// A label that scales in passes through every screen size; its glyphs must come from a few
+// raster sizes, each close to the size drawn, or the atlas fills and starts again.
+TEST(FontRasterSize, ExactForSmallTextThenInStepsCloseToTheDrawnSize) {
+  std::set<int> sizes;
+  int previous = 0;
+  for (float px = 1; px <= 300; px += 0.25f) {
+    const int r = Font::RasterSize(px);
+    sizes.insert(r);
+    EXPECT_GE(r, previous) << px;  // never smaller for larger text
+    previous = r;
+    if (px >= 4 && px <= 24) EXPECT_EQ(r, static_cast<int>(std::lround(px))) << px;
+    if (px > 24 && px <= 256) EXPECT_NEAR(r, px, px * 0.031f + 1) << px;  // half a step, and the rounding
+  }
+  EXPECT_EQ(Font::RasterSize(1), 4);    // the smallest raster
+  EXPECT_EQ(Font::RasterSize(300), 256);  // the largest
+  EXPECT_EQ(Font::RasterSize(std::nanf("")), 4);
+  EXPECT_LT(sizes.size(), 70u);  // against one per pixel: 253
+}
