@@ -18,16 +18,12 @@
 #include "game/presentation/EndGameManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/presentation/CareerLink.h"
+#include "game/presentation/Pictures.h"
 #include "game/progression/TournamentConfig.h"
 
 namespace {
 using Action = Tarnel::Utilities::GeneralUtilities::Action;
 
-std::shared_ptr<engine::Sprite> SpriteAt(const std::string& path) {
-  if (path.empty()) return nullptr;
-  auto texture = engine::Texture::LoadPng(path);
-  return texture ? engine::Sprite::Create(texture) : nullptr;
-}
 }  // namespace
 
 int ScoreController::BonusCoins(uint32_t playerScore, uint32_t enemyScore) {
@@ -188,7 +184,7 @@ void ScoreController::ConfigEnemy(CharacterConfig* config) {
   if (!config) return;
   CareerLink::Opponent opponent = CareerLink::Describe(config);
   for (const Text* text : {&enemyName, &enemyNameLose, &enemyNameOpacityWin, &enemyNameOpacityLose}) SetText(*text, opponent.name);
-  if (enemyFlag) enemyFlag->sprite = SpriteAt(opponent.portrait);
+  if (enemyFlag) enemyFlag->sprite = LoadRoundPicture(opponent.portrait);
 }
 
 void ScoreController::SetPlayerPortrait(std::shared_ptr<engine::Sprite> sprite) {
@@ -200,7 +196,7 @@ void ScoreController::ActiveWinLabel() {
   TournamentConfig* t = LevelManager::currentTournament;
   Show(winTournamentLabel, true);
   if (!t) return;
-  if (_trophyImage) _trophyImage->sprite = SpriteAt(t->trophySprite);
+  if (_trophyImage) _trophyImage->sprite = LoadPicture(t->trophySprite);
   if (LevelManager::currentMatch && LevelManager::currentMatch->matchId == 3) {
     const int id = t->tournamentId;
     if (sideTrophyImage) sideTrophyImage->sprite = id <= 3 ? _bronzeSide : id <= 7 ? _silverSide : _goldSide;

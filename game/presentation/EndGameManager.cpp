@@ -49,7 +49,7 @@ void EndGameManager::SetFinish(int _bonusCoins, int playerScore, int enemyScore,
   CareerLink::Opponent opponent = CareerLink::CurrentOpponent();
   SetText(_winEnemyName, opponent.name);
   SetText(_loseEnemyName, opponent.name);
-  std::shared_ptr<engine::Sprite> portrait = LoadPicture(opponent.portrait);
+  std::shared_ptr<engine::Sprite> portrait = LoadRoundPicture(opponent.portrait);
   SetPortrait(_winEnemyImage, portrait);
   SetPortrait(_loseEnemyImage, portrait);
   SetText(_coinsReceived, std::to_string(opponent.coins));

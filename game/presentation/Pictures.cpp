@@ -1,5 +1,8 @@
 #include "game/presentation/Pictures.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 
@@ -7,4 +10,23 @@ std::shared_ptr<engine::Sprite> LoadPicture(const std::string& relativePath) {
   if (relativePath.empty()) return nullptr;
   auto texture = engine::Texture::LoadPng(relativePath);
   return texture ? engine::Sprite::Create(texture) : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> LoadRoundPicture(const std::string& relativePath) {
+  if (relativePath.empty()) return nullptr;
+  auto square = engine::Texture::LoadPng(relativePath);
+  if (!square) return nullptr;
+  // A copy: the loader may share the square texture with screens that show it whole.
+  const int w = square->width(), h = square->height();
+  std::vector<uint8_t> px = square->pixels();
+  if (px.size() < static_cast<size_t>(w) * h * 4) return engine::Sprite::Create(square);
+  const float cx = 0.5f * w, cy = 0.5f * h, radius = 0.5f * std::min(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+      const float keep = std::clamp(radius - d, 0.0f, 1.0f);
+      uint8_t& a = px[(static_cast<size_t>(y) * w + x) * 4 + 3];
+      a = static_cast<uint8_t>(std::lround(a * keep));
+    }
+  return engine::Sprite::Create(std::make_shared<engine::Texture>(w, h, std::move(px)));
 }

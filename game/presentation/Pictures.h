@@ -9,3 +9,7 @@ struct Sprite;
 }
 
 std::shared_ptr<engine::Sprite> LoadPicture(const std::string& relativePath);
+
+// The same picture cut to the disc it sits in (a portrait in a round frame): its corners
+// transparent, the rim smoothed over a pixel.
+std::shared_ptr<engine::Sprite> LoadRoundPicture(const std::string& relativePath);

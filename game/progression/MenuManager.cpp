@@ -11,6 +11,7 @@
 #include "game/progression/LevelManager.h"
 #include "game/characters/CharacterConfig.h"
 #include "game/presentation/CareerLink.h"
+#include "game/presentation/Pictures.h"
 #include "game/progression/TournamentsConfig.h"
 
 std::string MenuManager::UpperCase(const std::string& s) {
@@ -52,12 +53,11 @@ void MenuManager::ShowOpponent(const MatchConfig* match) {
   if (_tournamentName)
     _tournamentName->SetText(LocalizationController::GetLocalizedValue(
         LocalizationTableName::General, fmt::format("tour_name_{:02}", match->tourneyId + 1)));
-  std::shared_ptr<engine::Sprite> flag;
-  if (!opponent.flag.empty())
-    if (auto texture = engine::Texture::LoadPng(opponent.flag)) flag = engine::Sprite::Create(texture);
+  // The portrait sits in a round frame; the backdrop shows the picture whole.
+  std::shared_ptr<engine::Sprite> flag = LoadRoundPicture(opponent.flag), whole = LoadPicture(opponent.flag);
   for (engine::Image* image : {_enemyImage.Get(), _bgImage.Get()}) {
     if (!image) continue;
-    image->sprite = flag;
+    image->sprite = image == _enemyImage.Get() ? flag : whole;
     engine::Color c = image->color();
     c.a = flag ? 1.0f : 0.0f;
     image->SetColor(c);

@@ -28,7 +28,7 @@ void ProgressionBarController::SetupBar(const TournamentConfig* tournament) {
     icon->Setup(&m, opponent.shortName);
     // A match with no ladder picture of its own shows its opponent's flag.
     if (m.icon.empty() && icon->icon)
-      if (auto flag = LoadPicture(opponent.flag)) {
+      if (auto flag = LoadRoundPicture(opponent.flag)) {
         icon->icon->sprite = flag;
         icon->icon->SetColor(engine::Color(1, 1, 1, 1));
       }

@@ -43,7 +43,7 @@ void ProgressionIcon::SetDefeated(bool isDefeated) {
   defeated_ = isDefeated;
   Show(defeatCheckIcon, isDefeated);
   if (myConfig && icon) {
-    auto sprite = LoadPicture(isDefeated ? myConfig->defeatedIcon : myConfig->icon);
+    auto sprite = LoadRoundPicture(isDefeated ? myConfig->defeatedIcon : myConfig->icon);
     if (sprite) icon->sprite = sprite;
   }
 }
