@@ -6,7 +6,6 @@
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "game/framework/text/GenericText.h"
 #include "game/framework/utilities/GenericCoroutines.h"

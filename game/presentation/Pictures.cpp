@@ -14,12 +14,12 @@ std::shared_ptr<engine::Sprite> LoadPicture(const std::string& relativePath) {
 
 std::shared_ptr<engine::Sprite> LoadRoundPicture(const std::string& relativePath) {
   if (relativePath.empty()) return nullptr;
-  auto square = engine::Texture::LoadPng(relativePath);
-  if (!square) return nullptr;
-  // A copy: the loader may share the square texture with screens that show it whole.
-  const int w = square->width(), h = square->height();
-  std::vector<uint8_t> px = square->pixels();
-  if (px.size() < static_cast<size_t>(w) * h * 4) return engine::Sprite::Create(square);
+  // Every load is a texture of its own, so cutting this one leaves other screens' copies whole.
+  auto texture = engine::Texture::LoadPng(relativePath);
+  if (!texture) return nullptr;
+  const int w = texture->width(), h = texture->height();
+  std::vector<uint8_t>& px = texture->mutablePixels();
+  if (px.size() < static_cast<size_t>(w) * h * 4) return engine::Sprite::Create(texture);
   const float cx = 0.5f * w, cy = 0.5f * h, radius = 0.5f * std::min(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -28,5 +28,5 @@ std::shared_ptr<engine::Sprite> LoadRoundPicture(const std::string& relativePath
       uint8_t& a = px[(static_cast<size_t>(y) * w + x) * 4 + 3];
       a = static_cast<uint8_t>(std::lround(a * keep));
     }
-  return engine::Sprite::Create(std::make_shared<engine::Texture>(w, h, std::move(px)));
+  return engine::Sprite::Create(texture);
 }

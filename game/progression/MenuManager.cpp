@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/Console.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "game/framework/localization/LocalizationController.h"
 #include "game/framework/text/GenericText.h"

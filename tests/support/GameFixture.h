@@ -3,7 +3,6 @@
 // portrait 1080x1920 screen; the run-wide state starts over before and after each case.
 #include "engine/core/Screen.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/characters/EnemyBehaviour.h"
 #include "game/framework/boot/GameAssets.h"
 #include "support/EngineFixture.h"
 #include "support/RunState.h"
@@ -25,7 +24,6 @@ class GameTest : public EngineTest {
   }
   void TearDown() override {
     engine_.reset();
-    EnemyBehaviour::currentEnemyConfig = nullptr;  // it points into the data about to go
     GameAssets::Unload();
     engine::PreferenceStore::Close();
     ResetRunState();
