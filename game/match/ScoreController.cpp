@@ -18,6 +18,7 @@
 #include "game/progression/LevelManager.h"
 #include "game/presentation/CareerLink.h"
 #include "game/presentation/Pictures.h"
+#include "game/presentation/VersusScreen.h"
 #include "game/progression/TournamentConfig.h"
 
 namespace {
@@ -43,16 +44,19 @@ void ScoreController::Subscribe(bool on) {
   auto enemy = Point::Bind<&ScoreController::OnEnemyScore>(this);
   auto enemyConfig = Config::Bind<&ScoreController::OnGetEnemyConfig>(this);
   auto playerConfig = Config::Bind<&ScoreController::ConfigPlayer>(this);
+  auto versus = engine::Delegate<void()>::Bind<&ScoreController::OnShowVersus>(this);
   if (on) {
     GlobalManager::onPlayerScore += player;
     GlobalManager::onEnemyScore += enemy;
     LevelManager::onGetEnemyConfig += enemyConfig;
     MatchManager::onGetPlayerConfig += playerConfig;
+    VersusScreen::onShowVersus += versus;
   } else {
     GlobalManager::onPlayerScore -= player;
     GlobalManager::onEnemyScore -= enemy;
     LevelManager::onGetEnemyConfig -= enemyConfig;
     MatchManager::onGetPlayerConfig -= playerConfig;
+    VersusScreen::onShowVersus -= versus;
   }
 }
 

@@ -9,6 +9,8 @@
 #include "game/match/ScoreController.h"
 #include "game/presentation/CanvasManager.h"
 #include "game/presentation/EndGameManager.h"
+#include "game/presentation/VersusScreen.h"
+#include "game/characters/CharacterConfig.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/TournamentConfig.h"
 #include "support/EngineFixture.h"
@@ -209,4 +211,29 @@ TEST_F(ScoreControllerTest, TheTournamentLabelShowsTheTrophyPiecesOfTheFinal) {
   score->sideTrophy->SetActive(false);
   score->ActiveWinLabel();
   EXPECT_FALSE(score->sideTrophy->activeSelf());
+}
+
+// After the first match the opponent is only announced; the scoreboard takes it when the versus
+// screen shows it, so a later match does not keep the previous opponent's name.
+TEST_F(ScoreControllerTest, TheScoreboardNamesTheOpponentTheVersusScreenShows) {
+  CharacterConfig first, second;
+  first.names = {"Tiago", "Tiago Brandão"};
+  second.names = {"Luana", "Luana Prado"};
+  MakeScore();
+  {
+    engine::BuildScope scope;
+    score->enemyName = engine::CreateObject("EnemyName")->AddComponent<FakeText>();
+  }
+  const bool wasFirst = GlobalManager::firstMatch;
+
+  GlobalManager::firstMatch = true;
+  LevelManager::onGetEnemyConfig.Invoke(&first);
+  EXPECT_EQ(score->enemyName->GetText(), "Tiago Brandão");
+
+  GlobalManager::firstMatch = false;
+  LevelManager::onGetEnemyConfig.Invoke(&second);
+  EXPECT_EQ(score->enemyName->GetText(), "Tiago Brandão");
+  VersusScreen::onShowVersus.Invoke();
+  EXPECT_EQ(score->enemyName->GetText(), "Luana Prado");
+  GlobalManager::firstMatch = wasFirst;
 }
