@@ -62,6 +62,7 @@ void ScoreController::Subscribe(bool on) {
 
 void ScoreController::Start() {
   if (currentEnemy) ConfigEnemy(currentEnemy);
+  ShowCurrentStage();
   _inputManager = engine::Engine::Current().FindObjectOfType<InputManager>();
   debugMode = LevelManager::IsTutorialMatch();
 }
@@ -165,8 +166,11 @@ void ScoreController::UpdateScore() {
   SetText(enemyScoreText, std::to_string(enemyScore));
   BallReset();
   engine::Time::SetTimeScale(1);
-  ShowStageLabel(LevelManager::currentMatch ? LevelManager::currentMatch->matchId : -1);
+  ShowCurrentStage();
 }
+
+// The stage is on the scoreboard from the serve of 0-0, not only once a point is scored.
+void ScoreController::ShowCurrentStage() { ShowStageLabel(LevelManager::currentMatch ? LevelManager::currentMatch->matchId : -1); }
 
 void ScoreController::ShowStageLabel(int matchId) {
   const Object* labels[] = {&eighth, &quarter, &semi, &final};
@@ -181,7 +185,10 @@ void ScoreController::OnGetEnemyConfig(CharacterConfig* config) {
   if (GlobalManager::firstMatch) ConfigEnemy(config);
 }
 
-void ScoreController::OnShowVersus() { ConfigEnemy(currentEnemy); }
+void ScoreController::OnShowVersus() {
+  ConfigEnemy(currentEnemy);
+  ShowCurrentStage();
+}
 
 void ScoreController::ConfigEnemy(CharacterConfig* config) {
   if (!config) return;

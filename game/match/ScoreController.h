@@ -72,6 +72,7 @@ class ScoreController : public engine::Component {
   void EndForPlayer();
   void EndForEnemy();
   void RoundTransition(bool playerServes);
+  void ShowCurrentStage();
   void ShowStageLabel(int matchId);
   static void SetText(const Text& text, const std::string& value);
   static void Show(const Object& object, bool visible);

@@ -215,7 +215,7 @@ TEST_F(ScoreControllerTest, TheTournamentLabelShowsTheTrophyPiecesOfTheFinal) {
 
 // After the first match the opponent is only announced; the scoreboard takes it when the versus
 // screen shows it, so a later match does not keep the previous opponent's name.
-TEST_F(ScoreControllerTest, TheScoreboardNamesTheOpponentTheVersusScreenShows) {
+TEST_F(ScoreControllerTest, TheScoreboardNamesTheOpponentAndStageTheVersusScreenShows) {
   CharacterConfig first, second;
   first.names = {"Tiago", "Tiago Brandão"};
   second.names = {"Luana", "Luana Prado"};
@@ -233,7 +233,9 @@ TEST_F(ScoreControllerTest, TheScoreboardNamesTheOpponentTheVersusScreenShows) {
   GlobalManager::firstMatch = false;
   LevelManager::onGetEnemyConfig.Invoke(&second);
   EXPECT_EQ(score->enemyName->GetText(), "Tiago Brandão");
+  score->quarter->SetActive(false);
   VersusScreen::onShowVersus.Invoke();
   EXPECT_EQ(score->enemyName->GetText(), "Luana Prado");
+  EXPECT_TRUE(score->quarter->activeSelf());  // the stage shows at 0-0 too
   GlobalManager::firstMatch = wasFirst;
 }
