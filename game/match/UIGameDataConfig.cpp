@@ -8,7 +8,7 @@ std::string UIGameDataConfig::FormatValue(float v) {
   std::string s = fmt::format("{:.2f}", v);
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
-  if (s == "-0") s = "0";
+  if (s == "-0") return "0";
   return s;
 }
 

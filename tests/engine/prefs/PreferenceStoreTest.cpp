@@ -72,9 +72,9 @@ TEST_F(PreferenceStoreTest, AValueOfAnotherTypeReadsAsTheDefaultWithAWarningNami
     SCOPED_TRACE(std::string(c.key) + " read as " + c.read);
     engine::Console::ClearHistory();
     std::string r = c.read;
-    if (r == "int") EXPECT_EQ(PreferenceStore::GetInt(c.key, -1), -1);
-    if (r == "float") EXPECT_EQ(PreferenceStore::GetFloat(c.key, -1.0f), -1.0f);
-    if (r == "text") EXPECT_EQ(PreferenceStore::GetString(c.key, "def"), "def");
+    if (r == "int") { EXPECT_EQ(PreferenceStore::GetInt(c.key, -1), -1); }
+    if (r == "float") { EXPECT_EQ(PreferenceStore::GetFloat(c.key, -1.0f), -1.0f); }
+    if (r == "text") { EXPECT_EQ(PreferenceStore::GetString(c.key, "def"), "def"); }
     ASSERT_EQ(engine::Console::History().size(), 1u);
     EXPECT_EQ(engine::Console::History()[0].first, LogType::Warning);
     const std::string& line = engine::Console::History()[0].second;

@@ -138,8 +138,10 @@ TEST(FontRasterSize, ExactForSmallTextThenInStepsCloseToTheDrawnSize) {
     sizes.insert(r);
     EXPECT_GE(r, previous) << px;  // never smaller for larger text
     previous = r;
-    if (px >= 4 && px <= 24) EXPECT_EQ(r, static_cast<int>(std::lround(px))) << px;
-    if (px > 24 && px <= 256) EXPECT_NEAR(r, px, px * 0.031f + 1) << px;  // half a step, and the rounding
+    if (px >= 4 && px <= 24) { EXPECT_EQ(r, static_cast<int>(std::lround(px))) << px; }
+    if (px > 24 && px <= 256) {
+      EXPECT_NEAR(r, px, px * 0.031f + 1) << px;  // half a step, and the rounding
+    }
   }
   EXPECT_EQ(Font::RasterSize(1), 4);    // the smallest raster
   EXPECT_EQ(Font::RasterSize(300), 256);  // the largest

@@ -105,7 +105,9 @@ TEST_F(TournamentConfigTest, TheMatchListIsSavedWholeAndReadBackLeniently) {
     ResetAndLoad(t);
     EXPECT_EQ(t.matches[1].cleared, c.cleared1);
     EXPECT_EQ(t.matches[2].unlocked, c.unlocked2);
-    if (c.log) EXPECT_TRUE(engine::Console::HistoryContains(c.log, engine::LogType::Warning) ||
-                           engine::Console::HistoryContains(c.log, engine::LogType::Error));
+    if (c.log) {
+      EXPECT_TRUE(engine::Console::HistoryContains(c.log, engine::LogType::Warning) ||
+                  engine::Console::HistoryContains(c.log, engine::LogType::Error));
+    }
   }
 }

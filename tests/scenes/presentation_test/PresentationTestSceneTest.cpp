@@ -39,7 +39,7 @@ TEST_F(EngineTest, ThePresentationSceneShowsEachScreenStateInTurn) {
     while (Time::unscaledTime() < end) engine().Step(dt);
     auto* director = engine().FindObjectOfType<PresentationTestDirector>();
     EXPECT_NE(director, nullptr);
-    if (director) EXPECT_EQ(director->state, s);
+    if (director) { EXPECT_EQ(director->state, s); }
   };
   auto live = [&] {
     auto* brain = engine().FindObjectOfType<CameraBrain>();
