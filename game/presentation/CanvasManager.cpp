@@ -34,10 +34,12 @@ void CanvasManager::Awake() {
   listening_ = true;
   GlobalManager::onPlayerWin += D0::Bind<&Self::WinAnimation>(this);
   GlobalManager::onPlayerLose += D0::Bind<&Self::LoseAnimation>(this);
+  GlobalManager::onGameStart += D0::Bind<&Self::RememberTrophyAtStake>(this);
 }
 
 void CanvasManager::Start() {
   CareerLink::SetOpeningByBack(false);
+  RememberTrophyAtStake();
   if (scoreboard) InitScoreboardUI();
 }
 
@@ -49,6 +51,7 @@ void CanvasManager::OnDestroy() {
   if (!listening_) return;
   GlobalManager::onPlayerWin -= D0::Bind<&Self::WinAnimation>(this);
   GlobalManager::onPlayerLose -= D0::Bind<&Self::LoseAnimation>(this);
+  GlobalManager::onGameStart -= D0::Bind<&Self::RememberTrophyAtStake>(this);
   RemoveScoreboardUI();
   GlobalManager::onPlayerWin -= D0::Bind<&Self::HideScoreboardUI>(this);
   GlobalManager::onPlayerLose -= D0::Bind<&Self::HideScoreboardUI>(this);
@@ -161,6 +164,11 @@ void CanvasManager::NextMatch() {
   Raise(GlobalManager::startNextMatch);
 }
 
+void CanvasManager::RememberTrophyAtStake() {
+  const int id = CareerLink::CurrentTrophyId();
+  if (id >= 0) trophyAtStake_ = id;
+}
+
 void CanvasManager::WinChampionAnimation() {
   engine::Console::Log("[CanvasManager] Win throphy screen pops!");
   StartRoutine(ChampionAfterDelay());
@@ -169,7 +177,9 @@ void CanvasManager::WinChampionAnimation() {
 engine::Routine CanvasManager::ChampionAfterDelay() {
   co_await engine::Wait::Seconds(kChampionDelay);
   if (ClaimTrophyController* claim = claimTrophyController.Get()) {
-    Trophy* trophy = TrophiesController::getCurrentTrophy ? TrophiesController::getCurrentTrophy() : nullptr;
+    Trophy* trophy = nullptr;
+    if (trophyAtStake_ >= 0 && TrophiesController::getTrophy) trophy = TrophiesController::getTrophy(trophyAtStake_);
+    if (!trophy && TrophiesController::getCurrentTrophy) trophy = TrophiesController::getCurrentTrophy();
     claim->Setup(trophy, D0::Bind<&Self::NextMatch>(this));
   }
   Fire(kWinChampion);

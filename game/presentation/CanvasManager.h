@@ -92,6 +92,10 @@ class CanvasManager : public engine::Component {
   engine::Routine ChampionAfterDelay();
   void Fire(const char* trigger);
   void SetButtonEnabled(engine::Button* button, bool enabled);
+  void RememberTrophyAtStake();
+  // The level flow moves on to the next tournament as a final is won, before the claim screen
+  // opens; the trophy claimed is the one played for.
+  int trophyAtStake_ = -1;
   bool startRequested_ = false;
   bool listening_ = false;
   bool scoreboardListening_ = false;

@@ -85,8 +85,9 @@ void ClaimTrophyController::OnClaimTrophyClick() {
 }
 
 void ClaimTrophyController::OnTrophyArrived() {
-  Trophy* won = TrophiesController::getCurrentTrophy ? TrophiesController::getCurrentTrophy() : currentTrophy;
-  if (!won) won = currentTrophy;
+  // The trophy set up for the claim: by now the level flow's current tournament is the next one.
+  Trophy* won = currentTrophy;
+  if (!won && TrophiesController::getCurrentTrophy) won = TrophiesController::getCurrentTrophy();
   TrophiesController::onTrophyWon.Trigger(won);
   Tarnel::Utilities::GenericCoroutines::DoAfterTime(kNextDelay, onFinishTrophyAnimationCallback, this);
 }

@@ -148,6 +148,11 @@ TEST_F(MatchScreensTest, AWonTitleMatchGoesThroughTheTrophyClaimBeforeTheNextMat
   screens.endGame->SetFinish(0, 3, 2, true);
   Seconds(3);
   career.Won(3);
+  // Winning the final moves the level flow on to the next tournament, whose trophy is another.
+  TournamentConfig following;
+  following.tournamentId = career.tournament.tournamentId + 1;
+  following.trophy = career.tournament.trophy + 1;
+  LevelManager::currentTournament = &following;
   screens.canvas->OnNextMatchButtonClick();
   Seconds(0.5f);
   EXPECT_EQ(next.count, 0);
@@ -164,6 +169,7 @@ TEST_F(MatchScreensTest, AWonTitleMatchGoesThroughTheTrophyClaimBeforeTheNextMat
   screens.claim->claimTrophyButton->Press();
   Seconds(ClaimTrophyController::kFlightSeconds + 0.2f);
   EXPECT_EQ(trophy->quantityWon, 1);
+  EXPECT_EQ(TrophiesController::getTrophy(following.trophy)->quantityWon, 0);
   EXPECT_EQ(next.count, 0);
   Seconds(ClaimTrophyController::kNextDelay);
   EXPECT_EQ(next.count, 1);
