@@ -59,7 +59,7 @@ CustomGenericText::GenericText* Line(RectTransform* rt, float size, Color colour
 
 void BuildOpponentCard(RectTransform* root, const MenuStyle& style, MenuManager& menu) {
   const MenuStyle::Menu& m = style.menu;
-  menu._tournamentName = Line(ui::Box("Tournament", root, Vector2(0.5f, 1), Vector2(0, -300), Vector2(1000, 100)), m.tournamentSize, m.text, true);
+  menu._tournamentName = Line(ui::Box("Tournament", root, Vector2(0.5f, 1), Vector2(0, -260), Vector2(1000, 100)), m.tournamentSize, m.text, true);
   RectTransform* card = ui::Box("OpponentCard", root, Vector2(0.5f, 0.5f), Vector2(0, 180), Vector2(860, 900));
   ui::Paint(card, m.cardEdge, 60);
   RectTransform* inner = ui::Fill("Inner", card, 10);
