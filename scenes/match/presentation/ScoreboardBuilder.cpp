@@ -84,27 +84,27 @@ void BuildExtraCoins(RectTransform* safe, Scoreboard& out, const PresentationTun
 }
 
 // "Tournament cleared!": the trophy, the tournament's number and its reward, and the two extra
-// trophy pieces a final adds.
+// trophy pieces a final adds. It sits under the end screen's panel, which it would otherwise hide.
 void BuildTournamentWon(RectTransform* safe, Scoreboard& out, const PresentationTuning& t) {
-  RectTransform* label = ui::Box("WinTournamentLabel", safe, {0.5f, 0.5f}, {0, 380}, {820, 420});
+  RectTransform* label = ui::Box("WinTournamentLabel", safe, {0.5f, 0.5f}, {0, -705}, {900, 220});
   ui::Paint(label, t.inkEdge, 44);
   ui::Paint(ui::Fill("Face", label, 8), t.ink, 38);
-  ui::WriteKey(ui::Box("Title", label, {0.5f, 1}, {0, -60}, {760, 80}), "end_tournament_cleared", {58, t.gold});
-  RectTransform* trophy = ui::Box("Trophy", label, {0.5f, 0.5f}, {0, -30}, {180, 225});
+  ui::WriteKey(ui::Box("Title", label, {0.5f, 1}, {0, -40}, {840, 64}), "end_tournament_cleared", {48, t.gold});
+  RectTransform* trophy = ui::Box("Trophy", label, {0.5f, 0.5f}, {0, -35}, {120, 130});
   out.trophyImage = trophy->Object().AddComponent<Image>();
   out.trophyImage->preserveAspect = true;
-  RectTransform* side = ui::Box("SideTrophy", label, {0.5f, 0.5f}, {-230, -60}, {120, 150});
+  RectTransform* side = ui::Box("SideTrophy", label, {0.5f, 0.5f}, {-140, -45}, {90, 110});
   out.sideTrophyImage = side->Object().AddComponent<Image>();
   out.sideTrophyImage->preserveAspect = true;
   out.sideTrophy = &side->Object();
-  RectTransform* bottom = ui::Box("BottomTrophy", label, {0.5f, 0.5f}, {230, -60}, {120, 150});
+  RectTransform* bottom = ui::Box("BottomTrophy", label, {0.5f, 0.5f}, {140, -45}, {90, 110});
   Image* bottomImage = bottom->Object().AddComponent<Image>();
   bottomImage->preserveAspect = true;
   bottomImage->sprite = LoadPicture("ui/trophies/trophy_08.png");
   out.bottomTrophy = &bottom->Object();
-  out.textTour = ui::Write(ui::Box("Tour", label, {0, 0}, {60, 50}, {240, 70}, {0, 0.5f}), "", {46, t.text, TextAnchor::MiddleLeft});
+  out.textTour = ui::Write(ui::Box("Tour", label, {0, 0}, {50, 70}, {200, 70}, {0, 0.5f}), "", {46, t.text, TextAnchor::MiddleLeft});
   out.rewardText =
-      ui::Write(ui::Box("Reward", label, {1, 0}, {-60, 50}, {300, 70}, {1, 0.5f}), "", {46, t.gold, TextAnchor::MiddleRight});
+      ui::Write(ui::Box("Reward", label, {1, 0}, {-50, 70}, {240, 70}, {1, 0.5f}), "", {46, t.gold, TextAnchor::MiddleRight});
   out.bronzeSide = LoadPicture("ui/trophies/trophy_02.png");
   out.silverSide = LoadPicture("ui/trophies/trophy_06.png");
   out.goldSide = LoadPicture("ui/trophies/trophy_08.png");
