@@ -3,7 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -46,15 +45,13 @@ engine::SceneObject& RootOf(engine::SceneObject& o) {
 
 bool VersusScreen::IsBonus() { return CareerLink::IsBonusMatch(); }
 
-// The career's very first match, not merely the first of this run of the game: a player who
-// comes back later meets the opponent the career has reached.
-bool VersusScreen::OpeningMatch() {
+// The designer's opening opponent, shown only for the career's very first match, not merely the
+// first of this run of the game: a player who comes back later meets the opponent the career
+// has reached. Null for every other match.
+CharacterConfig* VersusScreen::OpeningOpponent() {
   const MatchConfig* m = LevelManager::currentMatch;
-  return GlobalManager::firstMatch && (!m || m->matchNumber == 0);
-}
-
-CharacterConfig* VersusScreen::DesignersOpponent() {
-  return GlobalManager::instance ? GlobalManager::instance->initialCharacterConfig : nullptr;
+  const bool opening = GlobalManager::firstMatch && (!m || m->matchNumber == 0);
+  return opening && GlobalManager::instance ? GlobalManager::instance->initialCharacterConfig : nullptr;
 }
 
 void VersusScreen::Start() {
@@ -78,7 +75,7 @@ void VersusScreen::Start() {
   // The first match is not announced to a screen that did not exist yet: it shows the
   // designer's first opponent, or the level flow's.
   if (GlobalManager::firstMatch) {
-    CharacterConfig* first = OpeningMatch() ? DesignersOpponent() : nullptr;
+    CharacterConfig* first = OpeningOpponent();
     ShowPreview(first ? first : LevelManager::currentEnemy);
   }
 }
@@ -136,7 +133,7 @@ void VersusScreen::ConfigEnemy(CharacterConfig* config) {
   if (!IsBonus()) {
     // Only the very first match shows the designer's opening opponent; every other one the
     // opponent the level flow announced.
-    CharacterConfig* opening = OpeningMatch() ? DesignersOpponent() : nullptr;
+    CharacterConfig* opening = OpeningOpponent();
     ShowPreview(opening ? opening : config);
   }
   CheckEnableComponents();

@@ -75,8 +75,7 @@ class VersusScreen : public engine::Component {
  private:
   void ShowTournamentNumber();
   static bool IsBonus();
-  static bool OpeningMatch();
-  static CharacterConfig* DesignersOpponent();
+  static CharacterConfig* OpeningOpponent();
   void RaiseGameStart();
   void NewMatch();
   void PlayIntro(Action callback);

@@ -4,9 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 #include "game/presentation/CareerLink.h"
 #include "game/presentation/Pictures.h"
 #include "game/progression/MatchConfig.h"

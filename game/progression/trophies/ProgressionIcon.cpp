@@ -1,7 +1,6 @@
 #include "game/progression/trophies/ProgressionIcon.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"

@@ -2,7 +2,6 @@
 
 #include "engine/data/DataReader.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/presentation/Pictures.h"
