@@ -6,6 +6,7 @@
 #include "scenes/match/CourtTestScene.h"
 #include "scenes/match/MatchScene.h"
 #include "scenes/menu/MenuScene.h"
+#include "scenes/menu/SubMenuScenes.h"
 #include "scenes/presentation_test/PresentationTestScene.h"
 #include "scenes/showcase/ShowcaseScene.h"
 
@@ -13,6 +14,9 @@ namespace netkick::scenes {
 void RegisterAllScenes() {
   engine::SceneManager::Register("Loader", BuildLoaderScene);
   engine::SceneManager::Register("Menu", BuildMenuScene);
+  engine::SceneManager::Register("Menu_Shop", BuildShopScene);
+  engine::SceneManager::Register("Menu_CardDex", BuildCardDexScene);
+  engine::SceneManager::Register("Menu_Customize", BuildCustomizeScene);
   engine::SceneManager::Register("Showcase", BuildShowcaseScene);
   engine::SceneManager::Register("CourtTest", BuildCourtTestScene);
   RegisterMatchScenes();
