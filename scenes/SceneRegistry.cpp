@@ -5,6 +5,7 @@
 #include "scenes/loader/LoaderScene.h"
 #include "scenes/match/CourtTestScene.h"
 #include "scenes/match/MatchScene.h"
+#include "scenes/menu/MenuGalleryScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/menu/SubMenuScenes.h"
 #include "scenes/presentation_test/PresentationTestScene.h"
@@ -23,5 +24,6 @@ void RegisterAllScenes() {
   engine::SceneManager::Register("CharacterGallery", BuildCharacterGalleryScene);
   engine::SceneManager::Register("RallyTest", BuildRallyTestScene);
   engine::SceneManager::Register("PresentationTest", BuildPresentationTestScene);
+  engine::SceneManager::Register("MenuGallery", BuildMenuGalleryScene);
 }
 }  // namespace netkick::scenes

@@ -52,12 +52,14 @@ ScreenParts MakeScreen(const std::string& name, RectTransform* root, const std::
   safe->Object().AddComponent<SafeArea>();
   Button* back = ui::ChunkyButton(name + "Back", safe, {0, 1}, {140, -100}, {230, 120}, "common_back", style.back);
   if (hub) back->onClick += D0::Bind<&MenuHub::Close>(hub);
-  ui::WriteKey(ui::Box("Title", safe, {0.5f, 1}, {-20, -100}, {500, 120}), titleKey,
+  ui::WriteKey(ui::Box("Title", safe, {0.5f, 1}, {-15, -100}, {420, 120}), titleKey,
                {style.screens.titleSize, style.menu.accent, TextAnchor::MiddleCenter, true, true});
   CoinPill(safe, style, {1, 1}, {-175, -100});
   out.body = RectTransform::Create("Body", safe);
   out.body->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   out.body->Stretch(0, 0, 0, 200);
+  // Asleep until the hub opens it: its parts wake up to the career as it stands then.
+  screen->Object().SetActive(false);
   return out;
 }
 

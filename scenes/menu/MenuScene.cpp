@@ -21,6 +21,7 @@
 #include "game/progression/TournamentsConfig.h"
 #include "scenes/loader/RunManagers.h"
 #include "scenes/menu/HubScreens.h"
+#include "scenes/menu/TourScreensBuilder.h"
 #include "scenes/menu/MenuStyle.h"
 #include "scenes/menu/MenuUi.h"
 
@@ -107,6 +108,8 @@ void BuildMenuScene(Scene&) {
   auto* hub = root->Object().AddComponent<MenuHub>();
   hub->sceneLoader = root->Object().AddComponent<SceneLoader>();
   menu::BuildHubEntries(root, style, hub);
+  menu::TourScreens tours = menu::BuildTourScreens(root, style, hub, menu, career);
+  hub->toursView = tours.tours;
   hub->upgradesView = menu::BuildUpgradesScreen(root, style, hub);
   hub->optionsView = menu::BuildOptionsScreen(root, style, hub, menu::LoadToggleRows());
   BuildMusic();

@@ -1,0 +1,36 @@
+#include "game/progression/TourCareer.h"
+
+#include "engine/core/Console.h"
+#include "game/progression/LevelManager.h"
+#include "game/progression/MenuManager.h"
+#include "game/progression/TournamentConfig.h"
+
+namespace TourCareer {
+
+int CurrentTournamentId() {
+  if (LevelManager::currentMatch) return LevelManager::currentMatch->tourneyId;
+  return LevelManager::currentTournament ? LevelManager::currentTournament->tournamentId : -1;
+}
+
+const MatchConfig* CurrentMatch() { return LevelManager::currentMatch; }
+
+bool IsOpen(const TournamentConfig& t) { return t.tournamentUnlocked || t.unlockedByDefault || t.tournamentCleared; }
+
+bool IsOpen(const MatchConfig& m) { return m.unlocked || m.unlockedByDefault || m.cleared; }
+
+void Play(MatchConfig& match, MenuManager* menu) {
+  if (!IsOpen(match)) return;
+  if (menu) {
+    menu->SetMatch(&match);
+    menu->PlayCurrentMatch();
+    return;
+  }
+  LevelManager::currentMatch = &match;
+  if (!LevelManager::Instance) {
+    engine::Console::Warning("TourCareer: no level flow to start the match");
+    return;
+  }
+  LevelManager::Instance->LoadMatch(match.type);
+}
+
+}  // namespace TourCareer
