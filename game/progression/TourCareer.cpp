@@ -8,11 +8,12 @@
 namespace TourCareer {
 
 int CurrentTournamentId() {
-  if (LevelManager::currentMatch) return LevelManager::currentMatch->tourneyId;
-  return LevelManager::currentTournament ? LevelManager::currentTournament->tournamentId : -1;
+  const CareerState& career = LevelManager::Career();
+  if (career.currentMatch) return career.currentMatch->tourneyId;
+  return career.currentTournament ? career.currentTournament->tournamentId : -1;
 }
 
-const MatchConfig* CurrentMatch() { return LevelManager::currentMatch; }
+const MatchConfig* CurrentMatch() { return LevelManager::Career().currentMatch; }
 
 bool IsOpen(const TournamentConfig& t) { return t.tournamentUnlocked || t.unlockedByDefault || t.tournamentCleared; }
 
@@ -25,7 +26,7 @@ void Play(MatchConfig& match, MenuManager* menu) {
     menu->PlayCurrentMatch();
     return;
   }
-  LevelManager::currentMatch = &match;
+  LevelManager::SetCurrentMatch(&match, LevelManager::Instance ? LevelManager::Instance->config : nullptr);
   if (!LevelManager::Instance) {
     engine::Console::Warning("TourCareer: no level flow to start the match");
     return;

@@ -122,8 +122,8 @@ TEST_F(MenuHubTest, AClearedTourOpensItsMatchesAndAnEarlierOneIsPlayedWithTheBot
   for (const auto& slot : picker->slots) EXPECT_FALSE(slot.locked->activeSelf());
   Tap("TourPlay2");  // its quarter final, won before
   ASSERT_TRUE(Reach("NewMatchScene"));
-  ASSERT_TRUE(LevelManager::currentMatch);
-  EXPECT_EQ(LevelManager::currentMatch->matchNumber, 1);
+  ASSERT_TRUE(LevelManager::Career().currentMatch);
+  EXPECT_EQ(LevelManager::Career().currentMatch->matchNumber, 1);
 
   // The bot takes it from the versus screen's play button into the rallies.
   bool started = false;
@@ -137,7 +137,7 @@ TEST_F(MenuHubTest, AClearedTourOpensItsMatchesAndAnEarlierOneIsPlayedWithTheBot
   const bool played = engine().StepUntil([&] { return started && hits >= 2; }, 120);
   GlobalManager::onGameStart -= start;
   EXPECT_TRUE(played) << "the replayed match never got going";
-  EXPECT_EQ(LevelManager::currentMatch->matchNumber, 1);
+  EXPECT_EQ(LevelManager::Career().currentMatch->matchNumber, 1);
 }
 
 TEST_F(MenuHubTest, AnUpgradeIsBoughtWithEnoughCoinsAndRefusedWithout) {
