@@ -96,7 +96,7 @@ class MenuHubTest : public netkick::testing::GameTest {
 
 }  // namespace
 
-TEST_F(MenuHubTest, AClearedTourOpensItsMatchesAndAnEarlierOneIsPlayedWithTheBot) {
+TEST_F(MenuHubTest, AnEarlierMatchOfAClearedTourIsPlayedWithTheBotAndTheMenuComesBack) {
   PlantCareer(500);
   OpenMenu();
   Tap("ToursButton");
@@ -136,8 +136,28 @@ TEST_F(MenuHubTest, AClearedTourOpensItsMatchesAndAnEarlierOneIsPlayedWithTheBot
   bot->AddComponent<netkick::app::AutoplayBot>()->seed = 3;
   const bool played = engine().StepUntil([&] { return started && hits >= 2; }, 120);
   GlobalManager::onGameStart -= start;
-  EXPECT_TRUE(played) << "the replayed match never got going";
+  ASSERT_TRUE(played) << "the replayed match never got going";
   EXPECT_EQ(LevelManager::Career().currentMatch->matchNumber, 1);
+
+  // To the end of the match, then back to the menu from the end screen, won or lost.
+  bool over = false, won = false;
+  auto win = engine::Delegate<void()>::FromCallable([&] { over = won = true; });
+  auto lose = engine::Delegate<void()>::FromCallable([&] { over = true; });
+  GlobalManager::onPlayerWin += win;
+  GlobalManager::onPlayerLose += lose;
+  const bool ended = engine().StepUntil([&] { return over; }, 600);
+  GlobalManager::onPlayerWin -= win;
+  GlobalManager::onPlayerLose -= lose;
+  ASSERT_TRUE(ended) << "the match never ended";
+  engine::Destroy(bot);
+  auto* end = engine().Find(won ? "WinScreen" : "LoseScreen")->GetComponent<engine::UIView>();
+  ASSERT_TRUE(engine().StepUntil([&] { return end->state() == engine::ViewState::Visible; }, 20));
+  Step(30);
+  Tap(won ? "WinMenuButton" : "MenuButton");
+  ASSERT_TRUE(Reach("Menu")) << (won ? "won" : "lost");
+  // Replaying an old match moved the career neither back nor on.
+  ASSERT_TRUE(LevelManager::Career().currentMatch);
+  EXPECT_EQ(LevelManager::Career().currentMatch->matchNumber, 5);
 }
 
 TEST_F(MenuHubTest, AnUpgradeIsBoughtWithEnoughCoinsAndRefusedWithout) {
