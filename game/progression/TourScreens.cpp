@@ -171,6 +171,7 @@ void TourPanel::Refresh() {
   if (_sidesImage) _sidesImage->Object().SetActive(cleared && _asset->hasSideStuff);
   if (_lockedPanel) _lockedPanel->SetActive(!unlocked_);
   if (_matchTypeText) _matchTypeText->SetText(Localized(unlocked_ ? "tour_select_challenger" : "tour_locked"));
+  if (_actionImage) _actionImage->SetColor(unlocked_ ? openColour : lockedColour);
 }
 
 void TourPanel::Press() {

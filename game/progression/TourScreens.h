@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/progression/Scenes.h"
 
@@ -95,6 +96,8 @@ class TourPanel : public engine::Component {
   engine::Ref<PanelScrollHandler> _strip;
   engine::Ref<engine::Text> _nameText, _rewardText, _matchTypeText;
   engine::Ref<engine::Image> _backgroungImage, _trophyImage, _baseImage, _sidesImage;
+  engine::Ref<engine::Image> _actionImage;  // behind "Select Challenger": its colour says open or locked
+  engine::Color openColour{0.18f, 0.8f, 0.44f, 1}, lockedColour{0.36f, 0.42f, 0.51f, 1};
   engine::Ref<engine::SceneObject> _lockedPanel, _rewardAdquired, _trophyShine;
 
   bool unlocked() const { return unlocked_; }

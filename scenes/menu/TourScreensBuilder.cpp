@@ -132,7 +132,10 @@ TourPanel* BuildTourPanel(RectTransform* content, int i, TourPanelAsset* asset, 
   ui::Disc(ui::Box("Coin", foot, {0.5f, 1}, {-250, -60}, {60, 60}), m.accent)->raycastTarget = false;
   panel->_rewardText = ui::Write(reward, "", {46, m.accent, TextAnchor::MiddleCenter, true, false});
   RectTransform* action = ui::Box("Action", foot, {0.5f, 0}, {0, 90}, {540, 120});
-  ui::Paint(action, style.buy.face, 36)->raycastTarget = false;
+  panel->_actionImage = ui::Paint(action, style.buy.face, 36);
+  panel->_actionImage->raycastTarget = false;
+  panel->openColour = style.buy.face;
+  panel->lockedColour = style.back.face;
   panel->_matchTypeText = ui::Write(ui::Fill("Label", action, 10), "", {50, m.text, TextAnchor::MiddleCenter, true, true});
   RectTransform* done = ui::Box("RewardAcquired", card, {1, 1}, {-90, -200}, {200, 70});
   ui::Paint(done, m.accent, 30)->raycastTarget = false;
