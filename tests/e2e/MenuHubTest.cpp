@@ -217,3 +217,31 @@ TEST_F(MenuHubTest, LanguageAndVolumeChosenInTheOptionsSurviveARestart) {
   EXPECT_NEAR(restored->value(), music, 1e-4f);
   EXPECT_EQ(engine().Find("OptionsButton")->GetComponentInChildren<engine::Text>()->text(), "Opções");
 }
+
+// The hub's shop and card entries lead to their registered scenes, whose back button (or the
+// back key) returns to the menu.
+TEST_F(MenuHubTest, ShopAndCardsOpenTheirScenesAndBackReturnsToTheMenu) {
+  PlantCareer(0);
+  OpenMenu();
+  struct Case {
+    const char* entry;
+    const char* scene;
+    const char* back;
+    bool backKey;
+  };
+  for (Case c : {Case{"ShopButton", "Menu_Shop", "ShopBack", false}, Case{"CardsButton", "Menu_CardDex", "CardsBack", true}}) {
+    SCOPED_TRACE(c.scene);
+    Tap(c.entry);
+    ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName(c.scene) != nullptr; }, 5));
+    Step(90);
+    if (c.backKey) {
+      finger->KeyPress(engine::KeyCode::Escape);
+      Step(2);
+    } else {
+      Tap(c.back);
+    }
+    ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName(c.scene) == nullptr; }, 5));
+    ASSERT_TRUE(Reach("Menu"));
+    EXPECT_EQ(TopScreen(), nullptr);
+  }
+}
