@@ -40,6 +40,8 @@ bool MenuHub::Back() {
   if (engine::UIView* below = top()) {
     below->Object().SetActive(true);
     below->Show();
+  } else if (menu) {
+    menu->Refresh();  // the language may have changed in the options
   }
   return true;
 }

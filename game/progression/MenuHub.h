@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 
 #include "engine/ui/UIView.h"
+#include "game/progression/MenuManager.h"
 #include "game/progression/SceneLoader.h"
 
 class MenuHub : public engine::Component {
@@ -17,6 +18,7 @@ class MenuHub : public engine::Component {
 
   engine::Ref<engine::UIView> toursView, upgradesView, optionsView;
   engine::Ref<SceneLoader> sceneLoader;
+  engine::Ref<MenuManager> menu;  // shown again when the hub is back on top
 
   void OpenTours() { Open(toursView.Get()); }
   void OpenUpgrades() { Open(upgradesView.Get()); }

@@ -11,6 +11,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/framework/boot/GameAssets.h"
 #include "game/framework/localization/LocalizationController.h"
+#include "game/framework/localization/LocalizationSelection.h"
 #include "game/framework/localization/LocalizeRichLabel.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/MenuHub.h"
@@ -54,6 +55,9 @@ class MenuGalleryDirector : public Component {
     if (LocalizationController::GetSelectedLocalizationIndex() != step.locale) {
       LocalizationController::ChangeSelectedLanguage(step.locale);
       for (LocalizeRichLabel* label : Engine::Current().FindObjectsOfType<LocalizeRichLabel>(true)) label->ChangeLanguage();
+      // The picker shows the flag of the language chosen here, as if its arrows had chosen it.
+      for (LocalizationSelection* picker : Engine::Current().FindObjectsOfType<LocalizationSelection>(true))
+        picker->SetLanguage(step.locale);
     }
     while (hub->Back()) {
     }

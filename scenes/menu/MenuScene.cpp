@@ -107,6 +107,7 @@ void BuildMenuScene(Scene&) {
   menu->deactiveOnTransition.push_back(&play->Object());
   auto* hub = root->Object().AddComponent<MenuHub>();
   hub->sceneLoader = root->Object().AddComponent<SceneLoader>();
+  hub->menu = menu;
   menu::BuildHubEntries(root, style, hub);
   menu::TourScreens tours = menu::BuildTourScreens(root, style, hub, menu, career);
   hub->toursView = tours.tours;
