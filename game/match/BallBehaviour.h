@@ -26,7 +26,7 @@ class InputManager;
 class LaunchRendererArc;
 class OpponentLink;
 class PlayerLink;
-class SpecialController;
+class SpecialMeterLink;
 class TargetBehaviour;
 
 class BallBehaviour : public engine::Component {
@@ -70,7 +70,7 @@ class BallBehaviour : public engine::Component {
   engine::Ref<InputManager> _inputManager;
   engine::Ref<engine::Component> _playerChar;
   engine::Ref<engine::Component> _enemyChar;
-  engine::Ref<SpecialController> sc;
+  engine::Ref<SpecialMeterLink> sc;
 
   // ---- created with the ball
   engine::Ref<TargetBehaviour> target;

@@ -20,9 +20,10 @@
 #include "game/economy/UpgradeScreen.h"
 #include "game/economy/UpgradeView.h"
 #include "game/framework/audio/MusicController.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/framework/localization/LocalizationSelection.h"
 #include "game/framework/ui/SettingToggle.h"
+#include "game/match/GlobalManager.h"
 #include "game/match/UIGameDataConfig.h"
 #include "game/progression/MenuHub.h"
 #include "scenes/menu/MenuStyle.h"
@@ -243,6 +244,7 @@ UIView* BuildUpgradesScreen(RectTransform* root, const MenuStyle& style, MenuHub
   ScreenParts s = MakeScreen("UpgradesScreen", root, "upgrade_title", style, hub);
   if (!GameAssets::Loaded()) return s.view;
   auto* shop = s.view->Object().AddComponent<UpgradeScreen>();
+  shop->gameStart = &GlobalManager::onGameStart;
   shop->upgrades = GameAssets::upgrades();
   struct Look {
     const char* name;

@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/framework/localization/LocalizationController.h"
 #include "game/framework/localization/LocalizationSelection.h"
 #include "game/framework/localization/LocalizeRichLabel.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
-#include "game/presentation/Pictures.h"
+#include "game/framework/ui/Pictures.h"
 #include "game/progression/MenuHub.h"
 #include "game/progression/MenuManager.h"
 #include "game/progression/TourScreens.h"
