@@ -140,6 +140,7 @@ void Engine::FlushStarts() {
 
 void Engine::OnComponentAttached(Component* c) {
   c->order_ = ++nextOrder_;
+  ++componentsVersion_;
   components_.push_back(c);
   if (buildDepth_ > 0)
     pendingAwake_.push_back(Ref<Component>(c));
@@ -270,6 +271,7 @@ std::vector<SceneObject*> Engine::CollectTree(SceneObject* root) {
 
 void Engine::FinishComponent(Component* c) {
   c->destroyPending_ = true;
+  ++componentsVersion_;
   routines_.StopAllOf(c);
   if (c->awoken_ && !c->destroyedCalled_) {
     c->destroyedCalled_ = true;
@@ -298,7 +300,10 @@ void Engine::DestroyTree(SceneObject* root) {
     if (!o) continue;
     for (auto& c : o->components_) std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
   }
-  if (SceneObject* o = refs.front().Get()) o->transform().DetachFromParent();
+  if (SceneObject* o = refs.front().Get()) {
+    o->transform().DetachFromParent();
+    o->RefreshActiveInHierarchy();
+  }
   // Free children before parents so no transform points at a freed parent.
   for (auto it = refs.rbegin(); it != refs.rend(); ++it)
     if (SceneObject* o = it->Get()) RemoveFromScene(o);
@@ -340,6 +345,7 @@ SceneObject* Engine::CreateObject(const std::string& name, Transform* parent) {
     raw->transform_.parent_ = parent;
     parent->children_.push_back(&raw->transform_);
     raw->transform_.MarkDirty();
+    raw->RefreshActiveInHierarchy();
   }
   return raw;
 }

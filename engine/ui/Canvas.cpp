@@ -91,6 +91,7 @@ void Canvas::UpdateScale() {
 void Canvas::Collect() {
   UpdateScale();
   elements_.clear();
+  listStale_ = true;
   RectTransform& root = rectTransform();
   root.EnsureUpToDate();
   CollectNode(root, Rect(), 1.0f, true);
@@ -119,7 +120,13 @@ void Canvas::ForgetGraphic(Graphic* g) {
   std::erase_if(elements_, [g](const CanvasElement& e) { return e.graphic == g; });
 }
 
+const DrawList2D& Canvas::drawList() const {
+  if (listStale_) const_cast<Canvas*>(this)->BuildDrawList();
+  return list_;
+}
+
 void Canvas::BuildDrawList() {
+  listStale_ = false;
   list_.Clear();
   list_.sortOrder = effectiveOrder();
   MeshBuilder mb(list_);

@@ -53,11 +53,12 @@ class Canvas : public Component {
   Vector2 size() const;  // canvas units
   RectTransform& rectTransform() const;
 
-  // Layout and the element list, then the draw list. The UI system calls these each frame.
+  // Layout and the element list, then the draw list. The UI system calls these each frame
+  // (the draw list only when something draws; asking for it builds it from the last collection).
   void Collect();
   void BuildDrawList();
   const std::vector<CanvasElement>& elements() const { return elements_; }
-  const DrawList2D& drawList() const { return list_; }
+  const DrawList2D& drawList() const;
   void ForgetGraphic(Graphic* g);
 
   // Engine use: refreshes the scale from the screen and tells whether it changed.
@@ -77,6 +78,7 @@ class Canvas : public Component {
   uint64_t stamp_ = 1;
   std::vector<CanvasElement> elements_;
   DrawList2D list_;
+  bool listStale_ = true;
 };
 
 }  // namespace engine

@@ -68,6 +68,8 @@ UIRaycastHit UISystem::Raycast(Vector2 screen) {
 
 void UISystem::AfterLateUpdate() {
   Refresh();
+  // Headless nothing draws: no meshes, no glyph rasterising. Layout and hit tests stay above.
+  if (Engine::Current().config().headless) return;
   for (Canvas* c : canvases_) {
     c->BuildDrawList();
     Overlay::Submit(&c->drawList());
@@ -80,11 +82,11 @@ void UISystem::FrameEnd() {
 }
 
 void UISystem::OnComponentDestroyed(Component* c) {
-  if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+  if (auto* canvas = ComponentCast<Canvas>(c)) {
     Unregister(canvas);
     return;
   }
-  if (!dynamic_cast<Graphic*>(c)) return;
+  if (!ComponentCast<Graphic>(c)) return;
   // A freed graphic must not stay in an element list that a hit test may read before the
   // next refresh.
   refreshed_ = false;
