@@ -28,7 +28,7 @@ class Component : public Trackable {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const;  // inline below: asked of every component every frame
   bool destroyed() const { return destroyPending_; }
 
   template <class T>
@@ -84,6 +84,7 @@ class Component : public Trackable {
   bool destroyedCalled_ = false;
   unsigned long long order_ = 0;  // creation order, for stable callback order
   uint32_t typeId_ = 0;
+  bool wantsUpdate_ = true;
 };
 
 namespace detail {
@@ -122,6 +123,9 @@ T* ComponentCast(Component* c) {
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyPending_ && object_ && object_->activeInHierarchy();
+}
 template <class T>
 T* Component::GetComponent() const {
   return object_->GetComponent<T>();

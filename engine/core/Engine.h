@@ -124,6 +124,8 @@ class Engine {
   void FinishComponent(Component* c);  // stops its routines and calls OnDestroy once
   static std::vector<SceneObject*> CollectTree(SceneObject* root);
   void RemoveFromScene(SceneObject* object);
+  void NullFinished();
+  void DropNulls();
 
   EngineConfig config_;
   TimeState time_;
@@ -132,6 +134,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   mutable std::unordered_map<std::type_index, EngineSystem*> systemCache_;
   std::vector<Component*> components_;  // creation order; null where destroyed
+  std::vector<Component*> updaters_;    // the same, only those that want the update calls
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingAwake_;
   struct DelayedDestroy {

@@ -85,6 +85,11 @@ class SceneObject : public Trackable {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // The object's UI rectangle as RectTransform::Of last found it (engine use; cleared when the
+  // component goes).
+  Component* rectCache() const { return rectCache_; }
+  void SetRectCache(Component* c) const { rectCache_ = c; }
+
   // Finds a descendant by name (depth first), or null.
   SceneObject* FindChild(const std::string& name) const;
 
@@ -115,6 +120,7 @@ class SceneObject : public Trackable {
   Transform transform_;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable Component* rectCache_ = nullptr;
 };
 
 }  // namespace engine
