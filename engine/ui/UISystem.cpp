@@ -67,9 +67,14 @@ UIRaycastHit UISystem::Raycast(Vector2 screen) {
 }
 
 void UISystem::AfterLateUpdate() {
+  // Headless nothing draws: no meshes, no glyph rasterising. The pointer events refresh the
+  // layout and the element lists at the start of the next frame anyway, and a hit test asked
+  // before then refreshes them itself.
+  if (Engine::Current().config().headless) {
+    refreshed_ = false;
+    return;
+  }
   Refresh();
-  // Headless nothing draws: no meshes, no glyph rasterising. Layout and hit tests stay above.
-  if (Engine::Current().config().headless) return;
   for (Canvas* c : canvases_) {
     c->BuildDrawList();
     Overlay::Submit(&c->drawList());
