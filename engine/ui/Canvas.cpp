@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Console.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -88,10 +89,13 @@ void Canvas::UpdateScale() {
   }
 }
 
-void Canvas::Collect() {
+void Canvas::Collect() { CollectAll(Engine::Current().config().headless && CanvasGroup::ignoringParents() == 0); }
+
+void Canvas::CollectAll(bool onlyRaycastable) {
   UpdateScale();
   elements_.clear();
   listStale_ = true;
+  onlyRaycastable_ = onlyRaycastable;
   RectTransform& root = rectTransform();
   root.EnsureUpToDate();
   CollectNode(root, Rect(), 1.0f, true);
@@ -100,9 +104,11 @@ void Canvas::Collect() {
 void Canvas::CollectNode(RectTransform& rt, Rect clip, float alpha, bool raycastable) {
   rt.EnsureUpToDate();
   if (CanvasGroup* g = rt.group(); g && g->enabled()) {
-    alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-    raycastable = g->ignoreParentGroups ? g->blocksRaycasts : raycastable && g->blocksRaycasts;
+    alpha = g->ignoreParentGroups() ? g->alpha : alpha * g->alpha;
+    raycastable = g->ignoreParentGroups() ? g->blocksRaycasts : raycastable && g->blocksRaycasts;
   }
+  // Headless the element lists serve hit tests only, which pass over what takes no rays.
+  if (!raycastable && onlyRaycastable_) return;
   if (Graphic* g = rt.graphic(); g && g->enabled() && !g->destroyed())
     elements_.push_back({g, rt.screenRect(), clip, alpha, raycastable});
   if (Mask* m = rt.mask(); m && m->enabled()) clip = Intersect(clip, rt.screenRect());
@@ -121,7 +127,12 @@ void Canvas::ForgetGraphic(Graphic* g) {
 }
 
 const DrawList2D& Canvas::drawList() const {
-  if (listStale_) const_cast<Canvas*>(this)->BuildDrawList();
+  if (listStale_) {
+    auto* self = const_cast<Canvas*>(this);
+    // The last collection left out what takes no rays; a draw list needs it.
+    if (onlyRaycastable_) self->CollectAll(false);
+    self->BuildDrawList();
+  }
   return list_;
 }
 

@@ -68,6 +68,7 @@ class Canvas : public Component {
   static float ComputeScale(Vector2 screen, Vector2 reference, float match);
 
  private:
+  void CollectAll(bool onlyRaycastable);
   void CollectNode(RectTransform& rt, Rect clip, float alpha, bool raycastable);
   RectTransform* rect_ = nullptr;
   int sortOrder_ = 0;
@@ -79,6 +80,7 @@ class Canvas : public Component {
   std::vector<CanvasElement> elements_;
   DrawList2D list_;
   bool listStale_ = true;
+  bool onlyRaycastable_ = false;
 };
 
 }  // namespace engine
