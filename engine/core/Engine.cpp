@@ -356,6 +356,7 @@ SceneObject* Engine::CreateObject(const std::string& name, Transform* parent) {
   scene.objects_.push_back(std::move(obj));
   if (parent) {
     raw->transform_.parent_ = parent;
+    parent->Observe();
     parent->children_.push_back(&raw->transform_);
     raw->transform_.MarkDirty();
     raw->RefreshActiveInHierarchy();
