@@ -39,6 +39,8 @@ void BM_MatchFrameRendered(benchmark::State& state, const char* court) {
     netkick::bench::ReportPercentiles(state, ms);
     const engine::FrameStats& s = engine::RenderSystem::Get()->lastFrameStats();
     state.counters["draws"] = s.opaqueDraws + s.blendedDraws;
+    state.counters["gl_calls"] = s.apiCalls;
+    state.counters["gl_draws"] = s.apiDraws;
   }
   EnemyBehaviour::currentEnemyConfig = nullptr;
   GameAssets::Unload();

@@ -1,6 +1,8 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/Application.h"
 #include "engine/render/DrawList2D.h"
@@ -18,8 +20,21 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& relativePath) {
-  std::optional<Bitmap> img = Bitmap::LoadPng(Application::assetsPath() + "/" + relativePath);
+  // Decoded once per file: scenes built again for every match asked for the same pictures and
+  // decoding them was a tenth of a headless run. Every load still gets a texture of its own,
+  // which its user may change. The cache stops growing at a bound.
+  constexpr size_t kCacheBytes = 48u << 20;
+  static std::unordered_map<std::string, Bitmap> decoded;
+  static size_t cachedBytes = 0;
+  const std::string path = Application::assetsPath() + "/" + relativePath;
+  if (auto it = decoded.find(path); it != decoded.end())
+    return std::make_shared<Texture>(it->second.width, it->second.height, it->second.rgba);
+  std::optional<Bitmap> img = Bitmap::LoadPng(path);
   if (!img) return nullptr;
+  if (cachedBytes + img->rgba.size() <= kCacheBytes) {
+    cachedBytes += img->rgba.size();
+    decoded.emplace(path, *img);
+  }
   return std::make_shared<Texture>(img->width, img->height, std::move(img->rgba));
 }
 

@@ -109,9 +109,11 @@ void Canvas::CollectNode(RectTransform& rt, Rect clip, float alpha, bool raycast
   }
   // Headless the element lists serve hit tests only, which pass over what takes no rays.
   if (!raycastable && onlyRaycastable_) return;
+  // Up to date since the call above: the rectangle is read without checking again.
+  const Rect screen = rt.toScreen_.Bounds(rt.rect_);
   if (Graphic* g = rt.graphic(); g && g->enabled() && !g->destroyed())
-    elements_.push_back({g, rt.screenRect(), clip, alpha, raycastable});
-  if (Mask* m = rt.mask(); m && m->enabled()) clip = Intersect(clip, rt.screenRect());
+    elements_.push_back({g, screen, clip, alpha, raycastable});
+  if (Mask* m = rt.mask(); m && m->enabled()) clip = Intersect(clip, screen);
   for (Transform* child : rt.transform().Children()) {
     SceneObject& o = child->Object();
     if (!o.activeSelf() || o.destroyed()) continue;
