@@ -14,9 +14,16 @@ uint64_t g_nextTextureId = 0;
 std::vector<const DrawList2D*> g_overlay;
 }  // namespace
 
-Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
-    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(std::move(rgba)), id_(++g_nextTextureId) {
-  pixels_.resize(static_cast<size_t>(width_) * height_ * 4, 255);
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba) : Texture(width, height, 4, std::move(rgba)) {}
+
+Texture::Texture(int width, int height, int channels, std::vector<uint8_t> pixels)
+    : width_(std::max(1, width)), height_(std::max(1, height)), channels_(channels), pixels_(std::move(pixels)),
+      id_(++g_nextTextureId) {
+  pixels_.resize(static_cast<size_t>(width_) * height_ * channels_, channels_ == 4 ? 255 : 0);
+}
+
+std::shared_ptr<Texture> Texture::Coverage(int width, int height, std::vector<uint8_t> alpha) {
+  return std::shared_ptr<Texture>(new Texture(width, height, 1, std::move(alpha)));
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& relativePath) {

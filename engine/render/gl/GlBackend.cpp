@@ -85,7 +85,7 @@ struct GlBackend::Impl {
 
   bool Init(std::string& error);
   void Release();
-  GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat);
+  GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat, int channels = 4);
   GLuint TextureFor(const std::shared_ptr<Texture>& t);
   GpuMesh& MeshFor(const Mesh& m);
   void EnsureShadowMap(int res);
@@ -181,12 +181,21 @@ void GlBackend::Impl::Release() {
   Mesh::RecordFreedIds(false);
 }
 
-GLuint GlBackend::Impl::MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat) {
+GLuint GlBackend::Impl::MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat, int channels) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (channels == 1) {
+    // Coverage: sampled as white with the byte for alpha, so every shader reads it as RGBA.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  }
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
@@ -201,7 +210,7 @@ GLuint GlBackend::Impl::TextureFor(const std::shared_ptr<Texture>& t) {
   GpuTexture& g = textures[t->id()];
   if (g.id && g.version == t->version()) return g.id;
   if (g.id) glDeleteTextures(1, &g.id);
-  g.id = MakeTexture(t->width(), t->height(), t->pixels().data(), t->linearFilter, t->repeat);
+  g.id = MakeTexture(t->width(), t->height(), t->pixels().data(), t->linearFilter, t->repeat, t->channels());
   g.version = t->version();
   g.owner = t;
   t->gpuHandle = g.id;
