@@ -42,7 +42,6 @@ void BM_MatchFrameRendered(benchmark::State& state, const char* court) {
     state.counters["gl_calls"] = s.apiCalls;
     state.counters["gl_draws"] = s.apiDraws;
   }
-  EnemyBehaviour::currentEnemyConfig = nullptr;
   GameAssets::Unload();
 }
 BENCHMARK_CAPTURE(BM_MatchFrameRendered, night_stadium, "StadiumTennisSandNEW_Night")
