@@ -16,8 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/characters/EnemyBehaviour.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 
 namespace netkick::scenes {
 void RegisterAllScenes();
@@ -70,7 +69,6 @@ void BM_HeadlessCareer(benchmark::State& state) {
     Report(state, "all_", career->frameMs());
     Report(state, "match_", career->matchFrameMs());
     engine::Application::ClearQuit();
-    EnemyBehaviour::currentEnemyConfig = nullptr;
     GameAssets::Unload();
   }
 }

@@ -13,7 +13,6 @@
 #include "MatchBench.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderQuality.h"
-#include "game/characters/EnemyBehaviour.h"
 
 namespace {
 
@@ -75,7 +74,6 @@ void BM_MatchFrameAtQuality(benchmark::State& state) {
     state.SetLabel(engine::RenderQuality::Name(level));
   }
   engine::RenderQuality::Reset();
-  EnemyBehaviour::currentEnemyConfig = nullptr;
   GameAssets::Unload();
 }
 BENCHMARK(BM_MatchFrameAtQuality)->DenseRange(0, 2)->UseManualTime()->Iterations(180)->Unit(benchmark::kMillisecond);
