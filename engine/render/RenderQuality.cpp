@@ -53,11 +53,11 @@ void RenderQuality::Set(QualityLevel level) {
   Apply(level);
   S().automatic = false;
   S().samples.clear();
-  if (PreferenceStore::IsOpen()) PreferenceStore::SetInt(kPreferenceKey, static_cast<int>(level));
+  PreferenceStore::SetInt(kPreferenceKey, static_cast<int>(level));
 }
 
 bool RenderQuality::LoadSaved() {
-  if (!PreferenceStore::IsOpen() || !PreferenceStore::HasKey(kPreferenceKey)) return false;
+  if (!PreferenceStore::HasKey(kPreferenceKey)) return false;
   const int v = PreferenceStore::GetInt(kPreferenceKey, -1);
   if (v < 0 || v > 2) {
     Console::Warning("Render quality: the saved level " + std::to_string(v) + " is not one of 0, 1, 2; choosing again");
