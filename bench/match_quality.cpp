@@ -50,17 +50,8 @@ void BM_MatchFrameAtQuality(benchmark::State& state) {
     engine::Screen::Set(540, 960);
     eng.StepFrames(30, netkick::bench::kFrame);
     engine::RenderSystem::Get()->Finish();
-    std::vector<double> ms;
     const double cpu0 = CpuSeconds();
-    for (auto _ : state) {
-      auto start = std::chrono::steady_clock::now();
-      eng.Step(netkick::bench::kFrame);
-      window->Present();
-      engine::RenderSystem::Get()->Finish();
-      double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      state.SetIterationTime(seconds);
-      ms.push_back(seconds * 1000);
-    }
+    std::vector<double> ms = netkick::bench::TimeDrawnFrames(state, eng, *window);
     const double cpuPerFrame = (CpuSeconds() - cpu0) / static_cast<double>(std::max<size_t>(ms.size(), 1));
     netkick::bench::ReportPercentiles(state, ms);
     const engine::FrameStats& s = engine::RenderSystem::Get()->lastFrameStats();
