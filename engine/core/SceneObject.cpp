@@ -46,19 +46,22 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::OnParentChanged() {
-  // Moving under an inactive parent (or out of one) changes what is active.
+  // Moving under an inactive parent (or out of one) changes what is active, down the whole
+  // subtree: components of descendants hear it too, not only this object's own.
+  const bool was = activeInHierarchy_;
   RefreshActiveInHierarchy();
-  Transform* p = transform_.Parent();
-  bool parentActive = p ? p->Object().activeInHierarchy() : true;
-  bool nowActive = activeSelf_ && parentActive;
+  if (activeInHierarchy_ != was) {
+    PropagateActivation(was);
+    return;
+  }
   bool anyEnabled = false, anyDisabled = false;
   for (auto& c : components_) {
     if (c->destroyPending_) continue;
     if (c->enableCalled_) anyEnabled = true;
     else if (c->enabled_) anyDisabled = true;
   }
-  if (nowActive && anyDisabled) PropagateActivation(false);
-  else if (!nowActive && anyEnabled) PropagateActivation(true);
+  if (activeInHierarchy_ && anyDisabled) PropagateActivation(false);
+  else if (!activeInHierarchy_ && anyEnabled) PropagateActivation(true);
 }
 
 void SceneObject::PropagateActivation(bool wasActive) {

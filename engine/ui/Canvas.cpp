@@ -129,6 +129,7 @@ void Canvas::ForgetGraphic(Graphic* g) {
 }
 
 const DrawList2D& Canvas::drawList() const {
+  drawListWanted_ = true;
   if (listStale_) {
     auto* self = const_cast<Canvas*>(this);
     // The last collection left out what takes no rays; a draw list needs it.

@@ -59,6 +59,9 @@ class Canvas : public Component {
   void BuildDrawList();
   const std::vector<CanvasElement>& elements() const { return elements_; }
   const DrawList2D& drawList() const;
+  // Whether anyone asked for this canvas's draw list: headless, such a canvas keeps having it
+  // built every frame (tests read them; the game never does).
+  bool drawListWanted() const { return drawListWanted_; }
   void ForgetGraphic(Graphic* g);
 
   // Engine use: refreshes the scale from the screen and tells whether it changed.
@@ -81,6 +84,7 @@ class Canvas : public Component {
   DrawList2D list_;
   bool listStale_ = true;
   bool onlyRaycastable_ = false;
+  mutable bool drawListWanted_ = false;
 };
 
 }  // namespace engine

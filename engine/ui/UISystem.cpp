@@ -72,6 +72,12 @@ void UISystem::AfterLateUpdate() {
   // before then refreshes them itself.
   if (Engine::Current().config().headless) {
     refreshed_ = false;
+    bool wanted = false;
+    for (Canvas* c : canvases_) wanted = wanted || c->drawListWanted();
+    if (!wanted) return;
+    Refresh();
+    for (Canvas* c : canvases_)
+      if (c->drawListWanted()) (void)c->drawList();
     return;
   }
   Refresh();
