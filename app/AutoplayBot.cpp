@@ -112,13 +112,31 @@ std::string AutoplayBot::DescribeScreen() {
   return out;
 }
 
+void AutoplayBot::RefreshCache() {
+  engine::Engine& e = engine::Engine::Current();
+  if (cachedVersion_ == e.componentsVersion()) return;
+  cachedVersion_ = e.componentsVersion();
+  const std::vector<std::string>& names = ButtonNames();
+  namedButtons_.assign(names.size(), {});
+  for (engine::Button* b : e.FindObjectsOfType<engine::Button>(true))
+    for (size_t i = 0; i < names.size(); ++i)
+      if (b->Object().name() == names[i]) namedButtons_[i].push_back(b);
+  players_ = e.FindObjectsOfType<PlayerBehaviour>(true);
+}
+
+const PlayerBehaviour* AutoplayBot::ActivePlayer() const {
+  for (const PlayerBehaviour* p : players_)
+    if (p->isActiveAndEnabled()) return p;
+  return nullptr;
+}
+
 // A button is pressed once it has been on screen, and pressable, for a moment.
 bool AutoplayBot::PressAButton() {
+  RefreshCache();
   engine::Button* found = nullptr;
-  std::vector<engine::Button*> buttons = engine::Engine::Current().FindObjectsOfType<engine::Button>();
-  for (const std::string& name : ButtonNames()) {
-    for (engine::Button* b : buttons)
-      if (b->Object().name() == name && Visible(*b)) {
+  for (const std::vector<engine::Button*>& named : namedButtons_) {
+    for (engine::Button* b : named)
+      if (b->isActiveAndEnabled() && Visible(*b)) {
         found = b;
         break;
       }
@@ -138,8 +156,9 @@ bool AutoplayBot::PressAButton() {
 }
 
 void AutoplayBot::PlayTheBall() {
+  RefreshCache();
   const BallBehaviour* ball = BallBehaviour::instance;
-  const PlayerBehaviour* player = engine::Engine::Current().FindObjectOfType<PlayerBehaviour>();
+  const PlayerBehaviour* player = ActivePlayer();
   if (!ball || !player || !GameManager::GamePlaying() || GlobalManager::paused) {
     serveWait_ = -1;
     return;

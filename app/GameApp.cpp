@@ -17,6 +17,7 @@
 #include "engine/data/DataReader.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/GameAssets.h"
 #include "game/framework/log/Logger.h"
@@ -29,6 +30,9 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kDefaultCaptureFrames = 60;
+// A frame of a 3D scene should take no longer than this at the chosen quality: above a 60 Hz
+// refresh, so a vsynced frame that keeps up passes, below the 33 ms of one that misses it.
+constexpr float kQualityBudgetMs = 20.0f;
 
 void ConfigurePaths(const Options& o, const char* argv0) {
   engine::Application::SetAssetsPath(o.assetsDir.empty() ? engine::FindAssetsPath(argv0) : o.assetsDir);
@@ -68,6 +72,13 @@ int RunWindowed(const Options& o, engine::Engine& eng) {
   wc.height = o.windowHeight;
   wc.fullscreen = o.fullscreen;
   wc.vsync = !capture;
+  // A capture keeps the full quality, so the same command gives the same picture. Otherwise the
+  // saved level applies, or the renderer picks one from the first match frames (multisampling
+  // off while it measures; the level's own applies from the next start).
+  if (!capture) {
+    engine::RenderQuality::EnableAutomatic(kQualityBudgetMs);
+    wc.msaaSamples = engine::RenderQuality::automaticPending() ? 0 : engine::RenderQuality::settings().msaaSamples;
+  }
   auto window = engine::Window::Open(wc);
   if (!window) {
     std::fprintf(stderr, "netkick: no window could be opened; try --headless (or SDL_VIDEODRIVER=offscreen)\n");
