@@ -118,6 +118,7 @@ void LevelManager::StartButton() {
 }
 
 void LevelManager::ChangeMatch(bool loading) {
+  Prefs::Transaction saveTogether;  // the position with the rewards and unlocks it brings
   currentMatchAlreadyCleared = false;
   if (currentMatch) {
     if (currentMatch->cleared)
