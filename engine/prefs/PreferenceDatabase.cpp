@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -71,6 +73,17 @@ class StatementUse {
 
 void BindKey(sqlite3_stmt* s, std::string_view key) {
   sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+// Fault injection for the crash-consistency tests: NETKICK_KILL_AT_WRITE=N kills the process
+// with SIGKILL just before its Nth write to a store file, as a phone's kill would.
+void MaybeKillBeforeWrite() {
+  static const long killAt = [] {
+    const char* v = std::getenv("NETKICK_KILL_AT_WRITE");
+    return v ? std::atol(v) : 0L;
+  }();
+  static long writes = 0;
+  if (killAt > 0 && ++writes == killAt) raise(SIGKILL);
 }
 
 bool IsEmptyFile(const std::string& path) {
@@ -200,6 +213,7 @@ sqlite3_stmt* PreferenceDatabase::Find(std::string_view key, PreferenceType want
 
 void PreferenceDatabase::Write(std::string_view key, PreferenceType type, sqlite3_stmt* bound) {
   StatementUse use(bound);
+  if (!inMemory_) MaybeKillBeforeWrite();
   BindKey(bound, key);
   sqlite3_bind_int(bound, 2, static_cast<int>(type));
   if (sqlite3_step(bound) != SQLITE_DONE)
@@ -261,6 +275,7 @@ bool PreferenceDatabase::Has(std::string_view key) {
 void PreferenceDatabase::Delete(std::string_view key) {
   if (!erase_) return;
   StatementUse use(erase_);
+  if (!inMemory_) MaybeKillBeforeWrite();
   BindKey(erase_, key);
   if (sqlite3_step(erase_) != SQLITE_DONE)
     Console::Error(fmt::format("PreferenceStore: could not delete '{}' in '{}': {}", key, path_, Message()));
@@ -279,6 +294,7 @@ void PreferenceDatabase::Begin() {
 
 void PreferenceDatabase::Commit() {
   if (!db_ || depth_ == 0 || --depth_ > 0) return;
+  if (!inMemory_) MaybeKillBeforeWrite();
   // A failed write may have ended the transaction already; then there is nothing to commit.
   if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     Console::Error(fmt::format("PreferenceStore: could not commit to '{}': {}", path_, Message()));
