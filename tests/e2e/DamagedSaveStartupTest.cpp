@@ -44,3 +44,22 @@ TEST(DamagedSaveStartup, TheGameStartsWhateverASavedRecordHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Play must lead to a match whatever impossible position was saved.
+TEST(DamagedSaveStartup, AnImpossibleCareerPositionFallsBackAndTheCareerPlays) {
+  TempDir data;
+  ASSERT_TRUE(PreferenceStore::Open(data.file(PreferenceStore::kFileName)));
+  PreferenceStore::SetInt("tournamentId", 99);
+  PreferenceStore::SetInt("matchId", 99);
+  PreferenceStore::SetInt("lastUnlockedMatch", 123456);
+  PreferenceStore::Close();
+  auto r = RunProcess({NETKICK_APP_BINARY, "--headless", "--autoplay", "--matches", "1", "--seed", "1", "--data-dir", data.path()});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Saved career: 'lastUnlockedMatch' was 123456"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("no match to play next"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("match 1: "), std::string::npos) << r.output;
+}
+
+}  // namespace
