@@ -24,6 +24,7 @@
 
 namespace netkick::scenes {
 void RegisterAllScenes();
+void CheckSceneData();
 }
 
 namespace netkick::app {
@@ -141,6 +142,7 @@ int RunGame(const Options& o, const char* argv0) {
 
   try {
     GameAssets::LoadAll();
+    netkick::scenes::CheckSceneData();
   } catch (const engine::DataError& e) {
     engine::Console::Error(std::string("Designer data is broken: ") + e.what());
     std::fprintf(stderr, "netkick: cannot start: %s\n", e.what());

@@ -100,6 +100,14 @@ PreferenceDatabase::PreferenceDatabase(std::string filePath) : path_(std::move(f
   std::string problem = "the file is empty";
   int result = IsEmptyFile(path_) ? kUnreadable : Connect(path_, problem);
   if (result == kConnected) return;
+  // A store we may read but not write (a read-only file or folder) is still the player's
+  // career: read it as it is, and say that nothing can be saved.
+  std::string readOnlyProblem;
+  if (result == kUnavailable && ConnectReadOnly(path_, readOnlyProblem) == kConnected) {
+    Console::Error(fmt::format("PreferenceStore: '{}' can be read but not written ({}); progress will not be saved",
+                               path_, problem));
+    return;
+  }
 
   if (result == kUnreadable) {
     std::string kept = SetAside();
@@ -157,6 +165,40 @@ int PreferenceDatabase::Connect(const std::string& file, std::string& problem) {
     // A table of that name laid out otherwise belongs to something else: not our store.
     if (rc != SQLITE_OK) return fail(SQLITE_NOTADB, "not a preference table: " + Message());
   }
+  readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+  if (readOnly_)
+    Console::Error(fmt::format("PreferenceStore: '{}' is read-only; progress will not be saved", file));
+  return kConnected;
+}
+
+int PreferenceDatabase::ConnectReadOnly(const std::string& file, std::string& problem) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    problem = "no store file";
+    return kUnavailable;
+  }
+  auto fail = [&](const std::string& what) {
+    problem = what;
+    Disconnect();
+    return kUnavailable;
+  };
+  // Without write access the log's shared-memory file cannot be made; a store with no log
+  // beside it is read as it stands on disk.
+  const bool logBeside = fs::exists(file + "-wal", ec) && fs::exists(file + "-shm", ec);
+  std::string uri = "file:" + file + (logBeside ? "?mode=ro" : "?immutable=1");
+  // '?' and '#' in a path would be read as the URI's own; such a path is opened plainly.
+  if (file.find_first_of("?#") != std::string::npos) uri = file;
+  int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (rc != SQLITE_OK) return fail(Message());
+  std::string report;
+  if (sqlite3_exec(db_, "PRAGMA quick_check", JoinRows, &report, nullptr) != SQLITE_OK) return fail(Message());
+  if (report != "ok") return fail(report);
+  if (sqlite3_prepare_v3(db_, "SELECT type, value FROM preferences WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                         &select_, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v3(db_, "SELECT 1 FROM preferences WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &exists_,
+                         nullptr) != SQLITE_OK)
+    return fail("not a preference table: " + Message());
+  readOnly_ = true;
   return kConnected;
 }
 
@@ -213,11 +255,20 @@ sqlite3_stmt* PreferenceDatabase::Find(std::string_view key, PreferenceType want
 
 void PreferenceDatabase::Write(std::string_view key, PreferenceType type, sqlite3_stmt* bound) {
   StatementUse use(bound);
+  if (readOnly_) return;
   if (!inMemory_) MaybeKillBeforeWrite();
   BindKey(bound, key);
   sqlite3_bind_int(bound, 2, static_cast<int>(type));
-  if (sqlite3_step(bound) != SQLITE_DONE)
+  if (sqlite3_step(bound) != SQLITE_DONE) {
     Console::Error(fmt::format("PreferenceStore: could not save '{}' in '{}': {}", key, path_, Message()));
+    NoteWriteFailure();
+  }
+}
+
+void PreferenceDatabase::NoteWriteFailure() {
+  // The file turned read-only under us (or the disk is full): later writes are refused at once.
+  if (db_ && sqlite3_db_readonly(db_, "main") == 1) readOnly_ = true;
+  writeFailed_ = true;
 }
 
 void PreferenceDatabase::SetInt(std::string_view key, int64_t value) {
@@ -282,12 +333,13 @@ void PreferenceDatabase::Delete(std::string_view key) {
 }
 
 void PreferenceDatabase::DeleteAll() {
+  if (readOnly_) return;
   if (db_ && sqlite3_exec(db_, "DELETE FROM preferences", nullptr, nullptr, nullptr) != SQLITE_OK)
     Console::Error(fmt::format("PreferenceStore: could not erase every key in '{}': {}", path_, Message()));
 }
 
 void PreferenceDatabase::Begin() {
-  if (!db_ || depth_++ > 0) return;
+  if (!db_ || depth_++ > 0 || readOnly_) return;
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
     Console::Error(fmt::format("PreferenceStore: could not start a transaction in '{}': {}", path_, Message()));
 }
@@ -307,7 +359,7 @@ void PreferenceDatabase::Commit() {
 }
 
 void PreferenceDatabase::Checkpoint() {
-  if (!db_ || inMemory_) return;
+  if (!db_ || inMemory_ || readOnly_) return;
   if (depth_ > 0) {
     flushAfterCommit_ = true;
     return;

@@ -10,6 +10,10 @@ void PersistenceManager::StoreText(const std::string& key, const std::string& te
   engine::PreferenceStore::SetString(key, text);
   engine::PreferenceStore::Save();
   constexpr size_t kLogged = 1000;
+  if (!engine::PreferenceStore::CanSave()) {
+    engine::Console::Warning("// Data not saved (the store cannot be written): " + key);
+    return;
+  }
   engine::Console::Log("// Data Saved! " + (text.size() > kLogged ? text.substr(0, kLogged) + "..." : text));
 }
 
