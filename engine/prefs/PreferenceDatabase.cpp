@@ -97,8 +97,11 @@ bool IsEmptyFile(const std::string& path) {
 }  // namespace
 
 PreferenceDatabase::PreferenceDatabase(std::string filePath) : path_(std::move(filePath)) {
-  std::string problem = "the file is empty";
-  int result = IsEmptyFile(path_) ? kUnreadable : Connect(path_, problem);
+  std::string problem;
+  // A kill during the very first writes can leave an empty file: a store that holds nothing
+  // yet, which SQLite opens as such.
+  if (IsEmptyFile(path_)) Console::Log(fmt::format("PreferenceStore: '{}' is empty; starting a fresh store in it", path_));
+  int result = Connect(path_, problem);
   if (result == kConnected) return;
   // A store we may read but not write (a read-only file or folder) is still the player's
   // career: read it as it is, and say that nothing can be saved.
@@ -112,10 +115,14 @@ PreferenceDatabase::PreferenceDatabase(std::string filePath) : path_(std::move(f
   if (result == kUnreadable) {
     std::string kept = SetAside();
     if (!kept.empty()) {
-      Console::Error(fmt::format(
-          "PreferenceStore: '{}' is not a readable preference store ({}); kept it as '{}' and started an empty store",
-          path_, problem, kept));
-      if (Connect(path_, problem) == kConnected) return;
+      if (Connect(path_, problem) == kConnected) {
+        size_t salvaged = Salvage(kept);
+        Console::Error(fmt::format(
+            "PreferenceStore: '{}' is not a readable preference store ({}); kept it as '{}' and started a new store "
+            "with the {} values that could still be read from it",
+            path_, problem, kept, salvaged));
+        return;
+      }
     } else {
       problem += "; it could not be renamed out of the way";
     }
@@ -148,6 +155,13 @@ int PreferenceDatabase::Connect(const std::string& file, std::string& problem) {
   rc = sqlite3_exec(db_, "PRAGMA quick_check", JoinRows, &report, nullptr);
   if (rc != SQLITE_OK) return fail(rc, Message());
   if (report != "ok") return fail(SQLITE_CORRUPT, report);
+  // A database holding other tables and none of ours belongs to something else: never add ours.
+  std::string others;
+  sqlite3_exec(db_, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name != 'preferences' LIMIT 3 ", JoinRows,
+               &others, nullptr);
+  std::string ours;
+  sqlite3_exec(db_, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'", JoinRows, &ours, nullptr);
+  if (!others.empty() && ours.empty()) return fail(SQLITE_NOTADB, "a database of something else, with tables " + others);
   rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, Message());
 
@@ -169,6 +183,50 @@ int PreferenceDatabase::Connect(const std::string& file, std::string& problem) {
   if (readOnly_)
     Console::Error(fmt::format("PreferenceStore: '{}' is read-only; progress will not be saved", file));
   return kConnected;
+}
+
+// Copies every row SQLite can still read from a damaged store into this one: in key order up to
+// the first damage, then backwards from the end up to it, so rows on both sides come back.
+size_t PreferenceDatabase::Salvage(const std::string& damagedFile) {
+  if (!db_ || !upsert_) return 0;
+  std::error_code ec;
+  const bool logBeside = fs::exists(damagedFile + "-wal", ec) && fs::exists(damagedFile + "-shm", ec);
+  std::string uri = "file:" + damagedFile + (logBeside ? "?mode=ro" : "?immutable=1");
+  if (damagedFile.find_first_of("?#") != std::string::npos) uri = damagedFile;
+  sqlite3* old = nullptr;
+  if (sqlite3_open_v2(uri.c_str(), &old, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    sqlite3_close(old);
+    return 0;
+  }
+  size_t copied = 0;
+  Begin();
+  for (const char* order : {"ASC", "DESC"}) {
+    sqlite3_stmt* rows = nullptr;
+    std::string sql = std::string("SELECT key, type, value FROM preferences ORDER BY key ") + order;
+    if (sqlite3_prepare_v2(old, sql.c_str(), -1, &rows, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(rows);
+      break;
+    }
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+      auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+      int type = sqlite3_column_int(rows, 1);
+      int sqlType = sqlite3_column_type(rows, 2);
+      if (!key || type < 0 || type > 2 || sqlType != SqlTypeOf(static_cast<PreferenceType>(type))) continue;
+      std::string_view k(key, static_cast<size_t>(sqlite3_column_bytes(rows, 0)));
+      if (Has(k)) continue;  // met already on the way up
+      {
+        StatementUse use(upsert_);
+        BindKey(upsert_, k);
+        sqlite3_bind_int(upsert_, 2, type);
+        sqlite3_bind_value(upsert_, 3, sqlite3_column_value(rows, 2));
+        if (sqlite3_step(upsert_) == SQLITE_DONE) ++copied;
+      }
+    }
+    sqlite3_finalize(rows);
+  }
+  Commit();
+  sqlite3_close(old);
+  return copied;
 }
 
 int PreferenceDatabase::ConnectReadOnly(const std::string& file, std::string& problem) {

@@ -55,6 +55,7 @@ class PreferenceDatabase {
   static constexpr int kConnected = 0, kUnreadable = 1, kUnavailable = 2;
   int Connect(const std::string& file, std::string& problem);
   int ConnectReadOnly(const std::string& file, std::string& problem);
+  size_t Salvage(const std::string& damagedFile);
   void NoteWriteFailure();
   void Disconnect();
   std::string SetAside();
