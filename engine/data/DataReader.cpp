@@ -7,7 +7,6 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/core/Application.h"
 #include "engine/data/JsonText.h"
 
 namespace engine {
@@ -17,15 +16,6 @@ DataError::DataError(const std::string& file, const std::string& field, const st
 
 DataReader::DataReader(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* node, std::string file, std::string path)
     : root_(std::move(root)), node_(node), file_(std::move(file)), path_(std::move(path)) {}
-
-DataReader DataReader::Load(const std::string& relativePath) {
-  std::string full = Application::assetsPath() + "/" + relativePath;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) throw DataError(relativePath, "", "file is missing (looked in " + full + ")");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return FromText(ss.str(), relativePath);
-}
 
 DataReader DataReader::FromText(const std::string& text, const std::string& fileName) {
   std::string problem;

@@ -34,14 +34,15 @@ class PersistenceManager {
 
   static bool HasKey(const std::string& key);
 
+  // Saved records are small: anything far larger or deeper than the game writes is damage.
+  static constexpr size_t kMaxRecordBytes = 256u << 10;
+  static constexpr int kMaxRecordDepth = 32;
+
   // For records read leniently, member by member: the JSON stored under the key, or null when
   // the key is absent or its text is not JSON (logged as an error naming the key).
   static RecordJson LoadJson(const std::string& key);
 
  private:
-  // Saved records are small: anything far larger or deeper than the game writes is damage.
-  static constexpr size_t kMaxRecordBytes = 256u << 10;
-  static constexpr int kMaxRecordDepth = 32;
   // The parsed text, or a discarded value once the problem is logged.
   static RecordJson ParseRecord(const std::string& key, const std::string& text);
   static void StoreText(const std::string& key, const std::string& text);
