@@ -75,9 +75,6 @@ netkick::app::AutoplayCareer* StartAutoplay(const Options& o, uint64_t seed) {
 // played (or, with --frames, that many frames).
 int RunHeadless(const Options& o, engine::Engine& eng, const AutoplayCareer* career) {
   int frames = o.frames > 0 ? o.frames : (career ? INT_MAX : 600);
-  // Ctrl-C or a TERM ends the run between two frames, so every store write is whole.
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
   for (int i = 0; i < frames && !engine::Application::quitRequested() && !interrupted; ++i) eng.Step(kFrameTime);
   if (interrupted) {
     std::fprintf(stderr, "netkick: interrupted; the run stopped cleanly\n");
@@ -147,6 +144,12 @@ int ResetProgress() {
 
 int RunGame(const Options& o, const char* argv0) {
   if (o.verbose) engine::Console::SetEchoLevel(engine::LogType::Log);
+  // Headless, Ctrl-C or a TERM ends the run between two frames, so every store write is whole
+  // (with a window, they come as the window's quit event).
+  if (o.headless) {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+  }
   if (!ConfigurePaths(o, argv0)) return 2;
   if (o.resetProgress) return ResetProgress();
   if (o.headless && !o.screenshot.empty()) {
