@@ -47,7 +47,7 @@ void BuildTitle(const MenuStyle& style) {
   // The career would be lost on the next start: the player hears it before playing.
   if (!PreferenceStore::CanSave())
     ui::WriteKey(ui::Box("SaveWarning", root, Vector2(0.5f, 0), Vector2(0, 150), Vector2(980, 120)),
-                 "title_save_unavailable", {34, t.titleColor, TextAnchor::MiddleCenter, true, false});
+                 "title_save_unavailable", {34, t.titleShadow, TextAnchor::MiddleCenter, true, false});
 }
 
 }  // namespace
