@@ -65,7 +65,9 @@ end_stage() {
 
 finish_stages() {
   local status=$?
-  if [ -n "$STAGE_NAME" ]; then end_stage "failed, exit $status"; fi
+  if [ -n "$STAGE_NAME" ]; then
+    if [ $status -ne 0 ]; then end_stage "failed, exit $status"; else end_stage "stopped"; fi
+  fi
   if [ ${#STAGE_TIMES[@]} -gt 0 ]; then
     echo "Stage times:"
     printf '  %s\n' "${STAGE_TIMES[@]}"
