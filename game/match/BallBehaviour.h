@@ -5,6 +5,7 @@
 // end of a rally (landing on the court, resting on it, the net, leaving the play area) with
 // onBallHitGround, on which the match rules give the point. It owns the two court markers and
 // publishes flight queries for the characters.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -25,7 +26,7 @@ class InputManager;
 class LaunchRendererArc;
 class OpponentLink;
 class PlayerLink;
-class SpecialController;
+class SpecialMeterLink;
 class TargetBehaviour;
 
 class BallBehaviour : public engine::Component {
@@ -69,7 +70,7 @@ class BallBehaviour : public engine::Component {
   engine::Ref<InputManager> _inputManager;
   engine::Ref<engine::Component> _playerChar;
   engine::Ref<engine::Component> _enemyChar;
-  engine::Ref<SpecialController> sc;
+  engine::Ref<SpecialMeterLink> sc;
 
   // ---- created with the ball
   engine::Ref<TargetBehaviour> target;
@@ -135,7 +136,10 @@ class BallBehaviour : public engine::Component {
   void PutInEnemyServePosition();
   void OnPlayerScore(bool insideCourt);
   void OnMatchEnd();
-  void UpgradeSetup(Upgrade upgrade) { activeUpgrade = upgrade; }
+  void UpgradeSetup(Upgrade upgrade) {
+    activeUpgrade = upgrade;
+    drag.strengthFactor = 1 + std::max(0.0f, upgrade.strengthIncreasePercentage) / 100.0f;
+  }
 
   // ---- flight queries
   BallFlight Flight() const;
