@@ -157,6 +157,7 @@ class BallBehaviour : public engine::Component {
   void AfterNetHit();
   void ReportRallyEnd(bool withEffects);
   void StopPlayAreaCheck();
+  void StopRangeWait();
   void PlaceForServe(engine::Vector3 position);
   void StopBody();
   void UpdateReaction(float dt);
@@ -171,5 +172,6 @@ class BallBehaviour : public engine::Component {
   engine::Routine WaitForBallInRange(engine::Vector3 force);
 
   engine::RoutineHandle makePointCoroutine_;
+  engine::RoutineHandle rangeWait_;
   bool rallyEnded_ = false;
 };

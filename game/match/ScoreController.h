@@ -85,6 +85,7 @@ class ScoreController : public engine::Component {
   void BallAtMatchEnd();
   void BallReset();
   void Subscribe(bool on);
-  engine::Routine AnnounceFailedServe();
+  engine::Routine RepeatFailedServe();
+  engine::RoutineHandle repeatServe_;
   bool ended_ = false;
 };
