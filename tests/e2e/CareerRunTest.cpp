@@ -110,12 +110,12 @@ class Running {
 
 TEST(CareerRun, AWonMatchIsSavedAndTheNextRunGoesOnFromIt) {
   TempDir data;
-  auto first = Play(data.path(), 1, 4);
+  auto first = Play(data.path(), 1, 6);
   ASSERT_EQ(first.exitCode, 0) << first.output;
   auto lines = MatchLines(first.output);
   ASSERT_EQ(lines.size(), 1u) << first.output;
-  // The first run is the tutorial, in which the opponent's points do not count.
-  EXPECT_NE(lines[0].find("tournament 1 (Beginners' Beach), match 1 (Round of 16), vs Tiago Brandão: 3-0 won"), std::string::npos)
+  // The first run is the tutorial match; after its serve lesson every point counts.
+  EXPECT_NE(lines[0].find("tournament 1 (Beginners' Beach), match 1 (Round of 16), vs Tiago Brandão: 3-2 won"), std::string::npos)
       << lines[0];
   EXPECT_NE(first.output.find("ratio"), std::string::npos);
   SavedCareer saved(data.path());

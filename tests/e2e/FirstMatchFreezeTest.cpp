@@ -1,5 +1,6 @@
-// The first match never freezes: a user's return that hits the net, a swipe at the ball coming
-// off it and a swipe straight after the reset still lead to the next serve, which the ball takes.
+// The first match never freezes: a serve of the tutorial's serve lesson that hits the net, a swipe
+// at the ball coming off it and a swipe straight after the reset still lead to the next serve,
+// which the ball takes.
 #include <gtest/gtest.h>
 
 #include "e2e/FirstMatchDriver.h"
@@ -10,7 +11,7 @@ namespace {
 
 class FirstMatchFreeze : public netkick::testing::FirstMatchTest {};
 
-TEST_F(FirstMatchFreeze, AReturnIntoTheNetLeadsToTheNextServeWhateverTheSwipes) {
+TEST_F(FirstMatchFreeze, AServeIntoTheNetLeadsToTheNextServeWhateverTheSwipes) {
   ASSERT_TRUE(ReachFirstServe());
   bool opponentStruck = false, ended = false, intoTheNet = false, userStruck = false;
   auto enemyHit = engine::Delegate<void(engine::Vector2, float)>::FromCallable([&](engine::Vector2, float) { opponentStruck = true; });
@@ -23,28 +24,19 @@ TEST_F(FirstMatchFreeze, AReturnIntoTheNetLeadsToTheNextServeWhateverTheSwipes) 
   GlobalManager::onBallHitGround += end;
   GlobalManager::onPlayerHitBall.Insert(hit, BallBehaviour::instance, 50);
 
+  // The serve lesson repeats a failed serve at once: a serve into the net is the case.
   bool caseMet = false;
-  for (int rally = 0; rally < 20 && !caseMet; ++rally) {
-    SCOPED_TRACE(rally);
+  const float lengths[] = {0.17f, 0.2f, 0.15f, 0.22f, 0.19f, 0.16f, 0.21f, 0.18f};
+  for (int attempt = 0; attempt < 8 && !caseMet && !opponentStruck; ++attempt) {
+    SCOPED_TRACE(attempt);
     ASSERT_TRUE(WaitForServe(10)) << RallyWatchdog::DescribeRally();
-    opponentStruck = ended = intoTheNet = false;
-    Serve();
-    if (!StepUntil([&] { return opponentStruck || ended; }, 10)) FAIL() << RallyWatchdog::DescribeRally();
-    if (ended) continue;  // the serve itself ended the rally
-    // The opponent's ball comes over; a short swipe sends it back into the net.
-    StepUntil([&] { return ended || BallBehaviour::instance->transform().position().z < 0; }, 5);
-    for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
-      SwipeUp(0.13f, 0, 0.15f);
-      FinishGesture();
-      Step(12);
-    }
-    ASSERT_TRUE(StepUntil([&] { return ended; }, 10)) << RallyWatchdog::DescribeRally();
+    ended = intoTheNet = false;
+    SwipeUp(lengths[attempt], 0, 0.2f);
+    ASSERT_TRUE(StepUntil([&] { return opponentStruck || ended; }, 10)) << RallyWatchdog::DescribeRally();
     if (!intoTheNet) continue;
     caseMet = true;
-    // At the ball coming off the net, and again the moment the serve is back.
-    SwipeUp(0.3f, 0, 0.1f);
-    FinishGesture();
-    ASSERT_TRUE(WaitForServe(5)) << RallyWatchdog::DescribeRally();
+    // A swipe at once, while the ball still comes off the net: it meets the repeated serve,
+    // which the ball takes.
     userStruck = false;
     Serve();
     ASSERT_TRUE(StepUntil([&] { return userStruck && !BallBehaviour::instance->isServing; }, 3))
@@ -53,7 +45,7 @@ TEST_F(FirstMatchFreeze, AReturnIntoTheNetLeadsToTheNextServeWhateverTheSwipes) 
   GlobalManager::onEnemyHitBall -= enemyHit;
   GlobalManager::onBallHitGround -= end;
   GlobalManager::onPlayerHitBall.Remove(hit);
-  EXPECT_TRUE(caseMet) << "no return of the user went into the net";
+  EXPECT_TRUE(caseMet) << "no serve of the user went into the net";
   EXPECT_FALSE(engine::Console::HistoryContains("Rally watchdog", engine::LogType::Error));
 }
 
