@@ -31,7 +31,7 @@ using HitAction = Events<engine::Vector2, float>::Action;
 }  // namespace
 
 const std::vector<std::string>& AutoplayBot::ButtonNames() {
-  static const std::vector<std::string> names = {"StartButton", "PlayButton", "PlayBonusButton", "NextMatchButton",
+  static const std::vector<std::string> names = {"PopupCloseButton", "StartButton", "PlayButton", "PlayBonusButton", "NextMatchButton",
                                                  "ClaimButton", "RetryButton"};
   return names;
 }

@@ -519,7 +519,9 @@ void BallBehaviour::PressDown() {
 
 void BallBehaviour::PressDrag() {
   if (hasSwiped || !gameStarted || initialDelay > 0) return;
-  const float dt = engine::Time::deltaTime();
+  // The finger moves in real time: in the tutorial's slow motion a swipe composes the same shot
+  // as at full speed, instead of one too short to count.
+  const float dt = engine::Time::unscaledDeltaTime();
   const bool counts = drag.CountDown(dt, isServing);
   if (!counts || enemyServing || hideLine) return;
   drag.GrowHeight(dt);

@@ -42,6 +42,7 @@ void GameplayTutorial::Awake() {
 void GameplayTutorial::OnDestroy() {
   Unsubscribe();
   GlobalManager::onPlayerHitBall.Remove(HitAction::Bind<&Self::RemoveSlowdown>(this));
+  GlobalManager::onPlayerHitBall.Remove(HitAction::Bind<&Self::OnUserServed>(this));
   if (instance == this) instance = nullptr;
 }
 
@@ -103,6 +104,22 @@ void GameplayTutorial::CheckFirstSwipeTutorial() {
   if (EnemyBehaviour* enemy = EnemyBehaviour::instance) enemy->tutorialShoot = true;
   SetShown(serveTarget, false);
   ResetHitsToSpecial();
+  if (LaunchRendererTutorial* arc = demonstrationArc.Get()) arc->TutorialTrajectory();
+  GlobalManager::onPlayerHitBall.Insert(HitAction::Bind<&Self::OnUserServed>(this), this, 0);
+}
+
+// The serve is away: its hints make room for the flight (a failed serve brings them back).
+void GameplayTutorial::OnUserServed(engine::Vector2, float) {
+  if (!onServeTutorial) {
+    GlobalManager::onPlayerHitBall.Remove(HitAction::Bind<&Self::OnUserServed>(this));
+    return;
+  }
+  SetShown(swipeTutorial, false);
+  if (ScoreController* score = _scoreController.Get()) {
+    SetShown(score->tutorialObject, false);
+    SetShown(score->targetTutorial, false);
+  }
+  if (LaunchRendererTutorial* arc = demonstrationArc.Get()) arc->HideLine();
 }
 
 void GameplayTutorial::OnOpponentHit(engine::Vector2, float) {
@@ -272,6 +289,7 @@ void GameplayTutorial::DisableTutorial() {
   if (engine::RectTransform* line = lineRenderer.Get()) line->Object().SetActive(false);
   SetShown(shootTutorial, false);
   SetShown(targetTutorialSwipe, false);
+  if (LaunchRendererTutorial* arc = demonstrationArc.Get()) arc->HideLine();
   StopRoutine(hintLine_);
   ResetHitsToSpecial();
 }
@@ -299,6 +317,11 @@ void GameplayTutorial::Update() {
     if (stroke->activeSelf() != wanted) stroke->SetActive(wanted);
   }
   if (lineOn_) DrawHintLine();
+  // A failed serve brings the serve hint back (the score keeper shows it): its arc comes too.
+  LaunchRendererTutorial* arc = demonstrationArc.Get();
+  const BallBehaviour* ball = BallBehaviour::instance;
+  if (arc && onServeTutorial && swipeTutorial && swipeTutorial->activeSelf() && ball && ball->isServing && !arc->LineShown())
+    arc->TutorialTrajectory();
 }
 
 // The bar runs from the start point up to the moving hand, fading towards the hand.

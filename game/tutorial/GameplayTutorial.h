@@ -12,6 +12,7 @@
 #include "game/match/ScoreController.h"
 #include "game/tutorial/ActionSO.h"
 #include "game/tutorial/GameplayManagerTutorial.h"
+#include "game/tutorial/LaunchRendererTutorial.h"
 
 namespace engine {
 class RectTransform;
@@ -52,6 +53,8 @@ class GameplayTutorial : public engine::Component {
   engine::Ref<engine::SceneObject> targetTutorialSwipe;
   // The hand drawing the swipe: up while either swipe hint is.
   engine::Ref<engine::SceneObject> strokeHint;
+  // The example serve's arc, shown with the serve lesson's hint.
+  engine::Ref<LaunchRendererTutorial> demonstrationArc;
 
   void Awake() override;
   void OnEnable() override;
@@ -86,6 +89,7 @@ class GameplayTutorial : public engine::Component {
   // The ball's opponent-hit hook: while the return lesson is not over, the opponent's hit ends
   // the serve lesson and opens the return lesson.
   void OnOpponentHit(engine::Vector2 position, float intensity);
+  void OnUserServed(engine::Vector2 position, float intensity);
   void Unsubscribe();
   void ResetHitsToSpecial();
   void SetShown(const engine::Ref<engine::SceneObject>& o, bool shown);

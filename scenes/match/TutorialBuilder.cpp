@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@
 #include "game/tutorial/GameplayTutorial.h"
 #include "game/tutorial/GameplayTutorialHelper.h"
 #include "game/tutorial/GameplayTutorialManager.h"
+#include "game/tutorial/LaunchRendererTutorial.h"
 #include "scenes/match/presentation/CanvasFit.h"
 #include "scenes/match/presentation/UiKit.h"
 
@@ -50,9 +52,9 @@ SceneObject* CourtMarker(const char* name, Vector3 at, Color color) {
   return o;
 }
 
-// A dark band with a lesson's title and hint, `y` canvas units above the bottom of the screen.
+// A dark band with a lesson's title and hint, its middle `y` canvas units below the top of the screen.
 RectTransform* Caption(const char* name, RectTransform* canvas, float y, const char* title, const char* hint) {
-  RectTransform* band = ui::Box(name, canvas, {0.5f, 0}, {0, y}, {980, 230});
+  RectTransform* band = ui::Box(name, canvas, {0.5f, 1}, {0, -y}, {980, 230});
   ui::Paint(band, kInk, 36);
   ui::TextStyle big;
   big.size = 58;
@@ -85,11 +87,11 @@ GameplayTutorial* BuildGameplayTutorial(ScoreController* score, EnemyBehaviour* 
   RectTransform* canvas = RectTransform::Of(*canvasObject);
 
   RectTransform* swipe = ui::Fill("SwipeTutorial", canvas);
-  Caption("ServeCaption", swipe, 820, "tutorial_serve", "tutorial_serve_aim");
+  Caption("ServeCaption", swipe, 610, "tutorial_serve", "tutorial_serve_aim");
   swipe->Object().SetActive(false);
 
   RectTransform* shoot = ui::Fill("ShootTutorial", canvas);
-  Caption("ReturnCaption", shoot, 820, "tutorial_return", "tutorial_return_hint");
+  Caption("ReturnCaption", shoot, 610, "tutorial_return", "tutorial_return_hint");
   shoot->Object().SetActive(false);
 
   // The hand drawing the swipe, shown with either hint.
@@ -112,7 +114,7 @@ GameplayTutorial* BuildGameplayTutorial(ScoreController* score, EnemyBehaviour* 
   RectTransform* tap = ui::Box("TapHere", content, {0.5f, 0.5f}, {0, 0}, {170, 170});
   ui::Disc(tap, Color(kGold.r, kGold.g, kGold.b, 0.45f));
   ui::Disc(ui::Box("Dot", tap, {0.5f, 0.5f}, {0, 0}, {70, 70}), Color(1, 1, 1, 0.95f));
-  Caption("MoveCaption", movement, 820, "tutorial_move", "tutorial_move_hint");
+  Caption("MoveCaption", movement, 610, "tutorial_move", "tutorial_move_hint");
 
   auto* lessons = root->AddComponent<GameplayTutorial>();
   lessons->_scoreController = score;
@@ -142,6 +144,22 @@ GameplayTutorial* BuildGameplayTutorial(ScoreController* score, EnemyBehaviour* 
   helper->hand = hand;
   helper->from = strokeFrom;
   helper->to = strokeTo;
+
+  // The example serve's arc, ending on the serve's target.
+  SceneObject* arcObject = CreateObject("TutorialArc");
+  auto* arcLine = arcObject->AddComponent<LineRenderer>();
+  arcLine->startWidth = 0.16f;
+  arcLine->endWidth = 0.1f;
+  auto blended = Material::Transparent(Color(1, 1, 1, 1));
+  blended->doubleSided = true;
+  arcLine->material = blended;
+  arcLine->SetEnabled(false);
+  auto* arc = arcObject->AddComponent<LaunchRendererTutorial>();
+  arc->lineVisual = arcLine;
+  arc->lineModifier = 2;
+  arc->_layerMask = ~0u;
+  arc->targetTutorial = serveAim;
+  lessons->demonstrationArc = arc;
 
   if (score) {
     score->tutorialObject = &swipe->Object();

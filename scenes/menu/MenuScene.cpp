@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIView.h"
 #include "game/economy/PlayerCurrencyUIView.h"
 #include "game/framework/audio/AudioLibrary.h"
 #include "game/framework/audio/MusicPlayer.h"
@@ -17,6 +18,7 @@
 #include "game/framework/text/GenericText.h"
 #include "game/progression/MenuManager.h"
 #include "game/progression/TournamentsConfig.h"
+#include "game/tutorial/TutorialPopupInvoker.h"
 #include "scenes/loader/RunManagers.h"
 #include "scenes/menu/MenuStyle.h"
 #include "scenes/menu/MenuUi.h"
@@ -75,6 +77,34 @@ void BuildOpponentCard(RectTransform* root, const MenuStyle& style, MenuManager&
   menu._matchType = Line(ui::Box("Stage", inner, Vector2(0.5f, 0), Vector2(0, 110), Vector2(760, 80)), m.stageSize, m.accent, false);
 }
 
+// The career's one-time pop-up, shown the first time the menu opens.
+void BuildTourPopup(const MenuStyle& style) {
+  Canvas* canvas = menu::MakeCanvas("PopupCanvas", 50);
+  RectTransform* root = &canvas->rectTransform();
+  RectTransform* view = ui::Fill("ToursPopup", root);
+  auto* popUp = view->Object().AddComponent<UIView>();
+  popUp->startHidden = true;
+  popUp->deactivateWhenHidden = true;
+  popUp->showAnimation.scale = true;
+  ui::Paint(view, Color(0, 0, 0, 0.55f));
+  RectTransform* panel = ui::Box("Panel", view, Vector2(0.5f, 0.5f), Vector2(0, 60), Vector2(900, 720));
+  ui::Paint(panel, style.menu.cardEdge, 56);
+  ui::Paint(ui::Fill("Face", panel, 10), style.menu.card, 48);
+  ui::WriteKey(ui::Box("Title", panel, Vector2(0.5f, 1), Vector2(0, -110), Vector2(820, 110)), "popup_tours_title",
+               {70, style.menu.accent, TextAnchor::MiddleCenter, true, false});
+  ui::WriteKey(ui::Box("Body", panel, Vector2(0.5f, 0.5f), Vector2(0, 20), Vector2(780, 300)), "popup_tours_body",
+               {46, style.menu.text, TextAnchor::MiddleCenter, false, false});
+  Button* close = ui::ChunkyButton("PopupCloseButton", panel, Vector2(0.5f, 0), Vector2(0, 130), Vector2(460, 160), "common_ok",
+                                   style.play);
+  auto* listener = view->Object().AddComponent<Tarnel::TutorialPopupListener>();
+  listener->_tutorialID = "tours";
+  listener->_popUpView = popUp;
+  listener->_closeButton = close;
+  auto* invoker = CreateObject("ToursPopupInvoker")->AddComponent<Tarnel::TutorialPopupInvoker>();
+  invoker->_tutorialID = "tours";
+  invoker->_timeToInvoke = 1.2f;  // once the curtain has opened on the menu
+}
+
 void BuildMusic() {
   SceneObject* music = CreateObject("MenuMusic");
   auto* source = music->AddComponent<AudioSource>();
@@ -102,6 +132,7 @@ void BuildMenuScene(Scene&) {
   play->onClick += Delegate<void()>::Bind<&MenuManager::PlayCurrentMatch>(menu);
   menu->deactiveOnTransition.push_back(&play->Object());
   BuildMusic();
+  BuildTourPopup(style);
 }
 
 }  // namespace netkick::scenes
