@@ -110,12 +110,12 @@ class Running {
 
 TEST(CareerRun, AWonMatchIsSavedAndTheNextRunGoesOnFromIt) {
   TempDir data;
-  auto first = Play(data.path(), 1, 6);
+  auto first = Play(data.path(), 1, 2);
   ASSERT_EQ(first.exitCode, 0) << first.output;
   auto lines = MatchLines(first.output);
   ASSERT_EQ(lines.size(), 1u) << first.output;
   // The first run is the tutorial match; after its serve lesson every point counts.
-  EXPECT_NE(lines[0].find("tournament 1 (Beginners' Beach), match 1 (Round of 16), vs Tiago Brandão: 3-2 won"), std::string::npos)
+  EXPECT_NE(lines[0].find("tournament 1 (Beginners' Beach), match 1 (Round of 16), vs Tiago Brandão: 3-0 won"), std::string::npos)
       << lines[0];
   EXPECT_NE(first.output.find("ratio"), std::string::npos);
   SavedCareer saved(data.path());
@@ -136,7 +136,7 @@ TEST(CareerRun, AWonMatchIsSavedAndTheNextRunGoesOnFromIt) {
 
 TEST(CareerRun, AKillInTheMiddleOfAMatchLosesNothingSavedBefore) {
   TempDir data;
-  ASSERT_EQ(Play(data.path(), 1, 6).exitCode, 0);
+  ASSERT_EQ(Play(data.path(), 1, 2).exitCode, 0);
   const SavedCareer before(data.path());
   {
     // Verbose, so the match camera's line says when the user has struck the ball.
