@@ -22,7 +22,7 @@ namespace {
 class TutorialPartsTest : public EngineTest {
  protected:
   void TearDown() override {
-    LevelManager::currentMatch = nullptr;
+    LevelManager::Career().currentMatch = nullptr;
     EngineTest::TearDown();
   }
   MatchConfig match;
@@ -38,7 +38,7 @@ TEST_F(TutorialPartsTest, TheStepKeeperRaisesTheNextStepAndSavesTheEndOnlyInATut
   keeper->_canPersistData = true;
   Step();
 
-  LevelManager::currentMatch = &match;  // not a tutorial match: nothing
+  LevelManager::Career().currentMatch = &match;  // not a tutorial match: nothing
   keeper->EndStep(0);
   EXPECT_EQ(firsts, 0);
   match.isTutorial = true;
