@@ -18,6 +18,16 @@
 
 namespace netkick::testing {
 
+// Runs `f` when the scope ends, however it ends: test handlers leave the hub's events even when
+// an assertion returns early, so no later frame calls into a finished test's locals.
+template <class F>
+struct OnScopeExit {
+  F f;
+  ~OnScopeExit() { f(); }
+};
+template <class F>
+OnScopeExit(F) -> OnScopeExit<F>;
+
 class FirstMatchTest : public GameTest {
  protected:
   void SetUp() override {

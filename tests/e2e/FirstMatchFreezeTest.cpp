@@ -23,6 +23,11 @@ TEST_F(FirstMatchFreeze, AServeIntoTheNetLeadsToTheNextServeWhateverTheSwipes) {
   GlobalManager::onEnemyHitBall += enemyHit;
   GlobalManager::onBallHitGround += end;
   GlobalManager::onPlayerHitBall.Insert(hit, BallBehaviour::instance, 50);
+  netkick::testing::OnScopeExit leave{[&] {
+    GlobalManager::onEnemyHitBall -= enemyHit;
+    GlobalManager::onBallHitGround -= end;
+    GlobalManager::onPlayerHitBall.Remove(hit);
+  }};
 
   // The serve lesson repeats a failed serve at once: a serve into the net is the case.
   bool caseMet = false;
@@ -42,9 +47,6 @@ TEST_F(FirstMatchFreeze, AServeIntoTheNetLeadsToTheNextServeWhateverTheSwipes) {
     ASSERT_TRUE(StepUntil([&] { return userStruck && !BallBehaviour::instance->isServing; }, 3))
         << "the serve swipe was not taken: " << RallyWatchdog::DescribeRally();
   }
-  GlobalManager::onEnemyHitBall -= enemyHit;
-  GlobalManager::onBallHitGround -= end;
-  GlobalManager::onPlayerHitBall.Remove(hit);
   EXPECT_TRUE(caseMet) << "no serve of the user went into the net";
   EXPECT_FALSE(engine::Console::HistoryContains("Rally watchdog", engine::LogType::Error));
 }

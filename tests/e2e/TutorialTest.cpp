@@ -33,6 +33,10 @@ TEST_F(TutorialTest, TheThreeLessonsRunInOrderAndAreNeverRunAgain) {
   auto end = engine::Delegate<void(BallBehaviour*)>::FromCallable([&](BallBehaviour*) { ended = true; });
   GlobalManager::onEnemyHitBall += enemyHit;
   GlobalManager::onBallHitGround += end;
+  netkick::testing::OnScopeExit leave{[&] {
+    GlobalManager::onEnemyHitBall -= enemyHit;
+    GlobalManager::onBallHitGround -= end;
+  }};
 
   // A serve far too short fails: no point to the opponent, the lesson and its hint again.
   SwipeUp(0.1f, 0, 0.2f);
@@ -74,8 +78,6 @@ TEST_F(TutorialTest, TheThreeLessonsRunInOrderAndAreNeverRunAgain) {
   EXPECT_FALSE(BallBehaviour::instance->hasSwiped);
   EXPECT_NE(engine::PreferenceStore::GetString("gameplay_tutorial_key").find("\"isCompleted\":true"), std::string::npos)
       << engine::PreferenceStore::GetString("gameplay_tutorial_key");
-  GlobalManager::onEnemyHitBall -= enemyHit;
-  GlobalManager::onBallHitGround -= end;
 
   // The first match played again (a retry, or picked from the tournament) teaches nothing.
   engine().scenes().LoadScene("NewMatchScene");
