@@ -20,7 +20,6 @@
 #include "game/progression/MenuManager.h"
 #include "game/progression/SceneLoader.h"
 #include "game/progression/TournamentsConfig.h"
-#include "game/tutorial/TutorialPopupInvoker.h"
 #include "scenes/loader/RunManagers.h"
 #include "scenes/menu/HubScreens.h"
 #include "scenes/menu/TourScreensBuilder.h"
@@ -81,34 +80,6 @@ void BuildOpponentCard(RectTransform* root, const MenuStyle& style, MenuManager&
   menu._matchType = Line(ui::Box("Stage", inner, Vector2(0.5f, 0), Vector2(0, 110), Vector2(760, 80)), m.stageSize, m.accent, false);
 }
 
-// The career's one-time pop-up, shown the first time the menu opens.
-void BuildTourPopup(const MenuStyle& style) {
-  Canvas* canvas = menu::MakeCanvas("PopupCanvas", 50);
-  RectTransform* root = &canvas->rectTransform();
-  RectTransform* view = ui::Fill("ToursPopup", root);
-  auto* popUp = view->Object().AddComponent<UIView>();
-  popUp->startHidden = true;
-  popUp->deactivateWhenHidden = true;
-  popUp->showAnimation.scale = true;
-  ui::Paint(view, Color(0, 0, 0, 0.55f));
-  RectTransform* panel = ui::Box("Panel", view, Vector2(0.5f, 0.5f), Vector2(0, 60), Vector2(900, 720));
-  ui::Paint(panel, style.menu.cardEdge, 56);
-  ui::Paint(ui::Fill("Face", panel, 10), style.menu.card, 48);
-  ui::WriteKey(ui::Box("Title", panel, Vector2(0.5f, 1), Vector2(0, -110), Vector2(820, 110)), "popup_tours_title",
-               {70, style.menu.accent, TextAnchor::MiddleCenter, true, false});
-  ui::WriteKey(ui::Box("Body", panel, Vector2(0.5f, 0.5f), Vector2(0, 20), Vector2(780, 300)), "popup_tours_body",
-               {46, style.menu.text, TextAnchor::MiddleCenter, false, false});
-  Button* close = ui::ChunkyButton("PopupCloseButton", panel, Vector2(0.5f, 0), Vector2(0, 130), Vector2(460, 160), "common_ok",
-                                   style.play);
-  auto* listener = view->Object().AddComponent<Tarnel::TutorialPopupListener>();
-  listener->_tutorialID = "tours";
-  listener->_popUpView = popUp;
-  listener->_closeButton = close;
-  auto* invoker = CreateObject("ToursPopupInvoker")->AddComponent<Tarnel::TutorialPopupInvoker>();
-  invoker->_tutorialID = "tours";
-  invoker->_timeToInvoke = 1.2f;  // once the curtain has opened on the menu
-}
-
 void BuildMusic() {
   SceneObject* music = CreateObject("MenuMusic");
   auto* source = music->AddComponent<AudioSource>();
@@ -144,7 +115,7 @@ void BuildMenuScene(Scene&) {
   hub->upgradesView = menu::BuildUpgradesScreen(root, style, hub);
   hub->optionsView = menu::BuildOptionsScreen(root, style, hub, menu::LoadToggleRows());
   BuildMusic();
-  BuildTourPopup(style);
+
 }
 
 }  // namespace netkick::scenes
