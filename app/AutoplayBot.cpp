@@ -16,6 +16,9 @@
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
 #include "game/progression/LoadingUIView.h"
+#include "game/tutorial/GameplayTutorial.h"
+#include "engine/render/Camera.h"
+#include "game/match/TargetBehaviour.h"
 #include "game/presentation/CanvasManager.h"
 #include "engine/anim/Animator.h"
 
@@ -28,7 +31,7 @@ using HitAction = Events<engine::Vector2, float>::Action;
 }  // namespace
 
 const std::vector<std::string>& AutoplayBot::ButtonNames() {
-  static const std::vector<std::string> names = {"StartButton", "PlayButton", "PlayBonusButton", "NextMatchButton",
+  static const std::vector<std::string> names = {"PopupCloseButton", "StartButton", "PlayButton", "PlayBonusButton", "NextMatchButton",
                                                  "ClaimButton", "RetryButton"};
   return names;
 }
@@ -171,6 +174,11 @@ void AutoplayBot::PlayTheBall() {
     return;
   }
   serveWait_ = -1;
+  // The tutorial's movement lesson asks for a touch where the ball will land.
+  if (const GameplayTutorial* lessons = GameplayTutorial::instance; lessons && lessons->onMovementTutorial) {
+    TapLanding();
+    return;
+  }
   if (!incoming_ || ball->lastCharacterHit != Character::Oponnent) return;
   // The ball is watched from the moment it comes over the net to the user's side.
   if (ball->transform().position().z >= 0) return;
@@ -221,6 +229,15 @@ void AutoplayBot::Return() {
   ++attempts_;
   reaction_ = incomingFor_ + 0.3f;
   SwipeUp(length, sideways, 0.15f);
+}
+
+void AutoplayBot::TapLanding() {
+  const BallBehaviour* ball = BallBehaviour::instance;
+  const engine::Camera* cam = engine::Camera::main();
+  if (!ball || !ball->enemyTarget || !cam) return;
+  const engine::Vector3 p = cam->WorldToScreenPoint(ball->enemyTarget->transform().position());
+  finger_->Tap(engine::Vector2(p.x, p.y), 0.08f, kFinger);
+  ++taps_;
 }
 
 void AutoplayBot::SwipeUp(float length, float sideways, float seconds) {

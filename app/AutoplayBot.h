@@ -63,6 +63,7 @@ class AutoplayBot : public engine::Component {
   Mistake DrawMistake(float rate);
   // A swipe up the screen from its lower part; lengths in screen heights, sideways in widths.
   void SwipeUp(float length, float sideways, float seconds);
+  void TapLanding();
   void OnEnemyHitBall(engine::Vector2 aim, float intensity);
   void OnPlayerHitBall(engine::Vector2 aim, float intensity);
   // The named buttons and the user's characters, found again only when the engine's set of

@@ -180,6 +180,7 @@ class BallBehaviour : public engine::Component {
   void AfterNetHit();
   void ReportRallyEnd(bool withEffects);
   void StopPlayAreaCheck();
+  void StopRangeWait();
   void PlaceForServe(engine::Vector3 position);
   void StopBody();
   void UpdateReaction(float dt);
@@ -195,5 +196,6 @@ class BallBehaviour : public engine::Component {
 
   bool pressed = false, hasSwiped = false;
   engine::RoutineHandle makePointCoroutine_;
+  engine::RoutineHandle rangeWait_;
   bool rallyEnded_ = false;
 };

@@ -72,17 +72,12 @@ void ScoreController::OnEnemyScore(bool) {
     return;
   }
   if (debugMode) {
-    // The serve lesson failed: no point, the user serves again.
-    ServePlayer();
-    BallAfterPoint(true, false);
-    BallReset();
-    // At the end of the frame: the hub's own handlers of this rally's end (play closed, the
-    // opponent to serve) run after this one and would undo the repeated serve.
-    StartRoutine(AnnounceFailedServe());
-    Show(tutorialObject, true);
-    Show(targetTutorial, true);
-    if (_inputManager)
-      Tarnel::Utilities::GenericCoroutines::DoAfterTime(0.5f, Action::Bind<&ScoreController::ReactiveInput>(this), this);
+    // The serve lesson failed: no point, the user serves again, once this rally's end has been
+    // heard by everyone. Served at once, the ball's and the characters' own handlers of the same
+    // end (the net contact's clean-up, input off, play closed) ran after the new serve and left
+    // a ball that ignores the serve swipe: nobody served again.
+    StopRoutine(repeatServe_);
+    repeatServe_ = StartRoutine(RepeatFailedServe());
     return;
   }
   InputManager::RaiseForceInputEnd();
@@ -95,9 +90,17 @@ void ScoreController::OnEnemyScore(bool) {
     EndForEnemy();
 }
 
-engine::Routine ScoreController::AnnounceFailedServe() {
+engine::Routine ScoreController::RepeatFailedServe() {
   co_await engine::Wait::EndOfFrame{};
+  if (ended_) co_return;
+  ServePlayer();
+  BallAfterPoint(true, false);
+  BallReset();
   if (GlobalManager::onTutorialServeFailed.HasSubscribers()) GlobalManager::onTutorialServeFailed.Invoke();
+  Show(tutorialObject, true);
+  Show(targetTutorial, true);
+  if (_inputManager)
+    Tarnel::Utilities::GenericCoroutines::DoAfterTime(0.5f, Action::Bind<&ScoreController::ReactiveInput>(this), this);
 }
 
 void ScoreController::Win() {

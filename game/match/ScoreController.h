@@ -85,7 +85,8 @@ class ScoreController : public engine::Component {
   void BallAfterPoint(bool playerServes, bool enemyServes);
   void BallAtMatchEnd();
   void BallReset();
-  engine::Routine AnnounceFailedServe();
+  engine::Routine RepeatFailedServe();
+  engine::RoutineHandle repeatServe_;
   bool ended_ = false;
   engine::Subscriptions subscriptions_;
 };

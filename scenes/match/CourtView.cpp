@@ -13,6 +13,7 @@
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
 #include "game/match/MatchManager.h"
+#include "game/match/RallyWatchdog.h"
 #include "scenes/match/CourtTuning.h"
 
 namespace netkick::scenes {
@@ -71,6 +72,9 @@ MatchManager* BuildMatchRules() {
   }
   auto* rules = CreateObject("MatchManager")->AddComponent<MatchManager>();
   CreateObject("GameManager")->AddComponent<GameManager>();
+#ifndef NDEBUG
+  CreateObject("RallyWatchdog")->AddComponent<RallyWatchdog>();
+#endif
   return rules;
 }
 

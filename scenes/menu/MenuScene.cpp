@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIView.h"
 #include "game/economy/PlayerCurrencyUIView.h"
 #include "game/framework/audio/AudioLibrary.h"
 #include "game/framework/audio/MusicPlayer.h"
@@ -114,6 +115,7 @@ void BuildMenuScene(Scene&) {
   hub->upgradesView = menu::BuildUpgradesScreen(root, style, hub);
   hub->optionsView = menu::BuildOptionsScreen(root, style, hub, menu::LoadToggleRows());
   BuildMusic();
+
 }
 
 }  // namespace netkick::scenes
