@@ -19,6 +19,8 @@
 #include "game/presentation/CanvasManager.h"
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace netkick::app {
@@ -31,6 +33,15 @@ const std::vector<std::string>& AutoplayBot::ButtonNames() {
   static const std::vector<std::string> names = {"StartButton", "PlayButton", "PlayBonusButton", "NextMatchButton",
                                                  "ClaimButton", "RetryButton"};
   return names;
+}
+
+AutoplayBot::Hand AutoplayBot::HandOfSkill(float skill) {
+  const float clumsy = 1 - std::clamp(skill, 0.0f, 1.0f);
+  Hand h;
+  h.mistakeRate = 0.4f * clumsy;
+  h.serveMistakeRate = 0.16f * clumsy;
+  h.reactionMax = h.reactionMin + 0.3f * clumsy;
+  return h;
 }
 
 void AutoplayBot::Awake() {

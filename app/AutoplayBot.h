@@ -33,6 +33,9 @@ class AutoplayBot : public engine::Component {
     float serveWaitMin = 0.5f, serveWaitMax = 1.1f;
     float buttonWait = 0.6f;  // seconds a screen is looked at before its button is pressed
   };
+  // A hand from 0 (a mistake in two of five returns, slow to react) to 1 (no mistakes, quick);
+  // 0.5 is the default hand.
+  static Hand HandOfSkill(float skill);
   // The buttons that move the game on, by object name, in the order they are looked for.
   static const std::vector<std::string>& ButtonNames();
   // The scenes loaded and the named buttons in them, for the log of a run that is stuck.

@@ -7,6 +7,9 @@
 
 #include "app/AutoplayBot.h"
 #include "app/AutoplayCareer.h"
+#include "app/Balance.h"
+#include "app/CareerPreset.h"
+#include "app/MatchStats.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
@@ -51,7 +54,14 @@ netkick::app::AutoplayCareer* StartAutoplay(const Options& o, uint64_t seed) {
   engine::SceneObject* holder = engine::CreateObject("Autoplay");
   auto* career = holder->AddComponent<AutoplayCareer>();
   career->matches = o.matches;
-  holder->AddComponent<AutoplayBot>()->seed = seed;
+  auto* bot = holder->AddComponent<AutoplayBot>();
+  bot->seed = seed;
+  if (!o.botSkills.empty()) bot->hand = AutoplayBot::HandOfSkill(std::stof(o.botSkills.front()));
+  if (o.stats || o.tournamentFirst > 0) {
+    auto* stats = holder->AddComponent<MatchStats>();
+    stats->stopAfterTournament = o.tournamentFirst - 1;
+    stats->stopAfterCareer = o.stats;
+  }
   return career;
 }
 
@@ -123,6 +133,7 @@ int ResetProgress() {
 }  // namespace
 
 int RunGame(const Options& o, const char* argv0) {
+  if (o.balance) return RunBalance(o, argv0);
   if (o.verbose) engine::Console::SetEchoLevel(engine::LogType::Log);
   ConfigurePaths(o, argv0);
   if (o.resetProgress) return ResetProgress();
@@ -145,6 +156,11 @@ int RunGame(const Options& o, const char* argv0) {
     engine::Console::Error(std::string("Designer data is broken: ") + e.what());
     std::fprintf(stderr, "netkick: cannot start: %s\n", e.what());
     return 3;
+  }
+
+  if (o.tournamentFirst > 0 && !PrepareCareerAt(o.tournamentFirst - 1)) {
+    std::fprintf(stderr, "netkick: the career has no tournament %d\n", o.tournamentFirst);
+    return 2;
   }
 
   netkick::scenes::RegisterAllScenes();

@@ -30,6 +30,8 @@ class CharacterConfig {
   bool moveToCenterOfCourt = false;
   bool controlBall = true;
   float precisionLife = 5;
+  // Share of its aimed shots that go wrong (long, wide or into the net); 0: it never errs.
+  float errorRate = 0;
   int coins = 100;
   float currentPrecisionLife = 0;
 

@@ -171,6 +171,9 @@ void EnemyBehaviour::OnBallTargetCalculated(BallBehaviour* b, engine::Vector3, e
   if (!ballControlled) ballControlled = BallBehaviour::instance;
   if (inside) {
     if (controlBall && calculateStrikeBefore) {
+      // The control timer runs on the strike's heights, so the strike is drawn before it is
+      // armed (Control draws again as the trap starts); without one the ball was never met.
+      CalculateStrike(b);
       OnStrikeChoosedControlBall();
     } else if (controlBall) {
       DoControlBall();
@@ -253,6 +256,9 @@ engine::Vector2 EnemyBehaviour::ChooseAim() {
       if (movementTutorialShoot) aim += engine::Vector2(0.1f, -0.1f);
     } else {
       aim = EnemyShotAim::Aimed(aim);
+      // No draw at all when the opponent never errs, so such data replays as before.
+      if (characterConfig && characterConfig->errorRate > 0 && engine::Random::value() < characterConfig->errorRate)
+        aim = EnemyShotAim::Mistake();
     }
   } else {
     aim = EnemyShotAim::Wild(tutorialShoot);
