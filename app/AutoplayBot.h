@@ -32,6 +32,11 @@ class AutoplayBot : public engine::Component {
     float reactionMin = 0.05f, reactionMax = 0.2f;  // seconds from seeing the ball to swiping
     float serveWaitMin = 0.5f, serveWaitMax = 1.1f;
     float buttonWait = 0.6f;  // seconds a screen is looked at before its button is pressed
+    // Clean shots aimed at the middle of the far half, give or take `spread` screen widths, and
+    // balls that land out left alone; unaimed, shots go straight up the screen give or take a
+    // fixed amount, and every ball is played.
+    bool aimed = true;
+    float spread = 0.02f;
   };
   // A hand from 0 (a mistake in two of five returns, slow to react) to 1 (no mistakes, quick);
   // 0.5 is the default hand.
@@ -64,6 +69,7 @@ class AutoplayBot : public engine::Component {
   Mistake DrawMistake(float rate);
   // A swipe up the screen from its lower part; lengths in screen heights, sideways in widths.
   void SwipeUp(float length, float sideways, float seconds);
+  float TowardsTheMiddle(float length) const;
   void OnEnemyHitBall(engine::Vector2 aim, float intensity);
   void OnPlayerHitBall(engine::Vector2 aim, float intensity);
 
