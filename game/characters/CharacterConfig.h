@@ -32,6 +32,8 @@ class CharacterConfig {
   float precisionLife = 5;
   // Share of its aimed shots that go wrong (long, wide or into the net); 0: it never errs.
   float errorRate = 0;
+  // Run-time: added to errorRate by the "easier after losses" assist for the match at hand.
+  float errorBonus = 0;
   int coins = 100;
   float currentPrecisionLife = 0;
 

@@ -257,8 +257,8 @@ engine::Vector2 EnemyBehaviour::ChooseAim() {
     } else {
       aim = EnemyShotAim::Aimed(aim);
       // No draw at all when the opponent never errs, so such data replays as before.
-      if (characterConfig && characterConfig->errorRate > 0 && engine::Random::value() < characterConfig->errorRate)
-        aim = EnemyShotAim::Mistake();
+      const float errs = characterConfig ? characterConfig->errorRate + characterConfig->errorBonus : 0;
+      if (errs > 0 && engine::Random::value() < errs) aim = EnemyShotAim::Mistake();
     }
   } else {
     aim = EnemyShotAim::Wild(tutorialShoot);
