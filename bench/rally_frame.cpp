@@ -32,7 +32,6 @@ void BM_RallyFrame(benchmark::State& state) {
   for (auto _ : state) eng.Step(kFrame);
   if (!BallBehaviour::instance) state.SkipWithError("no rally scene");
   state.SetItemsProcessed(state.iterations());
-  EnemyBehaviour::currentEnemyConfig = nullptr;  // it points into the data about to go
   GameAssets::Unload();
 }
 BENCHMARK(BM_RallyFrame)->Unit(benchmark::kMicrosecond);

@@ -303,8 +303,7 @@ void EnemyBehaviour::OnHitBallServing() {
 void EnemyBehaviour::SetUpForServe() {
   if (engine::Collider* c = sollidCollider.Get()) c->SetEnabled(false);
   RestartAnimator();
-  CharacterConfig* c = LevelManager::currentEnemy ? LevelManager::currentEnemy : characterConfig;
-  if (c) c->currentPrecisionLife = c->precisionLife;
+  if (CharacterConfig* c = characterConfig) c->currentPrecisionLife = c->precisionLife;
 }
 
 void EnemyBehaviour::PutPlayerToServe() {

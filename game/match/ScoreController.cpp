@@ -170,7 +170,7 @@ void ScoreController::UpdateScore() {
 }
 
 // The stage is on the scoreboard from the serve of 0-0, not only once a point is scored.
-void ScoreController::ShowCurrentStage() { ShowStageLabel(LevelManager::currentMatch ? LevelManager::currentMatch->matchId : -1); }
+void ScoreController::ShowCurrentStage() { ShowStageLabel(LevelManager::Career().currentMatch ? LevelManager::Career().currentMatch->matchId : -1); }
 
 void ScoreController::ShowStageLabel(int matchId) {
   const Object* labels[] = {&eighth, &quarter, &semi, &final};
@@ -203,11 +203,11 @@ void ScoreController::SetPlayerPortrait(std::shared_ptr<engine::Sprite> sprite) 
 }
 
 void ScoreController::ActiveWinLabel() {
-  TournamentConfig* t = LevelManager::currentTournament;
+  TournamentConfig* t = LevelManager::Career().currentTournament;
   Show(winTournamentLabel, true);
   if (!t) return;
   if (_trophyImage) _trophyImage->sprite = LoadPicture(t->trophySprite);
-  if (LevelManager::currentMatch && LevelManager::currentMatch->matchId == 3) {
+  if (LevelManager::Career().currentMatch && LevelManager::Career().currentMatch->matchId == 3) {
     const int id = t->tournamentId;
     if (sideTrophyImage) sideTrophyImage->sprite = id <= 3 ? _bronzeSide : id <= 7 ? _silverSide : _goldSide;
     switch (id % 4) {

@@ -46,7 +46,7 @@ class ScoreController : public engine::Component {
   engine::Ref<engine::Image> sideTrophyImage;  // the picture on `sideTrophy` that takes the metal
   std::shared_ptr<engine::Sprite> _bronzeSide, _silverSide, _goldSide;
 
-  static inline CharacterConfig* currentEnemy = nullptr;
+  CharacterConfig* currentEnemy = nullptr;  // the opponent announced for this match
   engine::Ref<InputManager> _inputManager;
   uint32_t playerScore = 0;
   uint32_t enemyScore = 0;

@@ -49,7 +49,7 @@ bool VersusScreen::IsBonus() { return CareerLink::IsBonusMatch(); }
 // first of this run of the game: a player who comes back later meets the opponent the career
 // has reached. Null for every other match.
 CharacterConfig* VersusScreen::OpeningOpponent() {
-  const MatchConfig* m = LevelManager::currentMatch;
+  const MatchConfig* m = LevelManager::Career().currentMatch;
   const bool opening = GlobalManager::firstMatch && (!m || m->matchNumber == 0);
   return opening && GlobalManager::instance ? GlobalManager::instance->initialCharacterConfig : nullptr;
 }
@@ -70,13 +70,13 @@ void VersusScreen::Start() {
   if (versusCanvas) versusCanvas->onHidden += D0::Bind<&Self::OnScreenHidden>(this);
   // The tournament under way was announced before this screen existed (the title's start
   // button sets the career up before any match scene loads).
-  if (LevelManager::currentTournament) OnNewTournament(LevelManager::currentTournament);
+  if (LevelManager::Career().currentTournament) OnNewTournament(LevelManager::Career().currentTournament);
   ShowTournamentNumber();
   // The first match is not announced to a screen that did not exist yet: it shows the
   // designer's first opponent, or the level flow's.
   if (GlobalManager::firstMatch) {
     CharacterConfig* first = OpeningOpponent();
-    ShowPreview(first ? first : LevelManager::currentEnemy);
+    ShowPreview(first ? first : LevelManager::Career().currentEnemy);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/SceneManager.h"
+#include "game/progression/CareerState.h"
 #include "game/progression/MatchConfig.h"
 #include "game/progression/Scenes.h"
 
@@ -40,11 +41,6 @@ class LevelManager : public engine::Component {
   int lastMatchId = 0;
   std::vector<std::string> menuScenesNames;
 
-  static inline TournamentConfig* currentTournament = nullptr;
-  static inline MatchConfig* previousMatch = nullptr;
-  static inline MatchConfig* currentMatch = nullptr;
-  static inline CharacterConfig* currentEnemy = nullptr;
-  static inline int tournamentsWon = 0;
   static inline LevelManager* Instance = nullptr;
   static inline engine::Event<CharacterConfig*> onGetEnemyConfig;
   static inline engine::Event<TournamentConfig*> onBeginNewTournament;
@@ -73,7 +69,12 @@ class LevelManager : public engine::Component {
   void LoadData();
   void SaveData();
 
-  static bool IsTutorialMatch() { return currentMatch && currentMatch->isTutorial; }
+  static bool IsTutorialMatch() { return career_.currentMatch && career_.currentMatch->isTutorial; }
+
+  // The career position: one object for the whole run, cleared when the data it points into goes.
+  static CareerState& Career() { return career_; }
+  // Makes `match` the one to play: its tournament (from the loaded career) and its opponent with it.
+  static void SetCurrentMatch(MatchConfig* match, const TournamentsConfig* tournaments);
 
   void Awake() override;
   void OnDestroy() override;
@@ -92,4 +93,5 @@ class LevelManager : public engine::Component {
   void Subscribe(bool on);
 
   bool duplicate_ = false;
+  static inline CareerState career_;
 };

@@ -40,7 +40,7 @@ void BuildRallyTestScene(Scene&) {
     return;
   }
   CharactersConfig* characters = GameAssets::characters();
-  CharacterConfig* opponent = LevelManager::currentEnemy;
+  CharacterConfig* opponent = LevelManager::Career().currentEnemy;
   if (!opponent && characters) opponent = characters->Find(people.opponent.character);
   const CharacterDataSO* userData = GameAssets::cards() ? GameAssets::cards()->Character("player") : nullptr;
   if (!characters) Console::Warning("RallyTest: the character data is not loaded; the opponent keeps no data");

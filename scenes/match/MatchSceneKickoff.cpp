@@ -22,8 +22,8 @@ engine::Routine MatchSceneKickoff::SetUpIfAlone() {
   co_await engine::Wait::EndOfFrame{};
   if (matchSet_) co_return;
   LevelManager* flow = LevelManager::Instance;
-  if (flow && !LevelManager::currentMatch && flow->config) flow->config->CheckLastClearedMatch();
-  if (flow && LevelManager::currentMatch) {
+  if (flow && !LevelManager::Career().currentMatch && flow->config) LevelManager::SetCurrentMatch(flow->config->CheckLastClearedMatch(), flow->config);
+  if (flow && LevelManager::Career().currentMatch) {
     flow->OnLoadScene();
     co_return;
   }

@@ -72,11 +72,11 @@ struct DemoCareer {
     }
   }
   void Select(int stage) {
-    LevelManager::currentTournament = &tournament;
-    LevelManager::currentMatch = &tournament.matches[stage];
-    LevelManager::previousMatch = stage > 0 ? &tournament.matches[stage - 1] : nullptr;
-    LevelManager::currentEnemy = tournament.matches[stage].characterConfig;
-    LevelManager::tournamentsWon = tournamentsWon;
+    LevelManager::Career().currentTournament = &tournament;
+    LevelManager::Career().currentMatch = &tournament.matches[stage];
+    LevelManager::Career().previousMatch = stage > 0 ? &tournament.matches[stage - 1] : nullptr;
+    LevelManager::Career().currentEnemy = tournament.matches[stage].characterConfig;
+    LevelManager::Career().tournamentsWon = tournamentsWon;
   }
 };
 
@@ -175,9 +175,10 @@ void BuildPresentationTestScene(Scene&) {
   MatchPresentation p = BuildMatchPresentation(options);
   CharactersConfig* roster = GameAssets::Loaded() ? GameAssets::characters() : nullptr;
   BuildFigure("Player", roster ? roster->player() : nullptr, p.tuning.playerSpot, p.tuning.player, 0);
-  BuildFigure("Opponent", LevelManager::currentEnemy, p.tuning.enemySpot, p.tuning.opponent, 180);
+  BuildFigure("Opponent", LevelManager::Career().currentEnemy, p.tuning.enemySpot, p.tuning.opponent, 180);
 
   auto* score = CreateObject("ScoreController")->AddComponent<ScoreController>();
+  score->currentEnemy = LevelManager::Career().currentEnemy;
   ConnectScoreKeeper(*score, p);
 
   auto* director = CreateObject("PresentationTestDirector")->AddComponent<PresentationTestDirector>();

@@ -122,7 +122,7 @@ TEST_F(RallyTest, InATutorialMatchTheOpponentNeverWandersAfterItsHits) {
   MatchConfig tutorial;
   tutorial.isTutorial = true;
   for (bool isTutorial : {true, false}) {
-    LevelManager::currentMatch = isTutorial ? &tutorial : nullptr;
+    LevelManager::Career().currentMatch = isTutorial ? &tutorial : nullptr;
     bool walked = false;
     for (uint64_t seed = 1; seed <= 6 && !walked; ++seed) {
       engine::Random::InitState(seed);
@@ -136,7 +136,7 @@ TEST_F(RallyTest, InATutorialMatchTheOpponentNeverWandersAfterItsHits) {
     }
     EXPECT_EQ(walked, !isTutorial);
   }
-  LevelManager::currentMatch = nullptr;
+  LevelManager::Career().currentMatch = nullptr;
 }
 
 TEST_F(RallyTest, ASpecialShotCannotBeTrappedOrStruckOnlySuffered) {

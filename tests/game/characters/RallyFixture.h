@@ -50,7 +50,7 @@ class RallyTest : public EngineTest {
     SpecialController::specialEnable = false;
     GameAssets::LoadAll();
     // A mid-career opponent: quick enough to reach a deep return from the net.
-    LevelManager::currentEnemy = GameAssets::characters()->Find(Opponent());
+    LevelManager::Career().currentEnemy = GameAssets::characters()->Find(Opponent());
     engine::SceneManager::Register("RallyTest", scenes::BuildRallyTestScene);
     engine().scenes().LoadScene("RallyTest");
     Step(2);
@@ -70,8 +70,7 @@ class RallyTest : public EngineTest {
     finger.reset();
     engine_.reset();
     GameAssets::Unload();
-    EnemyBehaviour::currentEnemyConfig = nullptr;
-    LevelManager::currentEnemy = nullptr;
+    LevelManager::Career().currentEnemy = nullptr;
     EngineTest::TearDown();
   }
 
