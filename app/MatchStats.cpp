@@ -56,8 +56,8 @@ void MatchStats::OnGameStart() {
   hits_ = 0;
   inMatch_ = true;
   started_ = engine::Time::time();
-  const MatchConfig* m = LevelManager::currentMatch;
-  const TournamentConfig* t = LevelManager::currentTournament;
+  const MatchConfig* m = LevelManager::Career().currentMatch;
+  const TournamentConfig* t = LevelManager::Career().currentTournament;
   tournament_ = t ? t->tournamentId : -1;
   match_ = -1;
   lastOfTournament_ = lastOfCareer_ = false;

@@ -49,7 +49,7 @@ void LossAssist::OnDestroy() {
 
 // The match is noted as it starts: once it is won the level flow has already moved on.
 void LossAssist::OnGameStart() {
-  const MatchConfig* m = LevelManager::currentMatch;
+  const MatchConfig* m = LevelManager::Career().currentMatch;
   match_ = m && !m->isTutorial ? m->matchNumber : -1;
   if (CharacterConfig* opponent = m ? m->characterConfig : nullptr) opponent->errorBonus = match_ >= 0 ? Bonus(match_) : 0;
 }

@@ -16,7 +16,7 @@ class StrikeFirstOpponentTest : public RallyTest, public ::testing::WithParamInt
 
 TEST_P(StrikeFirstOpponentTest, TrapsTheUsersReturnAndStrikesItBack) {
   ASSERT_TRUE(enemy->characterConfig);
-  ASSERT_TRUE(LevelManager::currentEnemy->controlBall && LevelManager::currentEnemy->calculateStrikeBefore)
+  ASSERT_TRUE(LevelManager::Career().currentEnemy->controlBall && LevelManager::Career().currentEnemy->calculateStrikeBefore)
       << Opponent() << " no longer takes this path; the case belongs elsewhere";
   Step(30);
   GiveServeToOpponent();

@@ -19,7 +19,7 @@ namespace {
 class LossAssistTest : public EngineTest {
  protected:
   void TearDown() override {
-    LevelManager::currentMatch = nullptr;
+    LevelManager::Career().currentMatch = nullptr;
     engine::PreferenceStore::Close();
     EngineTest::TearDown();
   }
@@ -55,7 +55,7 @@ TEST_F(LossAssistTest, TheOpponentOfTheMatchStartedGetsItsBonusAndTheResultCount
   MatchConfig match;
   match.matchNumber = 9;
   match.characterConfig = &opponent;
-  LevelManager::currentMatch = &match;
+  LevelManager::Career().currentMatch = &match;
   {
     engine::BuildScope scope;
     engine::CreateObject("LossAssist")->AddComponent<LossAssist>();
