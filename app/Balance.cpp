@@ -248,9 +248,11 @@ int RunBalance(const Options& o, const char* argv0) {
   std::filesystem::create_directories(work, ec);
 
   std::vector<BalanceRun> runs;
+  // Seeds outermost: the slow tournaments (many lost matches) spread over the whole run.
   for (const std::string& skill : skills)
-    for (int t = career ? 0 : o.tournamentFirst; t <= (career ? 0 : o.tournamentLast); ++t)
-      for (int i = 0; i < o.seeds; ++i) runs.push_back({skill, t, firstSeed + static_cast<uint64_t>(i), {}, false});
+    for (int i = 0; i < o.seeds; ++i)
+      for (int t = career ? 0 : o.tournamentFirst; t <= (career ? 0 : o.tournamentLast); ++t)
+        runs.push_back({skill, t, firstSeed + static_cast<uint64_t>(i), {}, false});
 
   std::atomic<size_t> next{0};
   std::mutex printing;
