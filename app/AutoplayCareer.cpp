@@ -20,7 +20,7 @@
 #include "game/match/BallBehaviour.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/ScoreController.h"
-#include "game/presentation/CareerLink.h"
+#include "game/progression/CareerLink.h"
 #include "game/presentation/EndGameManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/TournamentConfig.h"

@@ -12,7 +12,7 @@
 #include "engine/core/Screen.h"
 #include "game/characters/EnemyBehaviour.h"
 #include "game/characters/model/CharacterTemplates.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/match/BallBehaviour.h"
 #include "scenes/characters/RallyTestScene.h"
 

@@ -21,6 +21,7 @@ class GenericText;
 }
 class CharacterConfig;
 class InputManager;
+struct TournamentWin;
 
 class ScoreController : public engine::Component {
  public:
@@ -57,7 +58,7 @@ class ScoreController : public engine::Component {
   void OnGetEnemyConfig(CharacterConfig* config);
   void OnShowVersus();
   void Win();
-  void ActiveWinLabel();
+  void ActiveWinLabel(const TournamentWin& won);
   static void SetPlayerPortrait(std::shared_ptr<engine::Sprite> sprite);
   void ConfigEnemy(CharacterConfig* config);
   void ReactiveInput();

@@ -11,13 +11,11 @@
 #include "game/economy/CoinsManager.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
-#include "game/match/ScoreController.h"
 #include "game/persistence/SaveKeys.h"
-#include "game/presentation/CareerLink.h"
+#include "game/progression/CareerLink.h"
 #include "game/characters/CharacterConfig.h"
 #include "game/progression/TournamentConfig.h"
 #include "game/progression/TournamentsConfig.h"
-#include "game/specials/SpecialController.h"
 
 namespace {
 using Prefs = engine::PreferenceStore;
@@ -80,14 +78,27 @@ void LevelManager::Subscribe(bool on) {
   using MatchStarter = engine::Delegate<void(MatchConfig*)>;
   using Describer = engine::Delegate<CareerLink::Opponent(const CharacterConfig*)>;
   CareerLink::describe = on ? Describer::FromFunction(&Describe) : Describer();
+  AnswerMatchQueries(on);
   if (on) {
     GlobalManager::startMatchScene = MatchStarter::Bind<&LevelManager::StartMatchScene>(this);
-    SpecialController::isTutorialMatch = engine::Delegate<bool()>::FromFunction(&LevelManager::IsTutorialMatch);
   } else {
     if (GlobalManager::startMatchScene == MatchStarter::Bind<&LevelManager::StartMatchScene>(this))
       GlobalManager::startMatchScene = {};
-    SpecialController::isTutorialMatch = {};
   }
+}
+
+void LevelManager::AnswerMatchQueries(bool on) {
+  if (!on) {
+    GlobalManager::isTutorialMatch = {};
+    GlobalManager::currentStage = {};
+    GlobalManager::describeOpponent = {};
+    return;
+  }
+  GlobalManager::isTutorialMatch = engine::Delegate<bool()>::FromFunction(&LevelManager::IsTutorialMatch);
+  GlobalManager::currentStage = engine::Delegate<int()>::FromFunction(
+      +[]() { return career_.currentMatch ? career_.currentMatch->matchId : -1; });
+  GlobalManager::describeOpponent =
+      engine::Delegate<OpponentInfo(const CharacterConfig*)>::FromFunction(&CareerLink::Describe);
 }
 
 // ---- saved position
@@ -234,11 +245,22 @@ void LevelManager::ClearAndUnlock() {
   career_.currentTournament->tournamentCleared = true;
   career_.currentTournament->SaveClear(true);
   career_.tournamentsWon += 1;
-  if (auto* score = engine::Engine::Current().FindObjectOfType<ScoreController>()) score->ActiveWinLabel();
+  if (GlobalManager::onTournamentWon.HasSubscribers()) GlobalManager::onTournamentWon.Invoke(TournamentWon());
   // The last tournament has none after it: it stays the one to replay.
   if (career_.currentTournament->nextTournament) career_.currentTournament->nextTournament->UnlockTournament(true);
   career_.currentTournament->UnlockMatch(0);
   if (career_.currentMatch) RaiseLastUnlockedMatch(u, career_.currentMatch->Next());
+}
+
+TournamentWin LevelManager::TournamentWon() {
+  TournamentWin won;
+  if (const TournamentConfig* t = career_.currentTournament) {
+    won.tournamentId = t->tournamentId;
+    won.reward = t->reward;
+    won.trophySprite = t->trophySprite;
+  }
+  won.wonInFinal = career_.currentMatch && career_.currentMatch->matchId == 3;
+  return won;
 }
 
 void LevelManager::GetNextLevelInfo() {
@@ -366,7 +388,7 @@ void LevelManager::OnLoadScene() {
   // The match is set up (serve spots, input off) before the opponent is announced: the versus
   // screen starts the game on that announcement, and the set-up must not undo the start.
   GlobalManager::setMatch.Invoke();
-  onGetEnemyConfig.Invoke(career_.currentEnemy);
+  GlobalManager::onGetEnemyConfig.Invoke(career_.currentEnemy);
   if (career_.currentMatch->type == MatchType::Bonus) InputManager::RaiseSetEnable(false);
   engine::Time::SetTimeScale(1);
   GlobalManager::paused = false;

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/SceneManager.h"
+#include "game/match/MatchAnnouncements.h"
 #include "game/progression/CareerState.h"
 #include "game/progression/MatchConfig.h"
 #include "game/progression/Scenes.h"
@@ -42,7 +43,6 @@ class LevelManager : public engine::Component {
   std::vector<std::string> menuScenesNames;
 
   static inline LevelManager* Instance = nullptr;
-  static inline engine::Event<CharacterConfig*> onGetEnemyConfig;
   static inline engine::Event<TournamentConfig*> onBeginNewTournament;
   static inline engine::Event<MatchConfig*> onSetNextMatch;
 
@@ -73,6 +73,12 @@ class LevelManager : public engine::Component {
 
   // The career position: one object for the whole run, cleared when the data it points into goes.
   static CareerState& Career() { return career_; }
+  // Answers what the match asks of the career (the hub's queries) from the career state; the
+  // level flow does it while it lives, a test that plays a match without it may do it itself.
+  static void AnswerMatchQueries(bool on);
+  // The tournament being won, as the hub reports it: the current tournament, and whether the
+  // current match is its final.
+  static TournamentWin TournamentWon();
   // Makes `match` the one to play: its tournament (from the loaded career) and its opponent with it.
   static void SetCurrentMatch(MatchConfig* match, const TournamentsConfig* tournaments);
 

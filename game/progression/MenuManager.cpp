@@ -9,8 +9,8 @@
 #include "game/framework/utilities/GenericCoroutines.h"
 #include "game/progression/LevelManager.h"
 #include "game/characters/CharacterConfig.h"
-#include "game/presentation/CareerLink.h"
-#include "game/presentation/Pictures.h"
+#include "game/progression/CareerLink.h"
+#include "game/framework/ui/Pictures.h"
 #include "game/progression/TournamentsConfig.h"
 
 std::string MenuManager::UpperCase(const std::string& s) {

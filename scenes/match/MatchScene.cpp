@@ -11,7 +11,7 @@
 #include "game/cards/CardCatalog.h"
 #include "game/characters/CharactersConfig.h"
 #include "game/characters/model/CharacterTemplates.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/match/MatchManager.h"
 #include "game/match/ScoreController.h"
 #include "game/progression/LevelManager.h"

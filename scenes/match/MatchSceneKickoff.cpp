@@ -1,7 +1,7 @@
 #include "scenes/match/MatchSceneKickoff.h"
 
 #include "engine/core/Console.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/match/GlobalManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/TournamentsConfig.h"
@@ -35,7 +35,7 @@ engine::Routine MatchSceneKickoff::SetUpIfAlone() {
   engine::Console::Warning(opponent ? "Match scene: no career match to play; the career's first opponent is played"
                                     : "Match scene: no career match to play; the match starts without an opponent's data");
   GlobalManager::setMatch.Invoke();
-  LevelManager::onGetEnemyConfig.Invoke(opponent);
+  GlobalManager::onGetEnemyConfig.Invoke(opponent);
 }
 
 }  // namespace netkick::scenes

@@ -13,7 +13,7 @@
 #include "game/match/GlobalManager.h"
 #include "game/match/ScoreController.h"
 #include "game/presentation/CanvasManager.h"
-#include "game/presentation/CareerLink.h"
+#include "game/progression/CareerLink.h"
 #include "game/presentation/cameras/CameraManager.h"
 #include "game/presentation/feedback/FeedbackManager.h"
 #include "game/presentation/pause/PausePanel.h"

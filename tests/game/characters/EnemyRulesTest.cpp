@@ -192,7 +192,7 @@ TEST_F(RallyTest, TheAnnouncedOpponentIsWornWithItsStrikesAndControllerOnTheFirs
   engine::SceneObject* before = enemy->currentCharacter.Get();
   GlobalManager::firstMatch = true;
   engine::Console::ClearHistory();
-  LevelManager::onGetEnemyConfig.Invoke(next);
+  GlobalManager::onGetEnemyConfig.Invoke(next);
   EXPECT_TRUE(enemy->characterConfigured);
   EXPECT_EQ(enemy->currentCharacter->name(), next->prefabName());
   EXPECT_NE(enemy->currentCharacter.Get(), before);
@@ -207,10 +207,10 @@ TEST_F(RallyTest, TheAnnouncedOpponentIsWornWithItsStrikesAndControllerOnTheFirs
   EXPECT_FALSE(engine::Console::HistoryContains("which is not under it", engine::LogType::Warning));
   // Outside the first match the model waits for the versus screen.
   GlobalManager::firstMatch = false;
-  LevelManager::onGetEnemyConfig.Invoke(GameAssets::characters()->Find("leo"));
+  GlobalManager::onGetEnemyConfig.Invoke(GameAssets::characters()->Find("leo"));
   EXPECT_FALSE(enemy->characterConfigured);
   EXPECT_EQ(enemy->currentCharacter->name(), next->prefabName());
-  VersusScreen::onShowVersus.Invoke();
+  GlobalManager::onShowVersus.Invoke();
   EXPECT_EQ(enemy->currentCharacter->name(), std::string("Leo"));
   GlobalManager::firstMatch = true;
 }

@@ -16,7 +16,7 @@
 #include "game/characters/EnemyBehaviour.h"
 #include "game/characters/PlayerBehaviour.h"
 #include "game/characters/CharactersConfig.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/match/BallBehaviour.h"
 #include "game/match/GameManager.h"
 #include "game/match/GlobalManager.h"
@@ -51,6 +51,7 @@ class RallyTest : public EngineTest {
     GameAssets::LoadAll();
     // A mid-career opponent: quick enough to reach a deep return from the net.
     LevelManager::Career().currentEnemy = GameAssets::characters()->Find(Opponent());
+    LevelManager::AnswerMatchQueries(true);  // the career's answers, without a level flow
     engine::SceneManager::Register("RallyTest", scenes::BuildRallyTestScene);
     engine().scenes().LoadScene("RallyTest");
     Step(2);
@@ -71,6 +72,7 @@ class RallyTest : public EngineTest {
     engine_.reset();
     GameAssets::Unload();
     LevelManager::Career().currentEnemy = nullptr;
+    LevelManager::AnswerMatchQueries(false);
     EngineTest::TearDown();
   }
 

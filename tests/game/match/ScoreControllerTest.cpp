@@ -29,9 +29,11 @@ class ScoreControllerTest : public EngineTest {
     for (int i = 0; i < 5; ++i) tournament.matches[i].matchId = i;
     LevelManager::Career().currentTournament = &tournament;
     LevelManager::Career().currentMatch = &tournament.matches[1];
+    LevelManager::AnswerMatchQueries(true);  // the career's answers, without a level flow
   }
   void TearDown() override {
     engine_.reset();
+    LevelManager::AnswerMatchQueries(false);
     LevelManager::Career().currentTournament = nullptr;
     LevelManager::Career().currentMatch = nullptr;
     EngineTest::TearDown();
@@ -198,7 +200,7 @@ TEST_F(ScoreControllerTest, TheTournamentLabelShowsTheTrophyPiecesOfTheFinal) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     tournament.tournamentId = c.id;
-    score->ActiveWinLabel();
+    score->ActiveWinLabel(LevelManager::TournamentWon());
     EXPECT_TRUE(score->winTournamentLabel->activeSelf());
     EXPECT_EQ(score->sideTrophy->activeSelf(), c.side);
     EXPECT_EQ(score->bottomTrophy->activeSelf(), c.bottom);
@@ -209,7 +211,7 @@ TEST_F(ScoreControllerTest, TheTournamentLabelShowsTheTrophyPiecesOfTheFinal) {
   // Away from the final the pieces stay as they were.
   LevelManager::Career().currentMatch = &tournament.matches[2];
   score->sideTrophy->SetActive(false);
-  score->ActiveWinLabel();
+  score->ActiveWinLabel(LevelManager::TournamentWon());
   EXPECT_FALSE(score->sideTrophy->activeSelf());
 }
 
@@ -227,14 +229,14 @@ TEST_F(ScoreControllerTest, TheScoreboardNamesTheOpponentAndStageTheVersusScreen
   const bool wasFirst = GlobalManager::firstMatch;
 
   GlobalManager::firstMatch = true;
-  LevelManager::onGetEnemyConfig.Invoke(&first);
+  GlobalManager::onGetEnemyConfig.Invoke(&first);
   EXPECT_EQ(score->enemyName->GetText(), "Tiago Brandão");
 
   GlobalManager::firstMatch = false;
-  LevelManager::onGetEnemyConfig.Invoke(&second);
+  GlobalManager::onGetEnemyConfig.Invoke(&second);
   EXPECT_EQ(score->enemyName->GetText(), "Tiago Brandão");
   score->quarter->SetActive(false);
-  VersusScreen::onShowVersus.Invoke();
+  GlobalManager::onShowVersus.Invoke();
   EXPECT_EQ(score->enemyName->GetText(), "Luana Prado");
   EXPECT_TRUE(score->quarter->activeSelf());  // the stage shows at 0-0 too
   GlobalManager::firstMatch = wasFirst;

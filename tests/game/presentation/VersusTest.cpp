@@ -64,7 +64,7 @@ class VersusTest : public EngineTest {
   // The level flow has loaded the scene of stage `i` and announces its opponent.
   void Announce(int i) {
     career.Play(i);
-    LevelManager::onGetEnemyConfig.Invoke(LevelManager::Career().currentEnemy);
+    GlobalManager::onGetEnemyConfig.Invoke(LevelManager::Career().currentEnemy);
   }
 
   netkick::scenes::PresentationTuning tuning;
@@ -130,7 +130,7 @@ TEST_F(VersusTest, TheFirstMatchOfALaterRunShowsTheOpponentTheCareerHasReached) 
   Step();
   EXPECT_EQ(versus.screen->enemyName->text(), career.Name(2));
   LevelManager::Career().previousMatch = nullptr;  // nothing was won in this run
-  LevelManager::onGetEnemyConfig.Invoke(LevelManager::Career().currentEnemy);
+  GlobalManager::onGetEnemyConfig.Invoke(LevelManager::Career().currentEnemy);
   EXPECT_EQ(versus.screen->enemyName->text(), career.Name(2));
   Seconds(0.5f + versus.ladder->animationDuration);
   EXPECT_TRUE(versus.ladder->icons[1]->defeated());  // the ladder steps on to where the career stands

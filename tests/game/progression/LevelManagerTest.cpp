@@ -38,8 +38,8 @@ TEST_F(LevelManagerTest, TheFirstRunGoesFromTheStartButtonStraightIntoTheFirstMa
   EXPECT_EQ(loads.front(), "Menu");
   EXPECT_EQ(LevelManager::Career().currentMatch, &M(0));
   EXPECT_EQ(LevelManager::Career().currentTournament, &T(0));
-  ASSERT_TRUE(SpecialController::isTutorialMatch);
-  EXPECT_TRUE(SpecialController::isTutorialMatch());
+  ASSERT_TRUE(GlobalManager::isTutorialMatch);
+  EXPECT_TRUE(GlobalManager::isTutorialMatch());
   EXPECT_TRUE(hub->firstLoadFinished);
   EXPECT_EQ(PreferenceStore::GetInt("Loaded"), 1);
 }

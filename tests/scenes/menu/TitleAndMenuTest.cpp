@@ -6,7 +6,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/framework/text/GenericText.h"
 #include "game/progression/LoadingUIView.h"
 #include "game/progression/MenuManager.h"

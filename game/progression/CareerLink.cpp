@@ -1,4 +1,4 @@
-#include "game/presentation/CareerLink.h"
+#include "game/progression/CareerLink.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 
 #include "game/cards/CardCatalog.h"
 #include "game/characters/CharactersConfig.h"
