@@ -4,7 +4,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/match/GlobalManager.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/progression/TournamentConfig.h"

@@ -13,7 +13,7 @@
 #include "game/progression/LevelManager.h"
 #include "game/progression/TournamentConfig.h"
 #include "game/progression/TournamentsConfig.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 
 namespace netkick::app {
 namespace {
