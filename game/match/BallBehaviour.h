@@ -5,6 +5,7 @@
 // end of a rally (landing on the court, resting on it, the net, leaving the play area) with
 // onBallHitGround, on which the match rules give the point. It owns the two court markers and
 // publishes flight queries for the characters.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -135,7 +136,10 @@ class BallBehaviour : public engine::Component {
   void PutInEnemyServePosition();
   void OnPlayerScore(bool insideCourt);
   void OnMatchEnd();
-  void UpgradeSetup(Upgrade upgrade) { activeUpgrade = upgrade; }
+  void UpgradeSetup(Upgrade upgrade) {
+    activeUpgrade = upgrade;
+    drag.strengthFactor = 1 + std::max(0.0f, upgrade.strengthIncreasePercentage) / 100.0f;
+  }
 
   // ---- flight queries
   BallFlight Flight() const;
