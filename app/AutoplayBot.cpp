@@ -12,15 +12,19 @@
 #include "engine/ui/RectTransform.h"
 #include "game/characters/PlayerBehaviour.h"
 #include "game/match/BallBehaviour.h"
+#include "game/match/DragShot.h"
 #include "game/match/GameManager.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
+#include "game/match/MatchManager.h"
 #include "game/progression/LoadingUIView.h"
 #include "game/tutorial/GameplayTutorial.h"
 #include "engine/render/Camera.h"
 #include "game/match/TargetBehaviour.h"
 #include "game/presentation/CanvasManager.h"
 #include "engine/anim/Animator.h"
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -34,6 +38,15 @@ const std::vector<std::string>& AutoplayBot::ButtonNames() {
   static const std::vector<std::string> names = {"PopupCloseButton", "StartButton", "PlayButton", "PlayBonusButton", "NextMatchButton",
                                                  "ClaimButton", "RetryButton"};
   return names;
+}
+
+AutoplayBot::Hand AutoplayBot::HandOfSkill(float skill) {
+  const float clumsy = 1 - std::clamp(skill, 0.0f, 1.0f);
+  Hand h;
+  h.mistakeRate = 0.4f * clumsy;
+  h.serveMistakeRate = 0.16f * clumsy;
+  h.reactionMax = h.reactionMin + 0.3f * clumsy;
+  return h;
 }
 
 void AutoplayBot::Awake() {
@@ -180,6 +193,11 @@ void AutoplayBot::PlayTheBall() {
     return;
   }
   if (!incoming_ || ball->lastCharacterHit != Character::Oponnent) return;
+  // A player watching the landing marker lets a ball that lands out go by.
+  if (hand.aimed && !MatchManager::courtBounds.Contains(engine::Vector2(ball->targetPosition.x, ball->targetPosition.z))) {
+    incoming_ = false;
+    return;
+  }
   // The ball is watched from the moment it comes over the net to the user's side.
   if (ball->transform().position().z >= 0) return;
   incomingFor_ += engine::Time::unscaledDeltaTime();
@@ -196,9 +214,27 @@ AutoplayBot::Mistake AutoplayBot::DrawMistake(float rate) {
   }
 }
 
+// The sideways part, in screen widths, of a swipe `length` screen heights long that sends the
+// ball from the character's spot towards the middle of the far half: a player aims at the court,
+// not straight ahead. The drag's sideways pull is its raw width while its forward pull grows with
+// its length (see DragShot), so the share is worked out in the drag's own reference pixels.
+float AutoplayBot::TowardsTheMiddle(float length) const {
+  const PlayerBehaviour* player = engine::Engine::Current().FindObjectOfType<PlayerBehaviour>();
+  if (!player) return 0;
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  if (w <= 0 || h <= 0) return 0;
+  const float toReference = DragShot::kReferenceScreenHeight / h;
+  const DragShotTuning tuning;
+  const float forward = std::min(1.0f, length * h * toReference / tuning.maxSwipeMagnitude) * tuning.maxShootForce;
+  constexpr float kFlight = 11;  // metres the ball travels forward, about, to the far half's middle
+  const float pull = -player->transform().position().x * forward / kFlight;
+  return pull / toReference / w;
+}
+
 void AutoplayBot::Serve() {
   serveWait_ = -1;
   float length = Draw(0.28f, 0.34f), sideways = Draw(-0.05f, 0.05f);
+  if (hand.aimed) sideways = TowardsTheMiddle(length) + Draw(-hand.spread, hand.spread);
   switch (DrawMistake(hand.serveMistakeRate)) {
     case Mistake::Short: length = Draw(0.1f, 0.15f); break;
     case Mistake::Long: length = Draw(0.55f, 0.65f); break;
@@ -215,6 +251,7 @@ void AutoplayBot::Return() {
     return;
   }
   float length = Draw(0.26f, 0.33f), sideways = Draw(-0.07f, 0.07f);
+  if (hand.aimed) sideways = TowardsTheMiddle(length) + Draw(-hand.spread, hand.spread);
   Mistake m = attempts_ == 0 ? DrawMistake(hand.mistakeRate) : Mistake::None;
   switch (m) {
     case Mistake::Short: length = Draw(0.08f, 0.14f); break;

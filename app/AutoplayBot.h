@@ -34,7 +34,15 @@ class AutoplayBot : public engine::Component {
     float reactionMin = 0.05f, reactionMax = 0.2f;  // seconds from seeing the ball to swiping
     float serveWaitMin = 0.5f, serveWaitMax = 1.1f;
     float buttonWait = 0.6f;  // seconds a screen is looked at before its button is pressed
+    // Clean shots aimed at the middle of the far half, give or take `spread` screen widths, and
+    // balls that land out left alone; unaimed, shots go straight up the screen give or take a
+    // fixed amount, and every ball is played.
+    bool aimed = true;
+    float spread = 0.02f;
   };
+  // A hand from 0 (a mistake in two of five returns, slow to react) to 1 (no mistakes, quick);
+  // 0.5 is the default hand.
+  static Hand HandOfSkill(float skill);
   // The buttons that move the game on, by object name, in the order they are looked for.
   static const std::vector<std::string>& ButtonNames();
   // The scenes loaded and the named buttons in them, for the log of a run that is stuck.
@@ -64,6 +72,7 @@ class AutoplayBot : public engine::Component {
   // A swipe up the screen from its lower part; lengths in screen heights, sideways in widths.
   void SwipeUp(float length, float sideways, float seconds);
   void TapLanding();
+  float TowardsTheMiddle(float length) const;
   void OnEnemyHitBall(engine::Vector2 aim, float intensity);
   void OnPlayerHitBall(engine::Vector2 aim, float intensity);
   // The named buttons and the user's characters, found again only when the engine's set of

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 namespace netkick::app {
@@ -26,6 +27,14 @@ std::string UsageText() {
          "  --fullscreen           fill the screen\n"
          "  --reset-progress       developer: erase every saved key, then quit\n"
          "  --verbose              echo every log line to the terminal\n"
+         "  --bot-skill X          the bot's hand, 0 (clumsy) to 1 (faultless); default: its usual\n"
+         "  --stats                with --autoplay: a stats line per match\n"
+         "  --tournament T         with --autoplay: start the career at tournament T, stop once it is won\n"
+         "  --balance              play many bot careers at once and print their figures; with\n"
+         "                         --tournament A-B (or all) per tournament, else whole careers;\n"
+         "                         --seeds N (20), --jobs J (6), --seed S (first seed, 1),\n"
+         "                         --matches N (budget per run), --bot-skill LIST (e.g. default,0.9),\n"
+         "                         --plot FILE (win rate per tournament as a PNG)\n"
          "  --help                 this text\n"
          "  --version              the game's version\n";
 }
@@ -70,6 +79,45 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       if (res.ec != std::errc() || res.ptr != v.data() + v.size()) { r.error = "--seed expects a whole number, got '" + v + "'"; return r; }
       o.seed = s;
     }
+    else if (a == "--stats") o.stats = true;
+    else if (a == "--balance") o.balance = true;
+    else if (a == "--seeds") { if (!number(1, 10000, n)) return r; o.seeds = static_cast<int>(n); }
+    else if (a == "--jobs") { if (!number(1, 64, n)) return r; o.jobs = static_cast<int>(n); }
+    else if (a == "--plot") { if (!value(o.plot)) return r; }
+    else if (a == "--bot-skill") {
+      std::string v;
+      if (!value(v)) return r;
+      o.botSkills.clear();
+      size_t start = 0;
+      while (start <= v.size()) {
+        size_t comma = v.find(',', start);
+        std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        char* end = nullptr;
+        const double x = std::strtod(item.c_str(), &end);
+        if (item != "default" && (item.empty() || *end != '\0' || !(x >= 0 && x <= 1))) {
+          r.error = "--bot-skill expects numbers from 0 to 1 (or default), got '" + item + "'";
+          return r;
+        }
+        o.botSkills.push_back(item);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+    }
+    else if (a == "--tournament") {
+      std::string v;
+      if (!value(v)) return r;
+      long long first = 0, last = 0;
+      auto dash = v.find('-');
+      bool ok = v == "all" ? (first = 1, last = 12, true)
+                : dash == std::string::npos ? ParseInt(v, first) && (last = first, true)
+                                            : ParseInt(v.substr(0, dash), first) && ParseInt(v.substr(dash + 1), last);
+      if (!ok || first < 1 || last < first || last > 1000) {
+        r.error = "--tournament expects T, A-B or all (tournaments count from 1), got '" + v + "'";
+        return r;
+      }
+      o.tournamentFirst = static_cast<int>(first);
+      o.tournamentLast = static_cast<int>(last);
+    }
     else if (a == "--data-dir") { if (!value(o.dataDir)) return r; }
     else if (a == "--assets") { if (!value(o.assetsDir)) return r; }
     else if (a == "--scene") { if (!value(o.scene)) return r; }
@@ -91,6 +139,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       return r;
     }
   }
+  if (!o.balance && o.botSkills.size() > 1) r.error = "--bot-skill takes one value outside --balance";
+  else if (!o.balance && !o.botSkills.empty() && o.botSkills[0] == "default") o.botSkills.clear();
+  else if (!o.balance && o.tournamentLast != o.tournamentFirst) r.error = "--tournament takes one tournament outside --balance";
   return r;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace netkick::app {
 
@@ -23,6 +24,17 @@ struct Options {
   bool help = false;
   bool version = false;
   bool verbose = false;
+  // The bot's hand, 0 (clumsy) to 1 (faultless); empty: its usual hand. Several, or "default",
+  // only for --balance, which compares them.
+  std::vector<std::string> botSkills;
+  bool stats = false;  // a stats line per match; the run ends when the career is won
+  // Career tournaments from 1: with --autoplay, start at the first and end once it is won; with
+  // --balance, the range measured. 0: a fresh career.
+  int tournamentFirst = 0, tournamentLast = 0;
+  bool balance = false;
+  int seeds = 20;
+  int jobs = 6;
+  std::string plot;
 };
 
 struct ParseResult {

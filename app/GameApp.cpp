@@ -8,6 +8,9 @@
 
 #include "app/AutoplayBot.h"
 #include "app/AutoplayCareer.h"
+#include "app/Balance.h"
+#include "app/CareerPreset.h"
+#include "app/MatchStats.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/Component.h"
@@ -69,7 +72,14 @@ netkick::app::AutoplayCareer* StartAutoplay(const Options& o, uint64_t seed) {
   engine::SceneObject* holder = engine::CreateObject("Autoplay");
   auto* career = holder->AddComponent<AutoplayCareer>();
   career->matches = o.matches;
-  holder->AddComponent<AutoplayBot>()->seed = seed;
+  auto* bot = holder->AddComponent<AutoplayBot>();
+  bot->seed = seed;
+  if (!o.botSkills.empty()) bot->hand = AutoplayBot::HandOfSkill(std::stof(o.botSkills.front()));
+  if (o.stats || o.tournamentFirst > 0) {
+    auto* stats = holder->AddComponent<MatchStats>();
+    stats->stopAfterTournament = o.tournamentFirst - 1;
+    stats->stopAfterCareer = o.stats;
+  }
   return career;
 }
 
@@ -152,6 +162,7 @@ int ResetProgress() {
 }  // namespace
 
 int RunGame(const Options& o, const char* argv0) {
+  if (o.balance) return RunBalance(o, argv0);
   if (o.verbose) engine::Console::SetEchoLevel(engine::LogType::Log);
   // Headless, Ctrl-C or a TERM ends the run between two frames, so every store write is whole
   // (with a window, they come as the window's quit event).
@@ -181,6 +192,11 @@ int RunGame(const Options& o, const char* argv0) {
     engine::Console::Error(std::string("Designer data is broken: ") + e.what());
     std::fprintf(stderr, "netkick: cannot start: %s\n", e.what());
     return 3;
+  }
+
+  if (o.tournamentFirst > 0 && !PrepareCareerAt(o.tournamentFirst - 1)) {
+    std::fprintf(stderr, "netkick: the career has no tournament %d\n", o.tournamentFirst);
+    return 2;
   }
 
   netkick::scenes::RegisterAllScenes();

@@ -116,6 +116,8 @@ std::unique_ptr<CharacterConfig> CharacterConfig::FromReader(const engine::DataR
   c->controlBall = r.Bool("controlBall", true);
   c->precisionLife = r.Float("precisionLife", 5);
   if (!std::isfinite(c->precisionLife) || c->precisionLife < 0) r.Fail("precisionLife", "must be a number of 0 or more");
+  c->errorRate = r.Float("errorRate", 0);
+  if (!(c->errorRate >= 0 && c->errorRate <= 1)) r.Fail("errorRate", "must be a share from 0 to 1");
   c->coins = r.Int("coins", 100);
   if (c->coins < 0) r.Fail("coins", "must be 0 or more");
   c->currentPrecisionLife = c->precisionLife;

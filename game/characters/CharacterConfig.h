@@ -30,6 +30,10 @@ class CharacterConfig {
   bool moveToCenterOfCourt = false;
   bool controlBall = true;
   float precisionLife = 5;
+  // Share of its aimed shots that go wrong (long, wide or into the net); 0: it never errs.
+  float errorRate = 0;
+  // Run-time: added to errorRate by the "easier after losses" assist for the match at hand.
+  float errorBonus = 0;
   int coins = 100;
   float currentPrecisionLife = 0;
 

@@ -165,7 +165,13 @@ void EnemyBehaviour::OnBallTargetCalculated(BallBehaviour* b, engine::Vector3, e
   if (!ballControlled) ballControlled = BallBehaviour::instance;
   if (inside) {
     if (controlBall && calculateStrikeBefore) {
-      OnStrikeChoosedControlBall();
+      // The control timer runs on the strike's heights, so the strike is drawn before it is
+      // armed (Control draws again as the trap starts); without one the ball was never met. The
+      // timer is armed once the ball is within reach, as for any trap: armed at once it ran out
+      // while the opponent was still on its way and the trap was missed.
+      CalculateStrike(b);
+      StopRoutine(controlWait_);
+      controlWait_ = StartRoutine(WaitForBallToControl(true));
     } else if (controlBall) {
       DoControlBall();
     } else {
@@ -183,14 +189,17 @@ void EnemyBehaviour::DoControlBall() {
   controlWait_ = StartRoutine(WaitForBallToControl());
 }
 
-engine::Routine EnemyBehaviour::WaitForBallToControl() {
+engine::Routine EnemyBehaviour::WaitForBallToControl(bool strikeChosen) {
   co_await engine::Wait::Until([this] {
     BallBehaviour* b = Ball();
     float reach = characterConfig ? characterConfig->GetRangeValue() : 0;
     return b && distance <= reach && b->onEnemySide;
   });
-  if (const StrikesConfig* s = strike())
+  if (strikeChosen) {
+    OnStrikeChoosedControlBall();
+  } else if (const StrikesConfig* s = strike()) {
     WaitUntilTimeToGround(s->timeToControlBall, s->ballPositionInControl.y, Action::Bind<&Self::OnTimeToControlFinish>(this));
+  }
 }
 
 void EnemyBehaviour::OnStrikeChoosedControlBall() {
@@ -247,6 +256,9 @@ engine::Vector2 EnemyBehaviour::ChooseAim() {
       if (movementTutorialShoot) aim += engine::Vector2(0.1f, -0.1f);
     } else {
       aim = EnemyShotAim::Aimed(aim);
+      // No draw at all when the opponent never errs, so such data replays as before.
+      const float errs = characterConfig ? characterConfig->errorRate + characterConfig->errorBonus : 0;
+      if (errs > 0 && engine::Random::value() < errs) aim = EnemyShotAim::Mistake();
     }
   } else {
     aim = EnemyShotAim::Wild(tutorialShoot);

@@ -68,7 +68,9 @@ class EnemyBehaviour : public CharacterBehaviour, public OpponentLink {
   void SetWillHitInside(bool inside) override { willHitInside = inside; }
 
  private:
-  engine::Routine WaitForBallToControl();
+  // Until the ball is within reach over this half; then the trap's timer, through
+  // OnStrikeChoosedControlBall when the strike was chosen beforehand.
+  engine::Routine WaitForBallToControl(bool strikeChosen = false);
   engine::Routine MoveRandom(int position);
   engine::Routine ServeLater();
   engine::Routine FixAnimationLater();

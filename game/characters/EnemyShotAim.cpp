@@ -19,6 +19,17 @@ engine::Vector2 EnemyShotAim::Wild(bool tutorial) {
   return {a, b};
 }
 
+engine::Vector2 EnemyShotAim::Mistake() {
+  switch (engine::Random::Range(0, 2)) {
+    case 0: return {engine::Random::Range(0.2f, 0.8f), engine::Random::Range(-0.12f, -0.04f)};  // long
+    case 1: {
+      float a = engine::Random::Range(1.05f, 1.15f);
+      return {engine::Random::value() > 0.5f ? a : 1 - a, engine::Random::Range(0.15f, 0.35f)};  // wide
+    }
+    default: return {engine::Random::Range(0.2f, 0.8f), engine::Random::Range(0.42f, 0.48f)};  // into the net
+  }
+}
+
 float EnemyShotAim::PrecisionCost() { return engine::Random::Range(0.0f, 1.0f); }
 
 int EnemyShotAim::NextSpot(int lastPosition) {

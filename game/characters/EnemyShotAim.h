@@ -16,6 +16,9 @@ class EnemyShotAim {
   static engine::Vector2 Aimed(engine::Vector2 spot);
   // A wild shot: anywhere across, into the net band; mirrored at random unless in the tutorial.
   static engine::Vector2 Wild(bool tutorial);
+  // A shot gone wrong: over the user's baseline, wide of a side line or into the net, one of
+  // the three at random.
+  static engine::Vector2 Mistake();
   // What one hit costs the precision budget.
   static float PrecisionCost();
 

@@ -51,4 +51,9 @@ struct SaveKeys {
   static constexpr const char* kBGM = "BGM";
   static constexpr const char* kSFX = "SFX";
   static constexpr const char* kSelectedLocale = "SelectedLocale";
+  // The "easier after losses" assist: the option (0 or 1), the match last lost in a row and how
+  // many times running.
+  static constexpr const char* kEasierAfterLosses = "easierAfterLosses";
+  static constexpr const char* kLossStreakMatch = "lossStreakMatch";
+  static constexpr const char* kLossStreak = "lossStreak";
 };

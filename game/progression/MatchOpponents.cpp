@@ -21,6 +21,15 @@ TournamentsConfig::OpponentFactory MatchOpponents::From(const CharactersConfig& 
       opponent->coins = r.Int("coins");
       if (opponent->coins < 0) r.Fail("coins", "must be 0 or more");
     }
+    // A tournament may sharpen or soften its opponent's aim beyond the roster's.
+    if (r.Has("precisionLife")) {
+      opponent->precisionLife = opponent->currentPrecisionLife = r.Float("precisionLife");
+      if (!(opponent->precisionLife >= 0)) r.Fail("precisionLife", "must be a number of 0 or more");
+    }
+    if (r.Has("errorRate")) {
+      opponent->errorRate = r.Float("errorRate");
+      if (!(opponent->errorRate >= 0 && opponent->errorRate <= 1)) r.Fail("errorRate", "must be a share from 0 to 1");
+    }
     const char* keys[] = {"accuracyLevel", "agilityLevel", "rangeLevel", "reactionLevel"};
     const CharacterAttribute attributes[] = {CharacterAttribute::Accuracy, CharacterAttribute::Agility,
                                              CharacterAttribute::Range, CharacterAttribute::Reaction};

@@ -8,6 +8,7 @@
 #include "game/match/GlobalManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/LoadingUIView.h"
+#include "game/progression/LossAssist.h"
 #include "game/progression/TournamentsConfig.h"
 #include "scenes/loader/LoadingCurtain.h"
 
@@ -31,6 +32,7 @@ void EnsureRunManagers(const MenuStyle& style) {
     auto* flow = CreateObject("LevelManager")->AddComponent<LevelManager>();
     flow->config = flow->tournamentsConfig = career;
   }
+  if (!engine::Engine::Current().FindObjectOfType<LossAssist>()) CreateObject("LossAssist")->AddComponent<LossAssist>();
   if (!LoadingUIView::instance) BuildLoadingCurtain(style);
 }
 

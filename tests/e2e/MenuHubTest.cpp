@@ -25,6 +25,7 @@
 #include "game/match/GlobalManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/LoadingUIView.h"
+#include "game/progression/LossAssist.h"
 #include "game/progression/MenuHub.h"
 #include "game/progression/TourScreens.h"
 #include "game/progression/TournamentConfig.h"
@@ -244,4 +245,20 @@ TEST_F(MenuHubTest, ShopAndCardsOpenTheirScenesAndBackReturnsToTheMenu) {
     ASSERT_TRUE(Reach("Menu"));
     EXPECT_EQ(TopScreen(), nullptr);
   }
+}
+
+// The "easier after losses" row of the options: off at first, a tap on its switch turns the
+// assist on for the career.
+TEST_F(MenuHubTest, TheEasierAfterLossesSwitchInTheOptionsTurnsTheAssistOn) {
+  PlantCareer(0);
+  OpenMenu();
+  Tap("OptionsButton");
+  ASSERT_EQ(TopScreen()->Object().name(), "OptionsScreen");
+  EXPECT_FALSE(LossAssist::Enabled());
+  engine::SceneObject* row = engine().Find("Toggle_easierAfterLosses");
+  ASSERT_TRUE(row);
+  engine::Rect r = engine::RectTransform::Of(row->transform().Find("Switch")->Object())->screenRect();
+  finger->Tap(r.center());
+  Step(30);
+  EXPECT_TRUE(LossAssist::Enabled());
 }

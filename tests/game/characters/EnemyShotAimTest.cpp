@@ -66,3 +66,25 @@ TEST(EnemyShotAimTest, RepositioningNeverRepeatsTheLastSpot) {
   EXPECT_EQ(*EnemyShotAim::SpotDestination(5), *EnemyShotAim::SpotDestination(3));
   EXPECT_EQ(*EnemyShotAim::SpotDestination(1), engine::Vector3(-2, 0, 6));
 }
+
+TEST(EnemyShotAimTest, AMistakeLandsLongWideOrInTheNetAndEachKindOccurs) {
+  engine::Random::InitState(9);
+  int longs = 0, wides = 0, nets = 0;
+  for (int i = 0; i < 300; ++i) {
+    engine::Vector2 m = EnemyShotAim::Mistake();
+    if (ShotBallistics::IsNetShot(m)) {
+      ++nets;
+    } else if (m.y < 0) {
+      ++longs;
+      EXPECT_TRUE(m.x > 0 && m.x < 1);
+    } else if (m.x < 0 || m.x > 1) {
+      ++wides;
+      EXPECT_TRUE(m.y > 0 && m.y < 0.5f);
+    } else {
+      ADD_FAILURE() << "a mistake inside the user's court: " << m.x << ", " << m.y;
+    }
+  }
+  EXPECT_GT(longs, 50);
+  EXPECT_GT(wides, 50);
+  EXPECT_GT(nets, 50);
+}

@@ -125,6 +125,8 @@ TEST(TournamentData, AnOpponentEntryOutsideTheRosterIsRefused) {
       {{{"id", "tiago"}, {"accuracyLevel", 3}, {"agilityLevel", 99}, {"rangeLevel", 0}, {"reactionLevel", 0}},
        "agilityLevel': must be a level from 0 to 10"},
       {{{"id", "tiago"}, {"coins", -5}}, "coins': must be 0 or more"},
+      {{{"id", "tiago"}, {"errorRate", 1.5}}, "errorRate': must be a share from 0 to 1"},
+      {{{"id", "tiago"}, {"precisionLife", -1}}, "precisionLife': must be a number of 0 or more"},
   };
   for (const Case& c : cases) {
     nlohmann::json j = CareerJson();
@@ -138,5 +140,24 @@ TEST(TournamentData, AnOpponentEntryOutsideTheRosterIsRefused) {
       EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
     }
   }
+  GameAssets::Unload();
+}
+
+TEST(TournamentData, ATournamentSetsItsOpponentsAimAndErrorsOverTheRosters) {
+  GameAssets::LoadAll();
+  auto factory = MatchOpponents::From(*GameAssets::characters());
+  nlohmann::json j = CareerJson();
+  for (auto& t : j["tournaments"])
+    for (auto& m : t["matches"]) m["opponent"] = {{"id", "luana"}};
+  j["tournaments"][1]["matches"][2]["opponent"] = {{"id", "luana"}, {"precisionLife", 7.5}, {"errorRate", 0.25}};
+  auto career = TournamentsConfig::FromReader(engine::DataReader::FromText(j.dump(), "data/tournaments.json"), factory);
+  const CharacterConfig* roster = GameAssets::characters()->Find("luana");
+  const CharacterConfig* set = career->tournaments[1]->matches[2].characterConfig;
+  const CharacterConfig* plain = career->tournaments[1]->matches[1].characterConfig;
+  EXPECT_FLOAT_EQ(set->precisionLife, 7.5f);
+  EXPECT_FLOAT_EQ(set->currentPrecisionLife, 7.5f);
+  EXPECT_FLOAT_EQ(set->errorRate, 0.25f);
+  EXPECT_FLOAT_EQ(plain->precisionLife, roster->precisionLife);
+  EXPECT_FLOAT_EQ(plain->errorRate, roster->errorRate);
   GameAssets::Unload();
 }
