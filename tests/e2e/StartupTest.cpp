@@ -45,3 +45,12 @@ TEST(Startup, BadCommandLineIsRefusedWithUsage) {
   EXPECT_EQ(v.exitCode, 0);
   EXPECT_NE(v.output.find("netkick "), std::string::npos);
 }
+
+TEST(Startup, UnknownSceneIsRefusedWithTheValidNames) {
+  TempDir data;
+  auto r = RunProcess({NETKICK_APP_BINARY, "--headless", "--scene", "Nowhere", "--data-dir", data.path()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("no scene named 'Nowhere'"), std::string::npos) << r.output;
+  for (const char* name : {"Loader", "Showcase", "PresentationTest"})
+    EXPECT_NE(r.output.find(name), std::string::npos) << name << " missing from: " << r.output;
+}
