@@ -3,6 +3,7 @@
 #include <climits>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +24,7 @@
 #include "scenes/GameAssets.h"
 #include "game/framework/log/Logger.h"
 #include "game/persistence/ResetDataSO.h"
+#include "scenes/SceneDataCheck.h"
 #include "scenes/SceneRegistry.h"
 
 
@@ -35,12 +37,26 @@ constexpr int kDefaultCaptureFrames = 60;
 // refresh, so a vsynced frame that keeps up passes, below the 33 ms of one that misses it.
 constexpr float kQualityBudgetMs = 20.0f;
 
-void ConfigurePaths(const Options& o, const char* argv0) {
+// False, with the reason on stderr, when the data folder cannot hold the store: a run that
+// could save nothing must not pass for one that did.
+bool ConfigurePaths(const Options& o, const char* argv0) {
   engine::Application::SetAssetsPath(o.assetsDir.empty() ? engine::FindAssetsPath(argv0) : o.assetsDir);
   std::string data = o.dataDir.empty() ? engine::DefaultDataPath() : o.dataDir;
-  engine::EnsureDirectory(data);
+  if (!engine::EnsureDirectory(data)) {
+    std::fprintf(stderr, "netkick: the data folder '%s' cannot be used: it is not a folder and cannot be made one\n",
+                 data.c_str());
+    return false;
+  }
   engine::Application::SetPersistentDataPath(data);
+  if (engine::PreferenceStore::Path() == ":memory:") {
+    std::fprintf(stderr, "netkick: no save store can be opened in the data folder '%s' (see the log)\n", data.c_str());
+    return false;
+  }
+  return true;
 }
+
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void OnInterrupt(int) { interrupted = 1; }
 
 // The log file lives for the whole run, so it hears every line from the first scene on.
 void StartLogFile() {
@@ -62,7 +78,11 @@ netkick::app::AutoplayCareer* StartAutoplay(const Options& o, uint64_t seed) {
 // played (or, with --frames, that many frames).
 int RunHeadless(const Options& o, engine::Engine& eng, const AutoplayCareer* career) {
   int frames = o.frames > 0 ? o.frames : (career ? INT_MAX : 600);
-  for (int i = 0; i < frames && !engine::Application::quitRequested(); ++i) eng.Step(kFrameTime);
+  for (int i = 0; i < frames && !engine::Application::quitRequested() && !interrupted; ++i) eng.Step(kFrameTime);
+  if (interrupted) {
+    std::fprintf(stderr, "netkick: interrupted; the run stopped cleanly\n");
+    return 130;
+  }
   return career && career->stalled() ? 4 : 0;
 }
 
@@ -154,9 +174,20 @@ int ResetProgress() {
 }  // namespace
 
 int RunGame(const Options& o, const char* argv0) {
+<<<<<<< HEAD
   // A player's terminal shows only real problems; every line still reaches log.txt.
   engine::Console::SetEchoLevel(o.verbose ? engine::LogType::Log : engine::LogType::Error);
   ConfigurePaths(o, argv0);
+=======
+  if (o.verbose) engine::Console::SetEchoLevel(engine::LogType::Log);
+  // Headless, Ctrl-C or a TERM ends the run between two frames, so every store write is whole
+  // (with a window, they come as the window's quit event).
+  if (o.headless) {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+  }
+  if (!ConfigurePaths(o, argv0)) return 2;
+>>>>>>> main
   if (o.resetProgress) return ResetProgress();
   if (o.headless && !o.screenshot.empty()) {
     std::fprintf(stderr, "netkick: --screenshot needs a renderer; drop --headless (with no display, set SDL_VIDEODRIVER=offscreen)\n");
@@ -173,6 +204,7 @@ int RunGame(const Options& o, const char* argv0) {
 
   try {
     GameAssets::LoadAll();
+    netkick::scenes::CheckSceneData();
   } catch (const engine::DataError& e) {
     engine::Console::Error(std::string("Designer data is broken: ") + e.what());
     std::fprintf(stderr, "netkick: cannot start: %s\n", e.what());

@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev
   nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   fonts-dejavu-core fonts-noto-core
 )

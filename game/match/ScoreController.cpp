@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
@@ -110,6 +111,8 @@ void ScoreController::Win() {
 
 void ScoreController::EndForPlayer() {
   ended_ = true;
+  // The career's advance (and a tournament's reward) and the match's payout are saved as one.
+  engine::PreferenceStore::Transaction saveTogether;
   if (GlobalManager::onPlayerWin.HasSubscribers()) GlobalManager::onPlayerWin.Invoke();
   const int bonus = BonusCoins(playerScore, enemyScore);
   GlobalManager::onMatchEnd.Invoke(MatchResult{bonus, static_cast<int>(playerScore), static_cast<int>(enemyScore), true});
