@@ -174,12 +174,8 @@ int ResetProgress() {
 }  // namespace
 
 int RunGame(const Options& o, const char* argv0) {
-<<<<<<< HEAD
   // A player's terminal shows only real problems; every line still reaches log.txt.
   engine::Console::SetEchoLevel(o.verbose ? engine::LogType::Log : engine::LogType::Error);
-  ConfigurePaths(o, argv0);
-=======
-  if (o.verbose) engine::Console::SetEchoLevel(engine::LogType::Log);
   // Headless, Ctrl-C or a TERM ends the run between two frames, so every store write is whole
   // (with a window, they come as the window's quit event).
   if (o.headless) {
@@ -187,7 +183,6 @@ int RunGame(const Options& o, const char* argv0) {
     std::signal(SIGTERM, OnInterrupt);
   }
   if (!ConfigurePaths(o, argv0)) return 2;
->>>>>>> main
   if (o.resetProgress) return ResetProgress();
   if (o.headless && !o.screenshot.empty()) {
     std::fprintf(stderr, "netkick: --screenshot needs a renderer; drop --headless (with no display, set SDL_VIDEODRIVER=offscreen)\n");
