@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/AutoplayBot.h"
 #include "app/AutoplayCareer.h"
@@ -95,8 +96,29 @@ int RunHeadless(const Options& o, engine::Engine& eng, const AutoplayCareer* car
   return career && career->stalled() ? 4 : 0;
 }
 
+// Without a display SDL probes the desktop drivers, and one of them prints a cryptic line about
+// XDG_RUNTIME_DIR before giving up. A capture needs no screen, so it draws offscreen; a window
+// cannot open, and the player is told what to run instead.
+bool PrepareDisplay(bool capture) {
+#if defined(__linux__)
+  auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+  if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+  if (!capture) {
+    std::fprintf(stderr, "netkick: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                         "play needs one; use --headless, or --screenshot to draw offscreen\n");
+    return false;
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::printf("netkick: no display found; drawing the capture offscreen\n");
+#else
+  (void)capture;
+#endif
+  return true;
+}
+
 int RunWindowed(const Options& o, engine::Engine& eng) {
   const bool capture = !o.screenshot.empty();
+  if (!PrepareDisplay(capture)) return 1;
   engine::WindowConfig wc;
   wc.width = o.windowWidth;
   wc.height = o.windowHeight;
@@ -162,8 +184,9 @@ int ResetProgress() {
 }  // namespace
 
 int RunGame(const Options& o, const char* argv0) {
+  // A player's terminal shows only real problems; every line still reaches log.txt.
+  engine::Console::SetEchoLevel(o.verbose ? engine::LogType::Log : engine::LogType::Error);
   if (o.balance) return RunBalance(o, argv0);
-  if (o.verbose) engine::Console::SetEchoLevel(engine::LogType::Log);
   // Headless, Ctrl-C or a TERM ends the run between two frames, so every store write is whole
   // (with a window, they come as the window's quit event).
   if (o.headless) {
@@ -202,7 +225,9 @@ int RunGame(const Options& o, const char* argv0) {
   netkick::scenes::RegisterAllScenes();
   const std::string first = o.scene.empty() ? "Loader" : o.scene;
   if (!engine::SceneManager::IsRegistered(first)) {
-    std::fprintf(stderr, "netkick: no scene named '%s'\n", first.c_str());
+    std::string names;
+    for (const std::string& name : engine::SceneManager::RegisteredNames()) names += (names.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "netkick: no scene named '%s'; the scenes are: %s\n", first.c_str(), names.c_str());
     return 2;
   }
   AutoplayCareer* career = o.autoplay ? StartAutoplay(o, seed) : nullptr;

@@ -1,5 +1,8 @@
 #include "game/presentation/VersusStage.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIView.h"
@@ -8,6 +11,9 @@ void VersusStage::Update() {
   bool up = screen && screen->state() != engine::ViewState::Hidden;
   if (engine::Camera* cam = stageCamera.Get(); cam && cam->enabled() != up) cam->SetEnabled(up);
   if (!up || !turntable) return;
-  engine::Transform& t = turntable->transform();
-  t.SetLocalRotation(engine::EulerDegrees(0, degreesPerSecond * engine::Time::unscaledDeltaTime(), 0) * t.localRotation());
+  // A full turn showed the opponent side-on and from behind half the time; a sway keeps the face
+  // towards the player.
+  swayTime_ = std::fmod(swayTime_ + engine::Time::unscaledDeltaTime(), swayPeriod);
+  float yaw = facingYaw + swayDegrees * std::sin(2 * std::numbers::pi_v<float> * swayTime_ / swayPeriod);
+  turntable->transform().SetLocalEulerAngles({0, yaw, 0});
 }

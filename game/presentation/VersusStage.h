@@ -1,6 +1,6 @@
 #pragma once
-// The versus screen's 3D stand: the opponent's model turns on its pedestal, and the camera
-// that shows it is on only while the screen is up.
+// The versus screen's 3D stand: the opponent's model faces the camera on its pedestal, swaying a
+// little so it reads as alive, and the camera that shows it is on only while the screen is up.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -14,7 +14,13 @@ class VersusStage : public engine::Component {
   engine::Ref<engine::SceneObject> turntable;
   engine::Ref<engine::Camera> stageCamera;
   engine::Ref<engine::UIView> screen;
-  float degreesPerSecond = 28;
+  // The yaw that faces the stage camera, and the sway either side of it.
+  float facingYaw = 180;
+  float swayDegrees = 14;
+  float swayPeriod = 5;
 
   void Update() override;
+
+ private:
+  float swayTime_ = 0;
 };

@@ -20,6 +20,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
+#include "game/framework/localization/LocalizationController.h"
+#include "game/framework/localization/LocalizeRichLabel.h"
 #include "game/framework/ui/CustomButton.h"
 
 using namespace engine;
@@ -28,10 +30,11 @@ namespace netkick::scenes {
 namespace {
 
 struct Style {
-  std::string title = "NETKICK", subtitle = "Futevôlei na areia";
+  // The title is the game's name; every other text is a key of the string table.
+  std::string title = "NETKICK", subtitle = "showcase_subtitle";
   int coins = 12500;
-  std::string playLabel = "Jogar", shopLabel = "Loja", playedStatus = "Bora pra areia!";
-  std::string sliderLabel = "Volume da música", listTitle = "Ranking da praia";
+  std::string playLabel = "common_play", shopLabel = "menu_shop", playedStatus = "showcase_played";
+  std::string sliderLabel = "showcase_music_volume", listTitle = "showcase_leaderboard";
   float sliderValue = 70;
   int radius = 36;
   bool backdrop = false;  // a full-screen backdrop; without it the 3D scene shows around the panel
@@ -57,14 +60,14 @@ Style LoadStyle() {
   try {
     DataReader d = DataReader::Load("scenes/showcase.json");
     s.title = d.String("title");
-    s.subtitle = d.String("subtitle");
+    s.subtitle = d.String("subtitleKey");
     s.coins = d.Int("coins");
-    s.playLabel = d.String("playLabel");
-    s.shopLabel = d.String("shopLabel");
-    s.playedStatus = d.String("playedStatus");
-    s.sliderLabel = d.String("sliderLabel");
+    s.playLabel = d.String("playKey");
+    s.shopLabel = d.String("shopKey");
+    s.playedStatus = d.String("playedKey");
+    s.sliderLabel = d.String("sliderKey");
     s.sliderValue = d.Float("sliderValue");
-    s.listTitle = d.String("listTitle");
+    s.listTitle = d.String("listTitleKey");
     s.radius = d.Int("cornerRadius");
     s.backdrop = d.Bool("backdrop");
     s.panelOpacity = Clamp01(d.Float("panelOpacity"));
@@ -94,7 +97,7 @@ Style LoadStyle() {
     s = Style();
   }
   if (s.items.empty())
-    for (int i = 0; i < 12; ++i) s.items.push_back({"Jogador " + std::to_string(i + 1), 10000 - 700 * i});
+    for (int i = 0; i < 12; ++i) s.items.push_back({"#" + std::to_string(i + 1), 10000 - 700 * i});
   return s;
 }
 
@@ -136,6 +139,13 @@ Text* Label(RectTransform* rt, const std::string& s, float size, Color color, Te
   return t;
 }
 
+// A label whose text is the string table's entry for `key`, in the player's language.
+Text* KeyLabel(RectTransform* rt, const std::string& key, float size, Color color, TextAnchor align, bool bold = false) {
+  Text* t = Label(rt, "", size, color, align, bold);
+  rt->Object().AddComponent<LocalizeRichLabel>()->Key = key;
+  return t;
+}
+
 // A chunky game button: a darker base under a raised face, the label on the face.
 Button* GameButton(const std::string& name, RectTransform* parent, Vector2 pos, Vector2 size, Color face, Color base,
                    const std::string& label, const Style& s) {
@@ -149,14 +159,14 @@ Button* GameButton(const std::string& name, RectTransform* parent, Vector2 pos, 
   // Opaque: the press look darkens child graphics and sets them fully opaque.
   Panel(sheen, Color::Lerp(face, Color(1, 1, 1, 1), 0.16f), s.radius - 10)->raycastTarget = false;
   auto* text = Rect_("Label", faceRt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  Label(text, label, 60, s.text, TextAnchor::MiddleCenter, true);
+  KeyLabel(text, label, 60, s.text, TextAnchor::MiddleCenter, true);
   root->Object().AddComponent<CustomButton>();
   return button;
 }
 
 void BuildLeaderboard(RectTransform* panel, const Style& s) {
   auto* heading = Rect_("ListTitle", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -450}, {-80, 70});
-  Label(heading, s.listTitle, 48, s.muted, TextAnchor::MiddleLeft, true);
+  KeyLabel(heading, s.listTitle, 48, s.muted, TextAnchor::MiddleLeft, true);
   auto* viewport = Rect_("Leaderboard", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   viewport->Stretch(40, 40, 40, 530);
   Panel(viewport, Color(0, 0, 0, 0.18f), s.radius - 8);
@@ -195,6 +205,8 @@ void BuildLeaderboard(RectTransform* panel, const Style& s) {
 SceneObject* BuildShowcaseOverlay() {
   Style s = LoadStyle();
   BuildScope scope;
+  // Run straight from the command line, the scene has no loader to bring the string table.
+  if (!LocalizationController::instance) CreateObject("Localization")->AddComponent<LocalizationController>();
   auto* root = RectTransform::Create("ShowcaseCanvas");
   auto* canvas = root->Object().AddComponent<Canvas>();
   canvas->SetSortOrder(10);
@@ -230,7 +242,7 @@ SceneObject* BuildShowcaseOverlay() {
   auto* title = Rect_("Title", safe, {0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {0, 170});
   Label(title, s.title, 150, s.gold, TextAnchor::MiddleCenter, true);
   auto* subtitle = Rect_("Subtitle", safe, {0, 1}, {1, 1}, {0.5f, 1}, {0, -290}, {0, 70});
-  Label(subtitle, s.subtitle, 52, s.backdrop ? s.muted : s.text, TextAnchor::MiddleCenter);
+  KeyLabel(subtitle, s.subtitle, 52, s.backdrop ? s.muted : s.text, TextAnchor::MiddleCenter);
 
   // The coin counter in the top-right corner.
   auto* pill = Rect_("CoinCounter", safe, {1, 1}, {1, 1}, {1, 1}, {-36, -30}, {300, 84});
@@ -260,7 +272,7 @@ SceneObject* BuildShowcaseOverlay() {
   Ref<Text> statusRef(statusText);
   std::string played = s.playedStatus;
   play->onClick += Delegate<void()>::FromCallable([statusRef, played] {
-    if (Text* t = statusRef.Get()) t->SetText(played);
+    if (Text* t = statusRef.Get()) t->SetText(LocalizationController::GetLocalizedValue(LocalizationTableName::General, played));
   });
   Button* shop = GameButton("ShopButton", panel, {220, -175}, {400, 170}, s.shop, s.shopShadow, s.shopLabel, s);
   shop->SetInteractable(false);
@@ -269,7 +281,7 @@ SceneObject* BuildShowcaseOverlay() {
 
   // Volume: label and value above a rounded track with a golden fill and a round handle.
   auto* volLabel = Rect_("VolumeLabel", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -290}, {-80, 60});
-  Label(volLabel, s.sliderLabel, 44, s.text, TextAnchor::MiddleLeft);
+  KeyLabel(volLabel, s.sliderLabel, 44, s.text, TextAnchor::MiddleLeft);
   auto* volValue = Rect_("VolumeValue", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -290}, {-80, 60});
   Text* valueText = Label(volValue, "", 44, s.fill, TextAnchor::MiddleRight, true);
   auto* sliderRt = Rect_("VolumeSlider", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -355}, {-120, 90});

@@ -38,3 +38,20 @@ TEST(LogFileBootTest, RefusalToStartIsInTheLogFileToo) {
   EXPECT_NE(log.find("ERRO!: Designer data is broken: "), std::string::npos) << log;
   EXPECT_NE(log.find("data/game_data.json"), std::string::npos) << log;
 }
+
+// A played match writes its warnings to the log file; the player's terminal gets only the match
+// lines, while --verbose still echoes every line.
+TEST(LogFileBootTest, TerminalShowsOnlyProblemsUnlessVerbose) {
+  TempDir data;
+  auto r = RunProcess({NETKICK_APP_BINARY, "--headless", "--autoplay", "--matches", "1", "--seed", "4", "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("[log]"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("match 1:"), std::string::npos) << r.output;
+  EXPECT_NE(ReadLog(data).find("Logando no arquivo: "), std::string::npos);
+
+  TempDir verboseData;
+  auto v = RunProcess({NETKICK_APP_BINARY, "--headless", "--verbose", "--frames", "10", "--data-dir", verboseData.path()});
+  ASSERT_EQ(v.exitCode, 0) << v.output;
+  EXPECT_NE(v.output.find("[log] Logando no arquivo: "), std::string::npos) << v.output;
+}

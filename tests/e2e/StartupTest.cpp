@@ -46,6 +46,15 @@ TEST(Startup, BadCommandLineIsRefusedWithUsage) {
   EXPECT_NE(v.output.find("netkick "), std::string::npos);
 }
 
+TEST(Startup, UnknownSceneIsRefusedWithTheValidNames) {
+  TempDir data;
+  auto r = RunProcess({NETKICK_APP_BINARY, "--headless", "--scene", "Nowhere", "--data-dir", data.path()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("no scene named 'Nowhere'"), std::string::npos) << r.output;
+  for (const char* name : {"Loader", "Showcase", "PresentationTest"})
+    EXPECT_NE(r.output.find(name), std::string::npos) << name << " missing from: " << r.output;
+}
+
 // The files the scenes read when they build are checked before the first scene, as the game's
 // data files are: a broken one stops the start, naming the file and the field.
 TEST(Startup, BrokenSceneOrAnimationDataStopsStartWithExitCodeThree) {

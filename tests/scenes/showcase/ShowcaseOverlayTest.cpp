@@ -7,6 +7,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "engine/text/Localization.h"
+#include "game/framework/localization/LocalizationController.h"
+#include "game/framework/localization/LocalizeRichLabel.h"
 #include "scenes/showcase/ShowcaseOverlay.h"
 
 using namespace engine;
@@ -17,9 +20,14 @@ namespace {
 class ShowcaseOverlayTest : public UITest {
  protected:
   void SetUp() override {
+    Localization::OverrideSystemLanguage("en-US");
     UITest::SetUp();
     root = scenes::BuildShowcaseOverlay();
     Step();
+  }
+  void TearDown() override {
+    UITest::TearDown();
+    Localization::OverrideSystemLanguage(std::nullopt);
   }
   RectTransform* Find(const std::string& name) {
     SceneObject* o = root->FindChild(name);
@@ -52,7 +60,7 @@ TEST_F(ShowcaseOverlayTest, ButtonsSliderAndListAnswerTheFinger) {
   Tap(Find("ShopButton"));  // disabled: nothing
   EXPECT_EQ(status->text(), "");
   Tap(Find("PlayButton"));
-  EXPECT_EQ(status->text(), "Bora pra areia!");
+  EXPECT_EQ(status->text(), "Off to the sand!");
 
   auto* sliderRt = Find("VolumeSlider");
   auto* slider = sliderRt->Object().GetComponent<Slider>();
@@ -72,6 +80,30 @@ TEST_F(ShowcaseOverlayTest, ButtonsSliderAndListAnswerTheFinger) {
   Step(120);
   EXPECT_GT(Find("Content")->anchoredPosition().y, before + 200);
   EXPECT_LT(view->verticalNormalizedPosition(), 1.0f);
+}
+
+// Every text but the game's name comes from the string table of the chosen language.
+TEST_F(ShowcaseOverlayTest, TextsFollowTheChosenLanguage) {
+  struct Case {
+    int locale;
+    const char* subtitle;
+    const char* volume;
+    const char* played;
+  } cases[] = {
+      {0, "Footvolley on the sand", "Music volume", "Off to the sand!"},
+      {1, "Futevôlei na areia", "Volume da música", "Bora pra areia!"},
+      {2, "Futvóley en la arena", "Volumen de la música", "¡A la arena!"},
+  };
+  for (const Case& c : cases) {
+    LocalizationController::ChangeSelectedLanguage(c.locale);
+    for (LocalizeRichLabel* label : Engine::Current().FindObjectsOfType<LocalizeRichLabel>(true)) label->ChangeLanguage();
+    Tap(Find("PlayButton"));
+    EXPECT_EQ(Find("Subtitle")->Object().GetComponent<Text>()->text(), c.subtitle);
+    EXPECT_EQ(Find("VolumeLabel")->Object().GetComponent<Text>()->text(), c.volume);
+    EXPECT_EQ(Find("Status")->Object().GetComponent<Text>()->text(), c.played);
+    for (Text* t : Engine::Current().FindObjectsOfType<Text>(true))
+      EXPECT_EQ(t->text().find(LocalizationController::kNotFound), std::string::npos) << t->text();
+  }
 }
 
 TEST_F(ShowcaseOverlayTest, DrawListHoldsTheButtonColourAndTheTitleGlyphs) {
