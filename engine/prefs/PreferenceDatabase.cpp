@@ -148,6 +148,10 @@ int PreferenceDatabase::Connect(const std::string& file, std::string& problem) {
 }
 
 void PreferenceDatabase::Disconnect() {
+  // Closing inside a transaction keeps what was written rather than dropping it.
+  if (depth_ > 0 && db_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  depth_ = 0;
+  flushAfterCommit_ = false;
   for (sqlite3_stmt** s : {&select_, &upsert_, &exists_, &erase_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
@@ -267,8 +271,31 @@ void PreferenceDatabase::DeleteAll() {
     Console::Error(fmt::format("PreferenceStore: could not erase every key in '{}': {}", path_, Message()));
 }
 
+void PreferenceDatabase::Begin() {
+  if (!db_ || depth_++ > 0) return;
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    Console::Error(fmt::format("PreferenceStore: could not start a transaction in '{}': {}", path_, Message()));
+}
+
+void PreferenceDatabase::Commit() {
+  if (!db_ || depth_ == 0 || --depth_ > 0) return;
+  // A failed write may have ended the transaction already; then there is nothing to commit.
+  if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Console::Error(fmt::format("PreferenceStore: could not commit to '{}': {}", path_, Message()));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  if (flushAfterCommit_) {
+    flushAfterCommit_ = false;
+    Checkpoint();
+  }
+}
+
 void PreferenceDatabase::Checkpoint() {
   if (!db_ || inMemory_) return;
+  if (depth_ > 0) {
+    flushAfterCommit_ = true;
+    return;
+  }
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK) Console::Error(fmt::format("PreferenceStore: could not flush '{}': {}", path_, Message()));
 }

@@ -36,6 +36,11 @@ class PreferenceDatabase {
   void Delete(std::string_view key);
   void DeleteAll();
   void Checkpoint();
+  // Writes between the outermost Begin() and its Commit() reach the file together or not at
+  // all; nested pairs join the outer one. The flush waits for the outermost commit.
+  void Begin();
+  void Commit();
+  int transactionDepth() const { return depth_; }
   std::vector<std::string> Keys();
   std::string IntegrityCheck();
 
@@ -56,6 +61,8 @@ class PreferenceDatabase {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* exists_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
+  int depth_ = 0;
+  bool flushAfterCommit_ = false;
 };
 
 }  // namespace engine

@@ -54,6 +54,12 @@ void PreferenceStore::DeleteKey(std::string_view key) { Db().Delete(key); }
 void PreferenceStore::DeleteAll() { Db().DeleteAll(); }
 void PreferenceStore::Save() { Db().Checkpoint(); }
 
+PreferenceStore::Transaction::Transaction() { Db().Begin(); }
+PreferenceStore::Transaction::~Transaction() {
+  // The store may have been closed meanwhile; a fresh one has nothing of ours to commit.
+  if (State().db) State().db->Commit();
+}
+
 bool PreferenceStore::Open(const std::string& filePath) {
   StoreState& s = State();
   s.db.reset();

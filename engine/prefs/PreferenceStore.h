@@ -29,6 +29,16 @@ class PreferenceStore {
   // Writes are already committed; this also makes them safe from a power loss.
   static void Save();
 
+  // Every write made while one lives is committed as one, when the outermost one ends: a
+  // process killed before that loses them all, never some. They nest.
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+  };
+
   // Pins the store to one file (created when missing); false when it could only be kept in
   // memory. Close() lets the store follow the data folder again.
   static bool Open(const std::string& filePath);

@@ -1,10 +1,12 @@
 #include "game/cards/BoosterBoxSO.h"
 
 #include "engine/data/DataReader.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/cards/BoosterPackSO.h"
 
 void BoosterBoxSO::OpenBooster() {
   if (!_packData) return;
+  engine::PreferenceStore::Transaction saveTogether;  // the whole box, or none of it
   for (int i = 0; i < _quantity; ++i) _packData->OpenBooster();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/data/DataReader.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/cards/CardParameters.h"
 #include "game/cards/CardPoolSO.h"
 #include "game/cards/RandomPick.h"
@@ -18,6 +19,7 @@ void BoosterPackSO::CheckProbabilities() {
 }
 
 void BoosterPackSO::OpenBooster() {
+  engine::PreferenceStore::Transaction saveTogether;  // every card and the coins owed, or none
   CheckProbabilities();
   for (int n = 0; n < _quantity; ++n) {
     CardParameters* card = Draw();

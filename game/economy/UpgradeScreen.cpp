@@ -1,5 +1,6 @@
 #include "game/economy/UpgradeScreen.h"
 
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/core/Console.h"
 #include "game/economy/CoinsManager.h"
 #include "game/economy/UpgradeConfig.h"
@@ -49,6 +50,7 @@ void UpgradeScreen::SetupUpgrades() {
 }
 
 void UpgradeScreen::UpgradeViewClicked(UpgradeView* view, UpgradeConfig* config) {
+  engine::PreferenceStore::Transaction saveTogether;  // the price with the level it bought
   if (!config || !CoinsManager::Buy(config->currentPrice)) return;
   config->SetLevel(config->currentLevel + 1);
   currentUpgrade.Percentage(config->upgradeType) = config->Percentage();
