@@ -17,7 +17,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "game/characters/CharacterPrefab.h"
+#include "game/characters/PlayerBehaviour.h"
+#include "game/economy/CannotBuyUIPopUp.h"
 #include "game/economy/CoinsManager.h"
+#include "game/economy/ShopItemData.h"
 #include "game/economy/UpgradeConfig.h"
 #include "game/economy/UpgradeView.h"
 #include "game/framework/audio/VolumeSettings.h"
@@ -89,6 +93,24 @@ class MenuHubTest : public netkick::testing::GameTest {
     ASSERT_LT(y0, y1) << objectName << " is off the screen";
     finger->Tap({(x0 + x1) / 2, (y0 + y1) / 2});
     Step(30);  // the screens' animations run on real time; half a second of frames
+  }
+  // A restart: a new engine over the same store.
+  void Restart() {
+    finger.reset();
+    engine_.reset();
+    netkick::testing::ResetRunState();
+    engine_ = std::make_unique<engine::Engine>();
+    engine::Screen::Set(1080, 1920);
+    finger = engine::ScriptedInput::Install();
+  }
+  // The look the user's character wears on the court of the match the play button opens.
+  CharacterLook CourtLook() {
+    Tap("PlayButton");
+    PlayerBehaviour* player = nullptr;
+    EXPECT_TRUE(engine().StepUntil([&] { return (player = engine().FindObjectOfType<PlayerBehaviour>()) != nullptr; }, 20));
+    auto* model = player ? player->Object().GetComponentInChildren<CharacterPrefab>(true) : nullptr;
+    EXPECT_TRUE(model);
+    return model ? model->look : CharacterLook{};
   }
   engine::UIView* TopScreen() { return MenuHub::instance ? MenuHub::instance->top() : nullptr; }
   std::shared_ptr<engine::ScriptedInput> finger;
@@ -244,4 +266,58 @@ TEST_F(MenuHubTest, ShopAndCardsOpenTheirScenesAndBackReturnsToTheMenu) {
     ASSERT_TRUE(Reach("Menu"));
     EXPECT_EQ(TopScreen(), nullptr);
   }
+}
+
+// A shirt bought in the shop is worn on the court in the next match and after a restart; a
+// price above the balance shows the pop-up and changes nothing.
+TEST_F(MenuHubTest, AShirtBoughtInTheShopIsWornInTheNextMatchAndAfterARestart) {
+  const ShopItemData* tee = nullptr;
+  const ShopItemData* gold = nullptr;
+  for (const ShopItemData& item : ShopItemData::Catalog()) {
+    if (item.id == "shirt_sun_tee") tee = &item;
+    if (item.id == "shirt_gold_tank") gold = &item;
+  }
+  ASSERT_TRUE(tee && gold);
+  const int coins = tee->price + 100;
+  ASSERT_LT(coins - tee->price, gold->price);
+  PlantCareer(coins);
+  OpenMenu();
+  Tap("ShopButton");
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_Shop") != nullptr; }, 5));
+  Step(90);  // the curtain lifts
+  Tap("ShopItem_shirt_sun_tee");
+  EXPECT_EQ(engine().Find("BuyPrice")->GetComponentInChildren<engine::Text>()->text(), std::to_string(tee->price));
+  Tap("ShopBuy");
+  EXPECT_EQ(CoinsManager::currentCoins, coins - tee->price);
+  EXPECT_EQ(PreferenceStore::GetInt("current_coins"), coins - tee->price);
+  EXPECT_EQ(PreferenceStore::GetInt("shirt_sun_tee/purchased"), 1);
+  EXPECT_EQ(PreferenceStore::GetInt("shirt_sun_tee/inUse"), 1);
+  EXPECT_EQ(PreferenceStore::GetInt("shirt_white_tank/inUse"), 0);
+  auto* popUp = engine().FindObjectOfType<CannotBuyUIPopUp>();
+  ASSERT_TRUE(popUp);
+  EXPECT_FALSE(popUp->shown());
+
+  // Too dear: the pop-up, and neither coins nor flags move.
+  Tap("ShopItem_shirt_gold_tank");
+  Tap("ShopBuy");
+  EXPECT_TRUE(popUp->shown());
+  EXPECT_EQ(CoinsManager::currentCoins, coins - tee->price);
+  EXPECT_EQ(PreferenceStore::GetInt("shirt_gold_tank/purchased"), 0);
+  EXPECT_EQ(PreferenceStore::GetInt("shirt_sun_tee/inUse"), 1);
+  Tap("CannotBuyOk");
+  EXPECT_FALSE(popUp->shown());
+  Tap("ShopBack");
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_Shop") == nullptr; }, 5));
+  ASSERT_TRUE(Reach("Menu"));
+
+  CharacterLook worn = CourtLook();
+  EXPECT_EQ(worn.shirtStyle, ShirtStyle::TShirt);
+  EXPECT_EQ(worn.shirt, *tee->look.shirt);
+
+  Restart();
+  OpenMenu();
+  worn = CourtLook();
+  EXPECT_EQ(worn.shirtStyle, ShirtStyle::TShirt);
+  EXPECT_EQ(worn.shirt, *tee->look.shirt);
+  EXPECT_EQ(CoinsManager::currentCoins, coins - tee->price);
 }
