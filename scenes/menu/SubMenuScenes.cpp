@@ -9,6 +9,12 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
+#include "game/cards/BoosterPackSO.h"
+#include "game/cards/CardCatalog.h"
+#include "game/cards/CardParameters.h"
+#include "game/cards/CardUISlot.h"
+#include "game/cards/CharacterDataSO.h"
+#include "game/cards/CardsPanelManager.h"
 #include "game/economy/CannotBuyUIPopUp.h"
 #include "game/economy/ShopController.h"
 #include "game/economy/ShopItemView.h"
@@ -16,6 +22,7 @@
 #include "game/presentation/ComingSoonScreen.h"
 #include "game/presentation/ShopPreview.h"
 #include "game/progression/LevelManager.h"
+#include "scenes/GameAssets.h"
 #include "scenes/loader/RunManagers.h"
 #include "scenes/menu/HubScreens.h"
 #include "scenes/menu/MenuStyle.h"
@@ -31,37 +38,6 @@ using namespace engine;
 // Over the menu and over the versus screen of a match alike.
 constexpr int kSortOrder = 80;
 
-void BuildComingSoon(const char* sceneName, const char* prefix, const char* titleKey, const char* lineKey) {
-  MenuStyle style = MenuStyle::Load();
-  EnsureRunManagers(style);
-  Canvas* canvas = menu::MakeCanvas(std::string(prefix) + "Canvas", kSortOrder);
-  RectTransform* root = &canvas->rectTransform();
-  auto* screen = root->Object().AddComponent<ComingSoonScreen>();
-  screen->sceneName = sceneName;
-  ui::Paint(root, style.screens.bottom);  // takes every touch meant for what lies beneath
-  auto* blend = ui::Fill("Blend", root)->Object().AddComponent<Image>();
-  blend->sprite = SpriteFactory::VerticalGradient(256);
-  blend->SetColor(style.screens.top);
-  blend->raycastTarget = false;
-  RectTransform* safe = ui::Fill("Safe", root);
-  safe->Object().AddComponent<SafeArea>();
-  Button* back = ui::ChunkyButton(std::string(prefix) + "Back", safe, {0, 1}, {140, -100}, {230, 120}, "common_back", style.back);
-  back->onClick += Delegate<void()>::Bind<&ComingSoonScreen::Back>(screen);
-  ui::WriteKey(ui::Box("Title", safe, {0.5f, 1}, {0, -100}, {560, 120}), titleKey,
-               {style.screens.titleSize, style.menu.accent, TextAnchor::MiddleCenter, true, true});
-  menu::CoinPill(safe, style, {1, 1}, {-175, -100});
-  RectTransform* card = ui::Box("Card", safe, {0.5f, 0.5f}, {0, 40}, {900, 760});
-  ui::Paint(card, style.menu.cardEdge, 60);
-  ui::Paint(ui::Fill("Face", card, 10), style.screens.panel, 52);
-  RectTransform* badge = ui::Box("Badge", card, {0.5f, 1}, {0, -200}, {220, 220});
-  ui::Disc(badge, style.menu.accent)->raycastTarget = false;
-  ui::Write(ui::Fill("Mark", badge), "...", {110, style.screens.panel, TextAnchor::MiddleCenter, true, false});
-  ui::WriteKey(ui::Box("Heading", card, {0.5f, 0.5f}, {0, -30}, {800, 110}), "coming_soon_title",
-               {68, style.menu.text, TextAnchor::MiddleCenter, true, true});
-  ui::WriteKey(ui::Box("Line", card, {0.5f, 0.5f}, {0, -200}, {780, 200}), lineKey,
-               {44, style.menu.muted, TextAnchor::MiddleCenter, false, false})
-      ->SetWrap(true);
-}
 
 
 // The backdrop and the top row every sub-menu screen shares.
@@ -280,10 +256,114 @@ void BuildLookShop(const char* sceneName, const std::string& prefix, const char*
   BuildCannotBuyPopUp(safe, style, prefix);
 }
 
+CardUISlot* MakeCardFace(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                         const MenuStyle& style, float textSize) {
+  RectTransform* box = ui::Box(name, parent, anchor, position, size);
+  ui::Paint(box, style.menu.cardEdge, 18);
+  auto* slot = box->Object().AddComponent<CardUISlot>();
+  slot->face = ui::Paint(ui::Fill("Face", box, 5), Color(1, 1, 1, 1), 14);
+  slot->face->raycastTarget = false;
+  slot->nameText = ui::Write(ui::Box("Name", box, {0.5f, 0.5f}, {0, size.y * 0.12f}, {size.x - 12, size.y * 0.5f}), "",
+                             {textSize, style.menu.text, TextAnchor::MiddleCenter, true, true});
+  slot->nameText->SetWrap(true);
+  slot->levelText = ui::Write(ui::Box("Level", box, {0.5f, 0}, {0, size.y * 0.14f}, {size.x - 12, size.y * 0.22f}), "",
+                              {textSize * 0.85f, style.menu.text, TextAnchor::MiddleCenter, false, true});
+  RectTransform* lock = ui::Fill("Locked", box, 5);
+  ui::Paint(lock, style.screens.locked, 14)->raycastTarget = false;
+  ui::Disc(ui::Box("Padlock", lock, {0.5f, 0.5f}, {0, 0}, {size.x * 0.4f, size.x * 0.4f}), style.menu.muted)->raycastTarget = false;
+  slot->lockedMark = &lock->Object();
+  RectTransform* selected = ui::Fill("Selected", box, -6);
+  ui::Paint(selected, Color(1, 1, 1, 0.3f), 22)->raycastTarget = false;
+  slot->selectedMark = &selected->Object();
+  return slot;
+}
+
+// The card screen: equip slots and attributes, boosters, the whole collection, the reveal.
+void BuildCardScreen() {
+  MenuStyle style = MenuStyle::Load();
+  Frame f = MakeFrame(LevelManager::CARD_DEX_SCENE, "Cards", "cards_title", style);
+  RectTransform* safe = f.safe;
+  CardCatalog* catalog = GameAssets::Loaded() ? GameAssets::cards() : nullptr;
+  if (!catalog) return;
+  auto* panel = safe->Object().AddComponent<CardsPanelManager>();
+  panel->catalog = catalog;
+  panel->character = catalog->Character("player");
+
+  ui::WriteKey(ui::Box("SlotsTitle", safe, {0.5f, 1}, {-260, -200}, {480, 60}), "cards_slots",
+               {40, style.menu.accent, TextAnchor::MiddleCenter, true, true});
+  const int slots = panel->character ? static_cast<int>(panel->character->CardsEquipped().size()) : 0;
+  for (int i = 0; i < slots; ++i) {
+    CardUISlot* slot = MakeCardFace(fmt::format("CardSlot{}", i), safe, {0.5f, 1}, {-380.0f + 240.0f * static_cast<float>(i), -400},
+                                    {220, 290}, style, 34);
+    auto* press = slot->Object().AddComponent<Button>();
+    press->onClick += Delegate<void()>::FromCallable([panel, i] { panel->SelectSlot(i); });
+    panel->equipSlots.push_back(slot);
+  }
+  const char* attributes[] = {"attr_accuracy", "attr_composure", "attr_range", "attr_reaction", "attr_agility"};
+  RectTransform* stats = ui::Box("Attributes", safe, {0.5f, 1}, {270, -390}, {460, 330});
+  ui::Paint(stats, style.screens.panel, 30);
+  for (int a = 0; a < 5; ++a) {
+    float y = -40.0f - 62.0f * static_cast<float>(a);
+    ui::WriteKey(ui::Box(fmt::format("Attribute{}", a), stats, {0, 1}, {30, y}, {300, 56}, {0, 0.5f}), attributes[a],
+                 {36, style.menu.text, TextAnchor::MiddleLeft, true, false});
+    panel->attributeValues.push_back(ui::Write(ui::Box(fmt::format("AttributeValue{}", a), stats, {1, 1}, {-30, y}, {120, 56}, {1, 0.5f}),
+                                               "0", {40, style.menu.accent, TextAnchor::MiddleRight, true, false}));
+  }
+
+  ui::WriteKey(ui::Box("BoostersTitle", safe, {0.5f, 1}, {0, -600}, {600, 60}), "cards_boosters",
+               {40, style.menu.accent, TextAnchor::MiddleCenter, true, true});
+  int b = 0;
+  for (const auto& pack : catalog->packs()) {
+    if (b >= 3) break;
+    RectTransform* card = ui::Box(fmt::format("Booster{}", b), safe, {0.5f, 1}, {-340.0f + 340.0f * static_cast<float>(b), -750}, {320, 220});
+    ui::Paint(card, style.menu.cardEdge, 28);
+    ui::Paint(ui::Fill("Face", card, 6), style.screens.panel, 24);
+    ui::Write(ui::Box("Name", card, {0.5f, 1}, {0, -36}, {300, 56}), pack->name(), {36, style.menu.text, TextAnchor::MiddleCenter, true, false});
+    Button* buy = ui::ChunkyButton(fmt::format("BuyBooster{}", b), card, {0.5f, 0}, {0, 60}, {260, 90}, "cards_open", style.buy);
+    ui::Write(ui::Box("Price", card, {0.5f, 0.5f}, {0, 22}, {300, 50}), fmt::format("{}", pack->Price()),
+              {34, style.menu.accent, TextAnchor::MiddleCenter, true, false});
+    const int index = b;
+    buy->onClick += Delegate<void()>::FromCallable([panel, index] { panel->BuyBooster(index); });
+    panel->boosters.push_back(pack.get());
+    ++b;
+  }
+
+  // Eight to a row: the whole collection on one screen.
+  const auto& all = catalog->cards();
+  int tile = 0;
+  for (const auto& card : all) {
+    if (card->IsDefaultCard()) continue;
+    const int col = tile % 8, row = tile / 8;
+    CardUISlot* slot = MakeCardFace(fmt::format("CollectionCard{}", tile), safe, {0.5f, 1},
+                                    {-437.5f + 125.0f * static_cast<float>(col), -960.0f - 165.0f * static_cast<float>(row)},
+                                    {115, 155}, style, 20);
+    slot->card = card.get();
+    const int index = tile;
+    slot->Object().AddComponent<Button>()->onClick += Delegate<void()>::FromCallable([panel, index] { panel->EquipFromCollection(index); });
+    panel->collection.push_back(slot);
+    ++tile;
+  }
+
+  // The reveal: the booster's cards one by one, a tap on the card turning up the next.
+  RectTransform* reward = ui::Fill("BoosterReward", safe);
+  ui::Paint(reward, Color(0, 0, 0, 0.75f));
+  ui::WriteKey(ui::Box("Hint", reward, {0.5f, 0.5f}, {0, 480}, {900, 80}), "cards_tap_to_reveal",
+               {44, style.menu.text, TextAnchor::MiddleCenter, true, true});
+  RectTransform* shine = ui::Box("Shine", reward, {0.5f, 0.5f}, {0, 40}, {560, 700});
+  ui::Paint(shine, Color(1, 0.95f, 0.6f, 0.25f), 80)->raycastTarget = false;
+  panel->rewardCard = MakeCardFace("RewardCard", reward, {0.5f, 0.5f}, {0, 40}, {420, 560}, style, 56);
+  panel->rewardCard->Object().AddComponent<Button>()->onClick += Delegate<void()>::Bind<&CardsPanelManager::RevealNext>(panel);
+  panel->rewardCount = ui::Write(ui::Box("Count", reward, {0.5f, 0.5f}, {0, -330}, {400, 70}), "",
+                                 {44, style.menu.accent, TextAnchor::MiddleCenter, true, true});
+  panel->rewardPanel = &reward->Object();
+
+  BuildCannotBuyPopUp(safe, style, "Cards");
+}
+
 }  // namespace
 
 void BuildShopScene(Scene&) { BuildLookShop(LevelManager::SHOP_SCENE, "Shop", "menu_shop"); }
-void BuildCardDexScene(Scene&) { BuildComingSoon(LevelManager::CARD_DEX_SCENE, "Cards", "cards_title", "coming_soon_cards"); }
+void BuildCardDexScene(Scene&) { BuildCardScreen(); }
 void BuildCustomizeScene(Scene&) { BuildLookShop(LevelManager::CUSTOMIZE_SCENE, "Customize", "shop_title"); }
 
 }  // namespace netkick::scenes

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "app/AutoplayBot.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "game/cards/BoosterPackSO.h"
+#include "game/cards/CardParameters.h"
+#include "game/cards/CardUISlot.h"
+#include "game/cards/CardsPanelManager.h"
+#include "game/cards/CharacterDataSO.h"
 #include "game/characters/CharacterPrefab.h"
 #include "game/characters/PlayerBehaviour.h"
 #include "game/economy/CannotBuyUIPopUp.h"
@@ -320,4 +326,51 @@ TEST_F(MenuHubTest, AShirtBoughtInTheShopIsWornInTheNextMatchAndAfterARestart) {
   EXPECT_EQ(worn.shirtStyle, ShirtStyle::TShirt);
   EXPECT_EQ(worn.shirt, *tee->look.shirt);
   EXPECT_EQ(CoinsManager::currentCoins, coins - tee->price);
+}
+
+// A booster bought on the card screen is paid once, each of its cards is turned up in turn, and
+// one of them equipped into a slot changes the attributes the character plays with.
+TEST_F(MenuHubTest, ABoosterIsBoughtRevealedAndACardFromItEquipped) {
+  PlantCareer(2000);
+  OpenMenu();
+  Tap("CardsButton");
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_CardDex") != nullptr; }, 5));
+  Step(90);
+  auto* panel = engine().FindObjectOfType<CardsPanelManager>();
+  ASSERT_TRUE(panel && panel->character && !panel->boosters.empty());
+  const int price = panel->boosters[0]->Price();
+  Tap("BuyBooster0");
+  EXPECT_EQ(CoinsManager::currentCoins, 2000 - price);
+  EXPECT_EQ(PreferenceStore::GetInt("current_coins"), 2000 - price);
+  ASSERT_TRUE(panel->rewardPanel->activeSelf());
+  const std::vector<CardParameters*> cards = panel->revealed();
+  ASSERT_EQ(static_cast<int>(cards.size()), panel->boosters[0]->Quantity());
+  for (size_t i = 0; i < cards.size(); ++i) {
+    EXPECT_EQ(panel->shownReward(), static_cast<int>(i) + 1);
+    EXPECT_EQ(panel->rewardCard->card, cards[i]);
+    EXPECT_TRUE(cards[i]->IsUnlocked()) << cards[i]->CardName();
+    Tap("RewardCard");
+  }
+  EXPECT_FALSE(panel->rewardPanel->activeSelf());
+
+  // The drawn card that moves the attributes most goes into the second slot.
+  auto levels = [](const CardParameters* c) {
+    return std::array<int, 4>{c->GetAccuracyLevel(), c->GetRangeLevel(), c->GetReactionLevel(), c->GetAgilityLevel()};
+  };
+  CardParameters* chosen = cards[0];
+  const CardParameters* old = panel->character->GetCard(1);
+  for (CardParameters* c : cards)
+    if (levels(c) != levels(old)) chosen = c;
+  ASSERT_NE(levels(chosen), levels(old)) << "the booster drew only cards like the starter";
+  auto at = std::find_if(panel->collection.begin(), panel->collection.end(), [&](CardUISlot* s) { return s->card == chosen; });
+  ASSERT_NE(at, panel->collection.end());
+  const int before = panel->character->GetTotalAgilityLevel() + panel->character->GetTotalAccuracyLevel() * 100 +
+                     panel->character->GetTotalRangeLevel() * 10000 + panel->character->GetTotalReactionLevel() * 1000000;
+  Tap("CardSlot1");
+  Tap((*at)->Object().name());
+  EXPECT_EQ(panel->character->GetCard(1), chosen);
+  const int after = panel->character->GetTotalAgilityLevel() + panel->character->GetTotalAccuracyLevel() * 100 +
+                    panel->character->GetTotalRangeLevel() * 10000 + panel->character->GetTotalReactionLevel() * 1000000;
+  EXPECT_NE(before, after);
+  EXPECT_EQ(panel->attributeValues[4]->text(), std::to_string(panel->character->GetTotalAgilityLevel()));
 }
