@@ -10,7 +10,7 @@
 
 void CardUISlot::Show(CardParameters* shown, bool selected) {
   card = shown;
-  const bool open = card && card->IsUnlocked();
+  const bool open = card && (card->IsUnlocked() || card->IsDefaultCard());
   if (lockedMark) lockedMark->SetActive(!open);
   if (selectedMark) selectedMark->SetActive(selected);
   if (face) {

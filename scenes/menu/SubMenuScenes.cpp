@@ -264,10 +264,10 @@ CardUISlot* MakeCardFace(const std::string& name, RectTransform* parent, Vector2
   slot->face = ui::Paint(ui::Fill("Face", box, 5), Color(1, 1, 1, 1), 14);
   slot->face->raycastTarget = false;
   slot->nameText = ui::Write(ui::Box("Name", box, {0.5f, 0.5f}, {0, size.y * 0.12f}, {size.x - 12, size.y * 0.5f}), "",
-                             {textSize, style.menu.text, TextAnchor::MiddleCenter, true, true});
+                             {textSize, style.screens.top, TextAnchor::MiddleCenter, true, false});
   slot->nameText->SetWrap(true);
   slot->levelText = ui::Write(ui::Box("Level", box, {0.5f, 0}, {0, size.y * 0.14f}, {size.x - 12, size.y * 0.22f}), "",
-                              {textSize * 0.85f, style.menu.text, TextAnchor::MiddleCenter, false, true});
+                              {textSize * 0.85f, style.screens.top, TextAnchor::MiddleCenter, true, false});
   RectTransform* lock = ui::Fill("Locked", box, 5);
   ui::Paint(lock, style.screens.locked, 14)->raycastTarget = false;
   ui::Disc(ui::Box("Padlock", lock, {0.5f, 0.5f}, {0, 0}, {size.x * 0.4f, size.x * 0.4f}), style.menu.muted)->raycastTarget = false;
@@ -281,7 +281,7 @@ CardUISlot* MakeCardFace(const std::string& name, RectTransform* parent, Vector2
 // The card screen: equip slots and attributes, boosters, the whole collection, the reveal.
 void BuildCardScreen() {
   MenuStyle style = MenuStyle::Load();
-  Frame f = MakeFrame(LevelManager::CARD_DEX_SCENE, "Cards", "cards_title", style);
+  Frame f = MakeFrame(LevelManager::CARD_DEX_SCENE, "Cards", "menu_cards", style);
   RectTransform* safe = f.safe;
   CardCatalog* catalog = GameAssets::Loaded() ? GameAssets::cards() : nullptr;
   if (!catalog) return;
