@@ -15,6 +15,7 @@ void ShopItemView::Setup(const ShopItemData* item) {
   if (selectedIndicator) selectedIndicator->SetActive(item->selected);
   if (lockedIndicator) lockedIndicator->SetActive(!item->unlocked);
   if (coinsHolder) coinsHolder->SetActive(item->unlocked && !item->purchased);
+  if (ownedIndicator) ownedIndicator->SetActive(item->purchased && !item->inUse);
   if (coinsPrice) coinsPrice->SetText(std::to_string(item->price));
 }
 

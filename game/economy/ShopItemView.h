@@ -1,6 +1,6 @@
 #pragma once
 // One item's button in the shop: its picture, the price with a coin while it is for sale, and
-// marks for worn, selected and locked.
+// marks for worn, owned, selected and locked.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -19,6 +19,7 @@ class ShopItemView : public engine::Component {
   engine::SceneObject* selectedIndicator = nullptr;
   engine::SceneObject* lockedIndicator = nullptr;
   engine::SceneObject* coinsHolder = nullptr;
+  engine::SceneObject* ownedIndicator = nullptr;  // bought, not worn
   engine::Text* coinsPrice = nullptr;
   ShopController* controller = nullptr;
   std::string itemId;

@@ -224,6 +224,10 @@ void BuildLookShop(const char* sceneName, const std::string& prefix, const char*
       ui::Paint(using_, style.buy.face, 24)->raycastTarget = false;
       ui::WriteKey(ui::Fill("Label", using_), "shop_equipped", {30, style.menu.text, TextAnchor::MiddleCenter, true, false});
       view->usingIndicator = &using_->Object();
+      RectTransform* owned = ui::Box("Owned", card, {0.5f, 0}, {0, 45}, {200, 60});
+      ui::Paint(owned, style.menu.card, 24)->raycastTarget = false;
+      ui::WriteKey(ui::Fill("Label", owned), "shop_owned", {30, style.menu.muted, TextAnchor::MiddleCenter, true, false});
+      view->ownedIndicator = &owned->Object();
       RectTransform* coins = ui::Box("Price", card, {0.5f, 0}, {0, 45}, {200, 60});
       ui::Paint(coins, style.menu.card, 24)->raycastTarget = false;
       ui::Disc(ui::Box("Coin", coins, {0, 0.5f}, {32, 0}, {40, 40}), style.menu.accent)->raycastTarget = false;
