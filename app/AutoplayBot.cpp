@@ -1,6 +1,6 @@
 #include "app/AutoplayBot.h"
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -16,6 +16,9 @@
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
 #include "game/progression/LoadingUIView.h"
+#include "game/tutorial/GameplayTutorial.h"
+#include "engine/render/Camera.h"
+#include "game/match/TargetBehaviour.h"
 #include "game/presentation/CanvasManager.h"
 #include "engine/anim/Animator.h"
 
@@ -28,7 +31,7 @@ using HitAction = Events<engine::Vector2, float>::Action;
 }  // namespace
 
 const std::vector<std::string>& AutoplayBot::ButtonNames() {
-  static const std::vector<std::string> names = {"StartButton", "PlayButton", "PlayBonusButton", "NextMatchButton",
+  static const std::vector<std::string> names = {"PopupCloseButton", "StartButton", "PlayButton", "PlayBonusButton", "NextMatchButton",
                                                  "ClaimButton", "RetryButton"};
   return names;
 }
@@ -112,13 +115,31 @@ std::string AutoplayBot::DescribeScreen() {
   return out;
 }
 
+void AutoplayBot::RefreshCache() {
+  engine::Engine& e = engine::Engine::Current();
+  if (cachedVersion_ == e.componentsVersion()) return;
+  cachedVersion_ = e.componentsVersion();
+  const std::vector<std::string>& names = ButtonNames();
+  namedButtons_.assign(names.size(), {});
+  for (engine::Button* b : e.FindObjectsOfType<engine::Button>(true))
+    for (size_t i = 0; i < names.size(); ++i)
+      if (b->Object().name() == names[i]) namedButtons_[i].push_back(b);
+  players_ = e.FindObjectsOfType<PlayerBehaviour>(true);
+}
+
+const PlayerBehaviour* AutoplayBot::ActivePlayer() const {
+  for (const PlayerBehaviour* p : players_)
+    if (p->isActiveAndEnabled()) return p;
+  return nullptr;
+}
+
 // A button is pressed once it has been on screen, and pressable, for a moment.
 bool AutoplayBot::PressAButton() {
+  RefreshCache();
   engine::Button* found = nullptr;
-  std::vector<engine::Button*> buttons = engine::Engine::Current().FindObjectsOfType<engine::Button>();
-  for (const std::string& name : ButtonNames()) {
-    for (engine::Button* b : buttons)
-      if (b->Object().name() == name && Visible(*b)) {
+  for (const std::vector<engine::Button*>& named : namedButtons_) {
+    for (engine::Button* b : named)
+      if (b->isActiveAndEnabled() && Visible(*b)) {
         found = b;
         break;
       }
@@ -138,8 +159,9 @@ bool AutoplayBot::PressAButton() {
 }
 
 void AutoplayBot::PlayTheBall() {
+  RefreshCache();
   const BallBehaviour* ball = BallBehaviour::instance;
-  const PlayerBehaviour* player = engine::Engine::Current().FindObjectOfType<PlayerBehaviour>();
+  const PlayerBehaviour* player = ActivePlayer();
   if (!ball || !player || !GameManager::GamePlaying() || GlobalManager::paused) {
     serveWait_ = -1;
     return;
@@ -152,6 +174,11 @@ void AutoplayBot::PlayTheBall() {
     return;
   }
   serveWait_ = -1;
+  // The tutorial's movement lesson asks for a touch where the ball will land.
+  if (const GameplayTutorial* lessons = GameplayTutorial::instance; lessons && lessons->onMovementTutorial) {
+    TapLanding();
+    return;
+  }
   if (!incoming_ || ball->lastCharacterHit != Character::Oponnent) return;
   // The ball is watched from the moment it comes over the net to the user's side.
   if (ball->transform().position().z >= 0) return;
@@ -202,6 +229,15 @@ void AutoplayBot::Return() {
   ++attempts_;
   reaction_ = incomingFor_ + 0.3f;
   SwipeUp(length, sideways, 0.15f);
+}
+
+void AutoplayBot::TapLanding() {
+  const BallBehaviour* ball = BallBehaviour::instance;
+  const engine::Camera* cam = engine::Camera::main();
+  if (!ball || !ball->enemyTarget || !cam) return;
+  const engine::Vector3 p = cam->WorldToScreenPoint(ball->enemyTarget->transform().position());
+  finger_->Tap(engine::Vector2(p.x, p.y), 0.08f, kFinger);
+  ++taps_;
 }
 
 void AutoplayBot::SwipeUp(float length, float sideways, float seconds) {

@@ -20,6 +20,8 @@ class Button;
 class ScriptedInput;
 }  // namespace engine
 
+class PlayerBehaviour;
+
 namespace netkick::app {
 
 class AutoplayBot : public engine::Component {
@@ -61,11 +63,19 @@ class AutoplayBot : public engine::Component {
   Mistake DrawMistake(float rate);
   // A swipe up the screen from its lower part; lengths in screen heights, sideways in widths.
   void SwipeUp(float length, float sideways, float seconds);
+  void TapLanding();
   void OnEnemyHitBall(engine::Vector2 aim, float intensity);
   void OnPlayerHitBall(engine::Vector2 aim, float intensity);
+  // The named buttons and the user's characters, found again only when the engine's set of
+  // components changed: searching the whole scene every frame was most of a headless run.
+  void RefreshCache();
+  const PlayerBehaviour* ActivePlayer() const;
 
   std::shared_ptr<engine::ScriptedInput> finger_;
   std::mt19937_64 rng_;
+  uint64_t cachedVersion_ = ~0ULL;
+  std::vector<std::vector<engine::Button*>> namedButtons_;  // per name of ButtonNames, scene order
+  std::vector<PlayerBehaviour*> players_;
   engine::Button* seenButton_ = nullptr;
   float buttonSeen_ = 0;
   float serveWait_ = -1;

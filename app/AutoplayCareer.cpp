@@ -1,5 +1,9 @@
 #include "app/AutoplayCareer.h"
 
+#include <time.h>
+
+#include <algorithm>
+
 #include "app/AutoplayBot.h"
 
 #include <cmath>
@@ -8,7 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -18,6 +22,7 @@
 #include "game/economy/CoinsManager.h"
 #include "game/framework/localization/LocalizationController.h"
 #include "game/match/BallBehaviour.h"
+#include "game/match/GameManager.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/ScoreController.h"
 #include "game/progression/CareerLink.h"
@@ -63,9 +68,25 @@ uint64_t AutoplayCareer::StateHash() {
   return f.h;
 }
 
+namespace {
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+}  // namespace
+
+std::string AutoplayCareer::Percentiles(std::vector<float> ms) {
+  if (ms.empty()) return "none";
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * (ms.size() - 1) + 0.5))]; };
+  return fmt::format("p50 {:.3f}, p99 {:.3f}, p99.9 {:.3f}, max {:.2f} ms", at(0.5), at(0.99), at(0.999), ms.back());
+}
+
 void AutoplayCareer::Awake() {
   engine::DontDestroyOnLoad(&Object());
   started_ = std::chrono::steady_clock::now();
+  cpuStarted_ = ThreadCpuSeconds();
   GlobalManager::onGameStart += D0::Bind<&AutoplayCareer::OnGameStart>(this);
   GlobalManager::onPlayerWin += D0::Bind<&AutoplayCareer::OnWin>(this);
   GlobalManager::onPlayerLose += D0::Bind<&AutoplayCareer::OnLose>(this);
@@ -100,6 +121,14 @@ void AutoplayCareer::OnEnd(bool won) {
 
 // A couple of frames after the end, once the end screen has paid the match.
 void AutoplayCareer::Update() {
+  const double cpu = ThreadCpuSeconds();
+  if (lastCpu_ >= 0) {
+    const float ms = static_cast<float>((cpu - lastCpu_) * 1000);
+    frameMs_.push_back(ms);
+    if (lastInMatch_) matchFrameMs_.push_back(ms);
+  }
+  lastCpu_ = cpu;
+  lastInMatch_ = GameManager::GamePlaying();
   sinceLastEnd_ += engine::Time::deltaTime();
   if (!stalled_ && sinceLastEnd_ > kStallSeconds) {
     stalled_ = true;
@@ -123,7 +152,11 @@ void AutoplayCareer::Update() {
 void AutoplayCareer::Finish() {
   const double simulated = engine::Time::unscaledTime();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-  Emit(fmt::format("simulated {:.1f} s, wall {:.2f} s, ratio {:.1f}x", simulated, wall, wall > 0 ? simulated / wall : 0.0));
+  const double cpu = ThreadCpuSeconds() - cpuStarted_;
+  Emit(fmt::format("simulated {:.1f} s, wall {:.2f} s, ratio {:.1f}x; processor {:.2f} s, ratio {:.0f}x", simulated, wall,
+                   wall > 0 ? simulated / wall : 0.0, cpu, cpu > 0 ? simulated / cpu : 0.0));
+  Emit("frame processor time, all " + std::to_string(frameMs_.size()) + " frames: " + Percentiles(frameMs_));
+  Emit("frame processor time, " + std::to_string(matchFrameMs_.size()) + " frames of match play: " + Percentiles(matchFrameMs_));
   engine::Application::Quit();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -25,6 +26,12 @@ class AutoplayCareer : public engine::Component {
   void OnDestroy() override;
 
   int played() const { return played_; }
+  // Processor time of each frame so far (from one Update of this component to the next), all
+  // frames and those of live match play, in milliseconds.
+  const std::vector<float>& frameMs() const { return frameMs_; }
+  const std::vector<float>& matchFrameMs() const { return matchFrameMs_; }
+  // "p50 a, p99 b, p99.9 c, max d ms" of a list of frame times.
+  static std::string Percentiles(std::vector<float> ms);
   // True once no match has ended for kStallSeconds of game time: the run gave up.
   bool stalled() const { return stalled_; }
   static constexpr float kStallSeconds = 900;
@@ -44,6 +51,9 @@ class AutoplayCareer : public engine::Component {
   float sinceLastEnd_ = 0;
   bool stalled_ = false;
   std::chrono::steady_clock::time_point started_;
+  double cpuStarted_ = 0, lastCpu_ = -1;
+  bool lastInMatch_ = false;
+  std::vector<float> frameMs_, matchFrameMs_;
 };
 
 }  // namespace netkick::app

@@ -3,13 +3,14 @@
 #include <climits>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 #include "app/AutoplayBot.h"
 #include "app/AutoplayCareer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -17,10 +18,12 @@
 #include "engine/data/DataReader.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/GameAssets.h"
 #include "game/framework/log/Logger.h"
 #include "game/persistence/ResetDataSO.h"
+#include "scenes/SceneDataCheck.h"
 #include "scenes/SceneRegistry.h"
 
 
@@ -29,13 +32,30 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kDefaultCaptureFrames = 60;
+// A frame of a 3D scene should take no longer than this at the chosen quality: above a 60 Hz
+// refresh, so a vsynced frame that keeps up passes, below the 33 ms of one that misses it.
+constexpr float kQualityBudgetMs = 20.0f;
 
-void ConfigurePaths(const Options& o, const char* argv0) {
+// False, with the reason on stderr, when the data folder cannot hold the store: a run that
+// could save nothing must not pass for one that did.
+bool ConfigurePaths(const Options& o, const char* argv0) {
   engine::Application::SetAssetsPath(o.assetsDir.empty() ? engine::FindAssetsPath(argv0) : o.assetsDir);
   std::string data = o.dataDir.empty() ? engine::DefaultDataPath() : o.dataDir;
-  engine::EnsureDirectory(data);
+  if (!engine::EnsureDirectory(data)) {
+    std::fprintf(stderr, "netkick: the data folder '%s' cannot be used: it is not a folder and cannot be made one\n",
+                 data.c_str());
+    return false;
+  }
   engine::Application::SetPersistentDataPath(data);
+  if (engine::PreferenceStore::Path() == ":memory:") {
+    std::fprintf(stderr, "netkick: no save store can be opened in the data folder '%s' (see the log)\n", data.c_str());
+    return false;
+  }
+  return true;
 }
+
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void OnInterrupt(int) { interrupted = 1; }
 
 // The log file lives for the whole run, so it hears every line from the first scene on.
 void StartLogFile() {
@@ -57,7 +77,11 @@ netkick::app::AutoplayCareer* StartAutoplay(const Options& o, uint64_t seed) {
 // played (or, with --frames, that many frames).
 int RunHeadless(const Options& o, engine::Engine& eng, const AutoplayCareer* career) {
   int frames = o.frames > 0 ? o.frames : (career ? INT_MAX : 600);
-  for (int i = 0; i < frames && !engine::Application::quitRequested(); ++i) eng.Step(kFrameTime);
+  for (int i = 0; i < frames && !engine::Application::quitRequested() && !interrupted; ++i) eng.Step(kFrameTime);
+  if (interrupted) {
+    std::fprintf(stderr, "netkick: interrupted; the run stopped cleanly\n");
+    return 130;
+  }
   return career && career->stalled() ? 4 : 0;
 }
 
@@ -68,6 +92,13 @@ int RunWindowed(const Options& o, engine::Engine& eng) {
   wc.height = o.windowHeight;
   wc.fullscreen = o.fullscreen;
   wc.vsync = !capture;
+  // A capture keeps the full quality, so the same command gives the same picture. Otherwise the
+  // saved level applies, or the renderer picks one from the first match frames (multisampling
+  // off while it measures; the level's own applies from the next start).
+  if (!capture) {
+    engine::RenderQuality::EnableAutomatic(kQualityBudgetMs);
+    wc.msaaSamples = engine::RenderQuality::automaticPending() ? 0 : engine::RenderQuality::settings().msaaSamples;
+  }
   auto window = engine::Window::Open(wc);
   if (!window) {
     std::fprintf(stderr, "netkick: no window could be opened; try --headless (or SDL_VIDEODRIVER=offscreen)\n");
@@ -122,7 +153,13 @@ int ResetProgress() {
 
 int RunGame(const Options& o, const char* argv0) {
   if (o.verbose) engine::Console::SetEchoLevel(engine::LogType::Log);
-  ConfigurePaths(o, argv0);
+  // Headless, Ctrl-C or a TERM ends the run between two frames, so every store write is whole
+  // (with a window, they come as the window's quit event).
+  if (o.headless) {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+  }
+  if (!ConfigurePaths(o, argv0)) return 2;
   if (o.resetProgress) return ResetProgress();
   if (o.headless && !o.screenshot.empty()) {
     std::fprintf(stderr, "netkick: --screenshot needs a renderer; drop --headless (with no display, set SDL_VIDEODRIVER=offscreen)\n");
@@ -139,6 +176,7 @@ int RunGame(const Options& o, const char* argv0) {
 
   try {
     GameAssets::LoadAll();
+    netkick::scenes::CheckSceneData();
   } catch (const engine::DataError& e) {
     engine::Console::Error(std::string("Designer data is broken: ") + e.what());
     std::fprintf(stderr, "netkick: cannot start: %s\n", e.what());

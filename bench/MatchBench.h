@@ -4,13 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AutoplayBot.h"
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -55,6 +56,22 @@ inline std::unique_ptr<engine::Window> OffscreenWindow(benchmark::State& state) 
     return nullptr;
   }
   return window;
+}
+
+// One whole drawn frame per benchmark iteration (engine step, render, present and a wait for
+// the GPU), its wall time as the iteration's time; the frame times in milliseconds.
+inline std::vector<double> TimeDrawnFrames(benchmark::State& state, engine::Engine& eng, engine::Window& window) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    eng.Step(kFrame);
+    window.Present();
+    engine::RenderSystem::Get()->Finish();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    ms.push_back(seconds * 1000);
+  }
+  return ms;
 }
 
 inline void ReportPercentiles(benchmark::State& state, std::vector<double> ms) {

@@ -26,19 +26,12 @@ void BM_MatchFrameRendered(benchmark::State& state, const char* court) {
       return;
     }
     engine::RenderSystem::Get()->Finish();
-    std::vector<double> ms;
-    for (auto _ : state) {
-      auto start = std::chrono::steady_clock::now();
-      eng.Step(netkick::bench::kFrame);
-      window->Present();
-      engine::RenderSystem::Get()->Finish();
-      double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      state.SetIterationTime(seconds);
-      ms.push_back(seconds * 1000);
-    }
+    std::vector<double> ms = netkick::bench::TimeDrawnFrames(state, eng, *window);
     netkick::bench::ReportPercentiles(state, ms);
     const engine::FrameStats& s = engine::RenderSystem::Get()->lastFrameStats();
     state.counters["draws"] = s.opaqueDraws + s.blendedDraws;
+    state.counters["gl_calls"] = s.apiCalls;
+    state.counters["gl_draws"] = s.apiDraws;
   }
   GameAssets::Unload();
 }

@@ -10,6 +10,7 @@
 #include "game/match/GameData.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/MatchOpponents.h"
+#include "game/progression/SavedCareerCheck.h"
 #include "game/progression/TournamentsConfig.h"
 
 struct GameAssets::Store {
@@ -41,6 +42,7 @@ void GameAssets::LoadAll() {
   fresh.loaded = true;
   S() = std::move(fresh);
   S().cards->Enable();
+  SavedCareerCheck::Repair(*S().tournaments);
   for (TournamentConfig* t : S().tournaments->tournaments) t->OnEnable();
   CoinsManager::balanceBounds = S().coinBounds;
 }

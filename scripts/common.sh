@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev
   nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   fonts-dejavu-core fonts-noto-core
 )
@@ -33,10 +34,55 @@ jobs_count() {
   nproc 2>/dev/null || echo 2
 }
 
+# True when the long forms of the heavy stages are asked for (NETKICK_LONG=1, by hand).
+# CI leaves it unset and runs each stage's short form.
+long_form() {
+  [ "${NETKICK_LONG:-0}" = 1 ]
+}
+
+# stage NAME COMMAND...: runs one stage and prints how long it took at its end, so a stage that
+# grows slower shows in every log. The command runs under set -e as it would on its own line.
+# A script that runs stages sets `trap finish_stages EXIT`: it marks a stage that failed and
+# prints every stage's time once more at the end.
+STAGE_TIMES=()
+STAGE_NAME=""
+stage() {
+  STAGE_NAME="$1"
+  STAGE_START=$SECONDS
+  shift
+  echo "==> $STAGE_NAME"
+  "$@"
+  end_stage
+}
+
+end_stage() {
+  local took=$((SECONDS - STAGE_START)) line
+  line="$(printf '%-24s %3dm%02ds' "$STAGE_NAME" $((took / 60)) $((took % 60)))"
+  if [ -n "${1:-}" ]; then line="$line  ($1)"; fi
+  STAGE_TIMES+=("$line")
+  echo "<== $line"
+  STAGE_NAME=""
+}
+
+finish_stages() {
+  local status=$?
+  if [ -n "$STAGE_NAME" ]; then
+    if [ $status -ne 0 ]; then end_stage "failed, exit $status"; else end_stage "stopped"; fi
+  fi
+  if [ ${#STAGE_TIMES[@]} -gt 0 ]; then
+    echo "Stage times:"
+    printf '  %s\n' "${STAGE_TIMES[@]}"
+    printf '  %-24s %3dm%02ds\n' "all" $((SECONDS / 60)) $((SECONDS % 60))
+  fi
+  return $status
+}
+
+# configure_and_build PRESET [build arguments, e.g. --target netkick]
 configure_and_build() {
   local preset="$1"
+  shift
   if [ ! -f "build/$preset/build.ninja" ]; then
     cmake --preset "$preset"
   fi
-  cmake --build --preset "$preset" -j "$(jobs_count)"
+  cmake --build --preset "$preset" -j "$(jobs_count)" "$@"
 }

@@ -1,16 +1,20 @@
 #include "engine/core/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
 
+uint32_t detail::ComponentTypeId(const std::type_info& type) {
+  static std::unordered_map<std::type_index, uint32_t> ids;
+  return ids.try_emplace(std::type_index(type), static_cast<uint32_t>(ids.size() + 1)).first->second;
+}
+
 Transform& Component::transform() const { return object_->transform(); }
 const std::string& Component::name() const { return object_->name(); }
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyPending_ && object_ && object_->activeInHierarchy();
-}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

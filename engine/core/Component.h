@@ -1,7 +1,10 @@
 #pragma once
 // A component: behaviour attached to a scene object, called by the engine at fixed moments.
 // See engine/README.md for the order of the callbacks within a frame.
+#include <cstdint>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -25,7 +28,7 @@ class Component : public Trackable {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const;  // inline below: asked of every component every frame
   bool destroyed() const { return destroyPending_; }
 
   template <class T>
@@ -65,6 +68,9 @@ class Component : public Trackable {
   // Does this type override Update/LateUpdate/FixedUpdate? Saves virtual calls per frame.
   virtual bool WantsUpdate() const { return true; }
 
+  // A small number for the component's concrete type, given when it is attached (0 before).
+  uint32_t typeId() const { return typeId_; }
+
  private:
   friend class SceneObject;
   friend class Engine;
@@ -77,13 +83,49 @@ class Component : public Trackable {
   bool destroyPending_ = false;
   bool destroyedCalled_ = false;
   unsigned long long order_ = 0;  // creation order, for stable callback order
+  uint32_t typeId_ = 0;
+  bool wantsUpdate_ = true;
 };
+
+namespace detail {
+uint32_t ComponentTypeId(const std::type_info& type);
+// For each type asked for, what a component of each concrete type casts to: unknown yet, no,
+// or the pointer offset that the first dynamic_cast found (fixed for a concrete type).
+template <class T>
+struct CastTable {
+  static constexpr int32_t kUnknown = INT32_MIN, kNo = INT32_MIN + 1;
+  static inline std::vector<int32_t> offsets;
+};
+}  // namespace detail
+
+// dynamic_cast<T*> for attached components, answered from a table after the first time each
+// concrete type is met: the look-ups by type run every frame.
+template <class T>
+T* ComponentCast(Component* c) {
+  if (!c) return nullptr;
+  using Table = detail::CastTable<T>;
+  const uint32_t id = c->typeId();
+  if (id == 0) return dynamic_cast<T*>(c);
+  auto& table = Table::offsets;
+  if (id >= table.size()) table.resize(id + 1, Table::kUnknown);
+  int32_t& offset = table[id];
+  if (offset == Table::kUnknown) {
+    T* t = dynamic_cast<T*>(c);
+    offset = t ? static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)) : Table::kNo;
+    return t;
+  }
+  if (offset == Table::kNo) return nullptr;
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
 
 }  // namespace engine
 
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyPending_ && object_ && object_->activeInHierarchy();
+}
 template <class T>
 T* Component::GetComponent() const {
   return object_->GetComponent<T>();

@@ -63,8 +63,8 @@ void Engine::Step(float dt) {
   FlushStarts();
 
   // 3. Update
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+    Component* c = updaters_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
   // 4. routines that are due
@@ -72,8 +72,8 @@ void Engine::Step(float dt) {
   ForEachSystem([&](EngineSystem& s) { s.AfterUpdate(); });
 
   // 5. LateUpdate and end-of-frame routines
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+    Component* c = updaters_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
   ForEachSystem([&](EngineSystem& s) { s.AfterLateUpdate(); });
@@ -108,8 +108,8 @@ void Engine::RunFixedSteps() {
   while (time_.accumulator + step * 1e-4 >= step) {
     time_.accumulator -= step;
     time_.inFixedStep = true;
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-      Component* c = components_[i];
+    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+      Component* c = updaters_[i];
       if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
     ForEachSystem([&](EngineSystem& s) { s.FixedStep(static_cast<float>(step)); });
@@ -140,7 +140,11 @@ void Engine::FlushStarts() {
 
 void Engine::OnComponentAttached(Component* c) {
   c->order_ = ++nextOrder_;
+  ++componentsVersion_;
   components_.push_back(c);
+  // Asked once: the type's answer does not change.
+  c->wantsUpdate_ = c->WantsUpdate();
+  if (c->wantsUpdate_) updaters_.push_back(c);
   if (buildDepth_ > 0)
     pendingAwake_.push_back(Ref<Component>(c));
   else
@@ -239,8 +243,9 @@ void Engine::ProcessDestroys() {
       if (!c || c->destroyPending_) continue;
       DeactivateComponent(c);
       FinishComponent(c);
-      auto& v = components_;
-      std::replace(v.begin(), v.end(), c, static_cast<Component*>(nullptr));
+      std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+      if (c->wantsUpdate_) std::replace(updaters_.begin(), updaters_.end(), c, static_cast<Component*>(nullptr));
+      if (c->object_->rectCache_ == c) c->object_->rectCache_ = nullptr;
       auto& list = c->object_->components_;
       for (auto i = list.begin(); i != list.end(); ++i)
         if (i->get() == c) {
@@ -253,7 +258,20 @@ void Engine::ProcessDestroys() {
     for (auto& r : objs)
       if (SceneObject* o = r.Get()) DestroyTree(o);
   }
+  DropNulls();
+}
+
+void Engine::NullFinished() {
+  // Every finished component goes in one pass (one search per component made tearing down a
+  // scene quadratic).
+  auto finished = [](Component* c) { return c && c->destroyPending_; };
+  std::replace_if(components_.begin(), components_.end(), finished, nullptr);
+  std::replace_if(updaters_.begin(), updaters_.end(), finished, nullptr);
+}
+
+void Engine::DropNulls() {
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
 }
 
 std::vector<SceneObject*> Engine::CollectTree(SceneObject* root) {
@@ -270,6 +288,7 @@ std::vector<SceneObject*> Engine::CollectTree(SceneObject* root) {
 
 void Engine::FinishComponent(Component* c) {
   c->destroyPending_ = true;
+  ++componentsVersion_;
   routines_.StopAllOf(c);
   if (c->awoken_ && !c->destroyedCalled_) {
     c->destroyedCalled_ = true;
@@ -293,12 +312,11 @@ void Engine::DestroyTree(SceneObject* root) {
     if (!o) continue;
     for (size_t i = 0; i < o->components_.size(); ++i) FinishComponent(o->components_[i].get());
   }
-  for (auto& r : refs) {
-    SceneObject* o = r.Get();
-    if (!o) continue;
-    for (auto& c : o->components_) std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+  NullFinished();
+  if (SceneObject* o = refs.front().Get()) {
+    o->transform().DetachFromParent();
+    o->RefreshActiveInHierarchy();
   }
-  if (SceneObject* o = refs.front().Get()) o->transform().DetachFromParent();
   // Free children before parents so no transform points at a freed parent.
   for (auto it = refs.rbegin(); it != refs.rend(); ++it)
     if (SceneObject* o = it->Get()) RemoveFromScene(o);
@@ -326,7 +344,7 @@ void Engine::DestroySceneObjects(Scene& scene) {
     if (SceneObject* o = r.Get()) DestroyTree(o);
   // Anything left (objects parented across scenes) goes too.
   while (!scene.objects_.empty()) DestroyTree(scene.objects_.back().get());
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  DropNulls();
 }
 
 // ---------------------------------------------------------------- objects
@@ -338,8 +356,10 @@ SceneObject* Engine::CreateObject(const std::string& name, Transform* parent) {
   scene.objects_.push_back(std::move(obj));
   if (parent) {
     raw->transform_.parent_ = parent;
+    parent->Observe();
     parent->children_.push_back(&raw->transform_);
     raw->transform_.MarkDirty();
+    raw->RefreshActiveInHierarchy();
   }
   return raw;
 }

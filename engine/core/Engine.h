@@ -95,6 +95,9 @@ class Engine {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   size_t componentCount() const;
+  // Changes whenever a component is attached or destroyed, so a cache of look-ups can tell it
+  // is out of date.
+  uint64_t componentsVersion() const { return componentsVersion_; }
   size_t objectCount() const;
 
   // While a build scope is open, new components wait to wake until the outermost scope closes,
@@ -121,6 +124,8 @@ class Engine {
   void FinishComponent(Component* c);  // stops its routines and calls OnDestroy once
   static std::vector<SceneObject*> CollectTree(SceneObject* root);
   void RemoveFromScene(SceneObject* object);
+  void NullFinished();
+  void DropNulls();
 
   EngineConfig config_;
   TimeState time_;
@@ -129,6 +134,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   mutable std::unordered_map<std::type_index, EngineSystem*> systemCache_;
   std::vector<Component*> components_;  // creation order; null where destroyed
+  std::vector<Component*> updaters_;    // the same, only those that want the update calls
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingAwake_;
   struct DelayedDestroy {
@@ -140,6 +146,7 @@ class Engine {
   std::vector<Ref<Component>> componentDestroyQueue_;
   int buildDepth_ = 0;
   unsigned long long nextOrder_ = 0;
+  uint64_t componentsVersion_ = 0;
   bool shuttingDown_ = false;
   Engine* previous_ = nullptr;
 };
@@ -167,7 +174,7 @@ template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
   for (Component* c : components_)
     if (c && !c->destroyed() && (includeInactive || c->isActiveAndEnabled()))
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (auto* t = ComponentCast<T>(c)) return t;
   return nullptr;
 }
 template <class T>
@@ -175,7 +182,7 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   for (Component* c : components_)
     if (c && !c->destroyed() && (includeInactive || c->isActiveAndEnabled()))
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c)) out.push_back(t);
   return out;
 }
 }  // namespace engine

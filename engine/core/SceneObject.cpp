@@ -10,10 +10,13 @@ SceneObject::~SceneObject() = default;
 
 bool SceneObject::IsGone(const Component* c) { return c->destroyPending_; }
 
-bool SceneObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->Parent())
-    if (!t->Object().activeSelf_) return false;
-  return true;
+void SceneObject::RefreshActiveInHierarchy() {
+  const Transform* p = transform_.Parent();
+  const bool now = activeSelf_ && (!p || p->Object().activeInHierarchy_);
+  // Children agree with an unchanged flag already.
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (Transform* c : transform_.Children()) c->Object().RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetLayerRecursively(int layer) {
@@ -24,6 +27,7 @@ void SceneObject::SetLayerRecursively(int layer) {
 void SceneObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
+  raw->typeId_ = detail::ComponentTypeId(typeid(*raw));
   components_.push_back(std::move(c));
   Engine::Current().OnComponentAttached(raw);
 }
@@ -37,22 +41,27 @@ void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   if (activeInHierarchy() != was) PropagateActivation(was);
 }
 
 void SceneObject::OnParentChanged() {
-  // Moving under an inactive parent (or out of one) changes what is active.
-  Transform* p = transform_.Parent();
-  bool parentActive = p ? p->Object().activeInHierarchy() : true;
-  bool nowActive = activeSelf_ && parentActive;
+  // Moving under an inactive parent (or out of one) changes what is active, down the whole
+  // subtree: components of descendants hear it too, not only this object's own.
+  const bool was = activeInHierarchy_;
+  RefreshActiveInHierarchy();
+  if (activeInHierarchy_ != was) {
+    PropagateActivation(was);
+    return;
+  }
   bool anyEnabled = false, anyDisabled = false;
   for (auto& c : components_) {
     if (c->destroyPending_) continue;
     if (c->enableCalled_) anyEnabled = true;
     else if (c->enabled_) anyDisabled = true;
   }
-  if (nowActive && anyDisabled) PropagateActivation(false);
-  else if (!nowActive && anyEnabled) PropagateActivation(true);
+  if (activeInHierarchy_ && anyDisabled) PropagateActivation(false);
+  else if (!activeInHierarchy_ && anyEnabled) PropagateActivation(true);
 }
 
 void SceneObject::PropagateActivation(bool wasActive) {

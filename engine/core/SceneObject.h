@@ -12,6 +12,8 @@ namespace engine {
 
 class Component;
 class Scene;
+template <class T>
+T* ComponentCast(Component* c);
 
 class SceneObject : public Trackable {
  public:
@@ -32,7 +34,9 @@ class SceneObject : public Trackable {
   Scene* scene() const { return scene_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date on every activation and parent change, so the per-frame checks of every
+  // component read a flag instead of walking the ancestors.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool destroyed() const { return destroyPending_; }
 
@@ -48,7 +52,7 @@ class SceneObject : public Trackable {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!IsGone(c.get()))
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -56,7 +60,7 @@ class SceneObject : public Trackable {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!IsGone(c.get()))
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>
@@ -81,6 +85,11 @@ class SceneObject : public Trackable {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // The object's UI rectangle as RectTransform::Of last found it (engine use; cleared when the
+  // component goes).
+  Component* rectCache() const { return rectCache_; }
+  void SetRectCache(Component* c) const { rectCache_ = c; }
+
   // Finds a descendant by name (depth first), or null.
   SceneObject* FindChild(const std::string& name) const;
 
@@ -99,15 +108,19 @@ class SceneObject : public Trackable {
   void Attach(std::unique_ptr<Component> c);
   void OnParentChanged();
   void PropagateActivation(bool wasActive);
+  // Recomputes the cached hierarchy flag of this object and its descendants from the parent's.
+  void RefreshActiveInHierarchy();
 
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   Transform transform_;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable Component* rectCache_ = nullptr;
 };
 
 }  // namespace engine

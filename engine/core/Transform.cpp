@@ -42,7 +42,10 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   Vector3 ws = lossyScale();
   DetachFromParent();
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->Observe();  // its subtree now holds one that may be clean
+    parent_->children_.push_back(this);
+  }
   if (keepWorldPose) {
     SetPositionAndRotation(wp, wr);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
@@ -53,9 +56,11 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
 }
 
 void Transform::MarkDirty() {
+  if (fresh_) return;
   dirty_ = true;
   ++version_;
   for (Transform* c : children_) c->MarkDirty();
+  fresh_ = true;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -79,6 +84,7 @@ const Matrix4& Transform::localToWorldMatrix() const {
                     glm::scale(Matrix4(1.0f), localScale_);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     dirty_ = false;
+    Observe();
   }
   return world_;
 }

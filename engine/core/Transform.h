@@ -60,13 +60,21 @@ class Transform {
   void LookAt(Vector3 worldTarget, Vector3 up = Vector3(0, 1, 0));
 
   // Bumped whenever this transform or an ancestor moves, so caches can tell.
-  unsigned long long version() const { return version_; }
+  unsigned long long version() const {
+    Observe();
+    return version_;
+  }
 
  private:
   friend class SceneObject;
   friend class Engine;
   void MarkDirty();
   void DetachFromParent();
+  // A subtree marked and not looked at since (no version read, no world matrix made) need not
+  // be marked again: moving every bone of a skeleton marked the bones below each one again.
+  void Observe() const {
+    for (const Transform* t = this; t && t->fresh_; t = t->parent_) t->fresh_ = false;
+  }
 
   SceneObject* owner_;
   Transform* parent_ = nullptr;
@@ -76,6 +84,7 @@ class Transform {
   Vector3 localScale_{1, 1, 1};
   mutable Matrix4 world_{1.0f};
   mutable bool dirty_ = true;
+  mutable bool fresh_ = false;  // this and every descendant dirty, none looked at since
   unsigned long long version_ = 0;
 };
 

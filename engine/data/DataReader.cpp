@@ -1,9 +1,13 @@
 #include "engine/data/DataReader.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
-#include "engine/core/Application.h"
+#include "engine/data/JsonText.h"
 
 namespace engine {
 
@@ -13,22 +17,11 @@ DataError::DataError(const std::string& file, const std::string& field, const st
 DataReader::DataReader(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* node, std::string file, std::string path)
     : root_(std::move(root)), node_(node), file_(std::move(file)), path_(std::move(path)) {}
 
-DataReader DataReader::Load(const std::string& relativePath) {
-  std::string full = Application::assetsPath() + "/" + relativePath;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) throw DataError(relativePath, "", "file is missing (looked in " + full + ")");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return FromText(ss.str(), relativePath);
-}
-
 DataReader DataReader::FromText(const std::string& text, const std::string& fileName) {
-  auto j = std::make_shared<nlohmann::json>();
-  try {
-    *j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(fileName, "", std::string("not valid JSON (") + e.what() + ")");
-  }
+  std::string problem;
+  auto parsed = ParseJson(text, problem);
+  if (!parsed) throw DataError(fileName, "", problem);
+  auto j = std::make_shared<nlohmann::json>(std::move(*parsed));
   if (!j->is_object() && !j->is_array()) throw DataError(fileName, "", "expected an object or an array at the top");
   const nlohmann::json* node = j.get();
   return DataReader(j, node, fileName, "");
@@ -49,7 +42,28 @@ std::string DataReader::Describe(const nlohmann::json& v) const {
   return "an object";
 }
 
-bool DataReader::Has(const std::string& key) const { return node_->is_object() && node_->contains(key); }
+// Asking for a named field of a list or a bare value means the file has the wrong shape: say so
+// rather than let every field fall back to its default.
+bool DataReader::Has(const std::string& key) const {
+  if (!node_->is_object()) Fail(key, "expected an object to hold this field, found " + Describe(*node_));
+  return node_->contains(key);
+}
+
+float DataReader::CheckedFloat(const nlohmann::json& v, const std::string& key) const {
+  if (!v.is_number()) Fail(key, "expected a number, found " + Describe(v));
+  double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    Fail(key, "the number " + v.dump() + " is beyond the range of a float");
+  return static_cast<float>(d);
+}
+
+int DataReader::CheckedInt(const nlohmann::json& v, const std::string& key) const {
+  if (!v.is_number_integer()) Fail(key, "expected an integer, found " + Describe(v));
+  bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                                     : (v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX);
+  if (!fits) Fail(key, "the integer " + v.dump() + " is beyond the range of an int");
+  return v.get<int>();
+}
 
 const nlohmann::json& DataReader::Need(const std::string& key) const {
   if (!node_->is_object()) Fail(key, "expected an object to hold this field");
@@ -58,18 +72,10 @@ const nlohmann::json& DataReader::Need(const std::string& key) const {
   return *it;
 }
 
-float DataReader::Float(const std::string& key) const {
-  const auto& v = Need(key);
-  if (!v.is_number()) Fail(key, "expected a number, found " + Describe(v));
-  return v.get<float>();
-}
+float DataReader::Float(const std::string& key) const { return CheckedFloat(Need(key), key); }
 float DataReader::Float(const std::string& key, float fallback) const { return Has(key) ? Float(key) : fallback; }
 
-int DataReader::Int(const std::string& key) const {
-  const auto& v = Need(key);
-  if (!v.is_number_integer()) Fail(key, "expected an integer, found " + Describe(v));
-  return v.get<int>();
-}
+int DataReader::Int(const std::string& key) const { return CheckedInt(Need(key), key); }
 int DataReader::Int(const std::string& key, int fallback) const { return Has(key) ? Int(key) : fallback; }
 
 bool DataReader::Bool(const std::string& key) const {
@@ -92,10 +98,7 @@ std::vector<float> DataReader::Floats(const std::string& key) const {
   const auto& v = Need(key);
   if (!v.is_array()) Fail(key, "expected an array of numbers, found " + Describe(v));
   std::vector<float> out;
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) Fail(key + "[" + std::to_string(i) + "]", "expected a number, found " + Describe(v[i]));
-    out.push_back(v[i].get<float>());
-  }
+  for (size_t i = 0; i < v.size(); ++i) out.push_back(CheckedFloat(v[i], key + "[" + std::to_string(i) + "]"));
   return out;
 }
 
@@ -103,10 +106,7 @@ std::vector<int> DataReader::Ints(const std::string& key) const {
   const auto& v = Need(key);
   if (!v.is_array()) Fail(key, "expected an array of integers, found " + Describe(v));
   std::vector<int> out;
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number_integer()) Fail(key + "[" + std::to_string(i) + "]", "expected an integer, found " + Describe(v[i]));
-    out.push_back(v[i].get<int>());
-  }
+  for (size_t i = 0; i < v.size(); ++i) out.push_back(CheckedInt(v[i], key + "[" + std::to_string(i) + "]"));
   return out;
 }
 

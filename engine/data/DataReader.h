@@ -69,6 +69,9 @@ class DataReader {
   // A rule the loader checks itself (ranges, references).
   [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
   const nlohmann::json& json() const { return *node_; }
+  // A value taken from json() by hand, checked as the getters check theirs (`key` names it).
+  float CheckedFloat(const nlohmann::json& v, const std::string& key) const;
+  int CheckedInt(const nlohmann::json& v, const std::string& key) const;
   const std::string& file() const { return file_; }
   std::string FieldPath(const std::string& key) const;
 

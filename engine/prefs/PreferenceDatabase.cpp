@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -73,6 +75,17 @@ void BindKey(sqlite3_stmt* s, std::string_view key) {
   sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
+// Fault injection for the crash-consistency tests: NETKICK_KILL_AT_WRITE=N kills the process
+// with SIGKILL just before its Nth write to a store file, as a phone's kill would.
+void MaybeKillBeforeWrite() {
+  static const long killAt = [] {
+    const char* v = std::getenv("NETKICK_KILL_AT_WRITE");
+    return v ? std::atol(v) : 0L;
+  }();
+  static long writes = 0;
+  if (killAt > 0 && ++writes == killAt) raise(SIGKILL);
+}
+
 bool IsEmptyFile(const std::string& path) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) != 0) return false;
@@ -84,17 +97,32 @@ bool IsEmptyFile(const std::string& path) {
 }  // namespace
 
 PreferenceDatabase::PreferenceDatabase(std::string filePath) : path_(std::move(filePath)) {
-  std::string problem = "the file is empty";
-  int result = IsEmptyFile(path_) ? kUnreadable : Connect(path_, problem);
+  std::string problem;
+  // A kill during the very first writes can leave an empty file: a store that holds nothing
+  // yet, which SQLite opens as such.
+  if (IsEmptyFile(path_)) Console::Log(fmt::format("PreferenceStore: '{}' is empty; starting a fresh store in it", path_));
+  int result = Connect(path_, problem);
   if (result == kConnected) return;
+  // A store we may read but not write (a read-only file or folder) is still the player's
+  // career: read it as it is, and say that nothing can be saved.
+  std::string readOnlyProblem;
+  if (result == kUnavailable && ConnectReadOnly(path_, readOnlyProblem) == kConnected) {
+    Console::Error(fmt::format("PreferenceStore: '{}' can be read but not written ({}); progress will not be saved",
+                               path_, problem));
+    return;
+  }
 
   if (result == kUnreadable) {
     std::string kept = SetAside();
     if (!kept.empty()) {
-      Console::Error(fmt::format(
-          "PreferenceStore: '{}' is not a readable preference store ({}); kept it as '{}' and started an empty store",
-          path_, problem, kept));
-      if (Connect(path_, problem) == kConnected) return;
+      if (Connect(path_, problem) == kConnected) {
+        size_t salvaged = Salvage(kept);
+        Console::Error(fmt::format(
+            "PreferenceStore: '{}' is not a readable preference store ({}); kept it as '{}' and started a new store "
+            "with the {} values that could still be read from it",
+            path_, problem, kept, salvaged));
+        return;
+      }
     } else {
       problem += "; it could not be renamed out of the way";
     }
@@ -127,6 +155,13 @@ int PreferenceDatabase::Connect(const std::string& file, std::string& problem) {
   rc = sqlite3_exec(db_, "PRAGMA quick_check", JoinRows, &report, nullptr);
   if (rc != SQLITE_OK) return fail(rc, Message());
   if (report != "ok") return fail(SQLITE_CORRUPT, report);
+  // A database holding other tables and none of ours belongs to something else: never add ours.
+  std::string others;
+  sqlite3_exec(db_, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name != 'preferences' LIMIT 3 ", JoinRows,
+               &others, nullptr);
+  std::string ours;
+  sqlite3_exec(db_, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'", JoinRows, &ours, nullptr);
+  if (!others.empty() && ours.empty()) return fail(SQLITE_NOTADB, "a database of something else, with tables " + others);
   rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, Message());
 
@@ -144,6 +179,84 @@ int PreferenceDatabase::Connect(const std::string& file, std::string& problem) {
     // A table of that name laid out otherwise belongs to something else: not our store.
     if (rc != SQLITE_OK) return fail(SQLITE_NOTADB, "not a preference table: " + Message());
   }
+  readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+  if (readOnly_)
+    Console::Error(fmt::format("PreferenceStore: '{}' is read-only; progress will not be saved", file));
+  return kConnected;
+}
+
+// Copies every row SQLite can still read from a damaged store into this one: in key order up to
+// the first damage, then backwards from the end up to it, so rows on both sides come back.
+size_t PreferenceDatabase::Salvage(const std::string& damagedFile) {
+  if (!db_ || !upsert_) return 0;
+  std::error_code ec;
+  const bool logBeside = fs::exists(damagedFile + "-wal", ec) && fs::exists(damagedFile + "-shm", ec);
+  std::string uri = "file:" + damagedFile + (logBeside ? "?mode=ro" : "?immutable=1");
+  if (damagedFile.find_first_of("?#") != std::string::npos) uri = damagedFile;
+  sqlite3* old = nullptr;
+  if (sqlite3_open_v2(uri.c_str(), &old, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    sqlite3_close(old);
+    return 0;
+  }
+  size_t copied = 0;
+  Begin();
+  for (const char* order : {"ASC", "DESC"}) {
+    sqlite3_stmt* rows = nullptr;
+    std::string sql = std::string("SELECT key, type, value FROM preferences ORDER BY key ") + order;
+    if (sqlite3_prepare_v2(old, sql.c_str(), -1, &rows, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(rows);
+      break;
+    }
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+      auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+      int type = sqlite3_column_int(rows, 1);
+      int sqlType = sqlite3_column_type(rows, 2);
+      if (!key || type < 0 || type > 2 || sqlType != SqlTypeOf(static_cast<PreferenceType>(type))) continue;
+      std::string_view k(key, static_cast<size_t>(sqlite3_column_bytes(rows, 0)));
+      if (Has(k)) continue;  // met already on the way up
+      {
+        StatementUse use(upsert_);
+        BindKey(upsert_, k);
+        sqlite3_bind_int(upsert_, 2, type);
+        sqlite3_bind_value(upsert_, 3, sqlite3_column_value(rows, 2));
+        if (sqlite3_step(upsert_) == SQLITE_DONE) ++copied;
+      }
+    }
+    sqlite3_finalize(rows);
+  }
+  Commit();
+  sqlite3_close(old);
+  return copied;
+}
+
+int PreferenceDatabase::ConnectReadOnly(const std::string& file, std::string& problem) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    problem = "no store file";
+    return kUnavailable;
+  }
+  auto fail = [&](const std::string& what) {
+    problem = what;
+    Disconnect();
+    return kUnavailable;
+  };
+  // Without write access the log's shared-memory file cannot be made; a store with no log
+  // beside it is read as it stands on disk.
+  const bool logBeside = fs::exists(file + "-wal", ec) && fs::exists(file + "-shm", ec);
+  std::string uri = "file:" + file + (logBeside ? "?mode=ro" : "?immutable=1");
+  // '?' and '#' in a path would be read as the URI's own; such a path is opened plainly.
+  if (file.find_first_of("?#") != std::string::npos) uri = file;
+  int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (rc != SQLITE_OK) return fail(Message());
+  std::string report;
+  if (sqlite3_exec(db_, "PRAGMA quick_check", JoinRows, &report, nullptr) != SQLITE_OK) return fail(Message());
+  if (report != "ok") return fail(report);
+  if (sqlite3_prepare_v3(db_, "SELECT type, value FROM preferences WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                         &select_, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v3(db_, "SELECT 1 FROM preferences WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &exists_,
+                         nullptr) != SQLITE_OK)
+    return fail("not a preference table: " + Message());
+  readOnly_ = true;
   return kConnected;
 }
 
@@ -200,10 +313,20 @@ sqlite3_stmt* PreferenceDatabase::Find(std::string_view key, PreferenceType want
 
 void PreferenceDatabase::Write(std::string_view key, PreferenceType type, sqlite3_stmt* bound) {
   StatementUse use(bound);
+  if (readOnly_) return;
+  if (!inMemory_) MaybeKillBeforeWrite();
   BindKey(bound, key);
   sqlite3_bind_int(bound, 2, static_cast<int>(type));
-  if (sqlite3_step(bound) != SQLITE_DONE)
+  if (sqlite3_step(bound) != SQLITE_DONE) {
     Console::Error(fmt::format("PreferenceStore: could not save '{}' in '{}': {}", key, path_, Message()));
+    NoteWriteFailure();
+  }
+}
+
+void PreferenceDatabase::NoteWriteFailure() {
+  // The file turned read-only under us (or the disk is full): later writes are refused at once.
+  if (db_ && sqlite3_db_readonly(db_, "main") == 1) readOnly_ = true;
+  writeFailed_ = true;
 }
 
 void PreferenceDatabase::SetInt(std::string_view key, int64_t value) {
@@ -261,24 +384,27 @@ bool PreferenceDatabase::Has(std::string_view key) {
 void PreferenceDatabase::Delete(std::string_view key) {
   if (!erase_) return;
   StatementUse use(erase_);
+  if (!inMemory_) MaybeKillBeforeWrite();
   BindKey(erase_, key);
   if (sqlite3_step(erase_) != SQLITE_DONE)
     Console::Error(fmt::format("PreferenceStore: could not delete '{}' in '{}': {}", key, path_, Message()));
 }
 
 void PreferenceDatabase::DeleteAll() {
+  if (readOnly_) return;
   if (db_ && sqlite3_exec(db_, "DELETE FROM preferences", nullptr, nullptr, nullptr) != SQLITE_OK)
     Console::Error(fmt::format("PreferenceStore: could not erase every key in '{}': {}", path_, Message()));
 }
 
 void PreferenceDatabase::Begin() {
-  if (!db_ || depth_++ > 0) return;
+  if (!db_ || depth_++ > 0 || readOnly_) return;
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
     Console::Error(fmt::format("PreferenceStore: could not start a transaction in '{}': {}", path_, Message()));
 }
 
 void PreferenceDatabase::Commit() {
   if (!db_ || depth_ == 0 || --depth_ > 0) return;
+  if (!inMemory_) MaybeKillBeforeWrite();
   // A failed write may have ended the transaction already; then there is nothing to commit.
   if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     Console::Error(fmt::format("PreferenceStore: could not commit to '{}': {}", path_, Message()));
@@ -291,7 +417,7 @@ void PreferenceDatabase::Commit() {
 }
 
 void PreferenceDatabase::Checkpoint() {
-  if (!db_ || inMemory_) return;
+  if (!db_ || inMemory_ || readOnly_) return;
   if (depth_ > 0) {
     flushAfterCommit_ = true;
     return;

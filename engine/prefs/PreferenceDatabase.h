@@ -24,6 +24,10 @@ class PreferenceDatabase {
 
   const std::string& path() const { return path_; }
   bool inMemory() const { return inMemory_; }
+  // Opened for reading only: nothing written reaches the file.
+  bool readOnly() const { return readOnly_; }
+  // A write was refused by the file (read-only, disk full) since the store opened.
+  bool writeFailed() const { return writeFailed_; }
 
   void SetInt(std::string_view key, int64_t value);
   void SetFloat(std::string_view key, double value);
@@ -50,12 +54,17 @@ class PreferenceDatabase {
   void Write(std::string_view key, PreferenceType type, sqlite3_stmt* bound);
   static constexpr int kConnected = 0, kUnreadable = 1, kUnavailable = 2;
   int Connect(const std::string& file, std::string& problem);
+  int ConnectReadOnly(const std::string& file, std::string& problem);
+  size_t Salvage(const std::string& damagedFile);
+  void NoteWriteFailure();
   void Disconnect();
   std::string SetAside();
   std::string Message() const;
 
   std::string path_;
   bool inMemory_ = false;
+  bool readOnly_ = false;
+  bool writeFailed_ = false;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

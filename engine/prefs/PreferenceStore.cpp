@@ -75,6 +75,11 @@ void PreferenceStore::Close() {
   State().pinned = false;
 }
 
+bool PreferenceStore::CanSave() {
+  PreferenceDatabase& db = Db();
+  return !db.inMemory() && !db.readOnly() && !db.writeFailed();
+}
+
 bool PreferenceStore::IsOpen() { return State().db != nullptr; }
 
 std::string PreferenceStore::Path() { return Db().inMemory() ? ":memory:" : Db().path(); }

@@ -45,6 +45,10 @@ class PreferenceStore {
   static void Close();
   static bool IsOpen();
 
+  // False when what is written will not outlast the run: the store is read-only, lives in
+  // memory, or the file has refused a write.
+  static bool CanSave();
+
   // The file in use (opens the store if needed); ":memory:" when no file could be opened.
   static std::string Path();
   static std::vector<std::string> Keys();

@@ -17,6 +17,9 @@ class RenderBackend {
   virtual bool DrawToImage(const RenderFrame& frame, Bitmap& out) { return false; }
   // Waits until the GPU has finished every command given so far.
   virtual void Finish() {}
+  // Graphics API calls and draw calls the last Draw made (0 where nothing is counted).
+  virtual int lastApiCalls() const { return 0; }
+  virtual int lastApiDraws() const { return 0; }
 };
 
 class NullBackend : public RenderBackend {

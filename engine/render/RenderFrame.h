@@ -60,6 +60,7 @@ struct RenderFrame {
   int width = 1;   // target pixels
   int height = 1;
   float overlayScale = 1;  // overlay pixels to target pixels
+  float sceneScale = 1;    // share of the target's resolution the 3D views are drawn at (screen only)
   Environment environment;
   FrameLight light;
   FrameShadow shadow;
@@ -77,6 +78,8 @@ struct FrameStats {
   int dynamicTriangles = 0;
   int overlayLists = 0;
   int overlayCommands = 0;
+  int apiCalls = 0;  // graphics API calls of the last drawn frame, as the back end counted them
+  int apiDraws = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Console.h"
@@ -14,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/VirtualCamera.h"
@@ -249,7 +251,7 @@ void RenderSystem::BuildFrame(RenderFrame& f, int width, int height) {
   f.shadow.enabled = light && light->shadows && main && f.environment.shadowDistance > 0;
   if (f.shadow.enabled) {
     f.shadow.strength = Clamp01(light->shadowStrength);
-    f.shadow.resolution = std::clamp(f.environment.shadowResolution, 256, 4096);
+    f.shadow.resolution = std::clamp(std::min(f.environment.shadowResolution, RenderQuality::settings().maxShadowResolution), 256, 4096);
     f.shadow.lightViewProjection = FitShadow(*main, f.environment, light->direction(), f.shadow.resolution);
     for (MeshRenderer* r : registry<MeshRenderer>().items())
       if (r->castShadows && r->mesh && !r->mesh->indices.empty() && (!r->sharedMaterial || !r->sharedMaterial->transparent()))
@@ -267,7 +269,18 @@ void RenderSystem::BuildFrame(RenderFrame& f, int width, int height) {
 
 void RenderSystem::Render() {
   BuildFrame(*frame_, Screen::width(), Screen::height());
+  frame_->sceneScale = RenderQuality::settings().resolutionScale;
+  // The automatic quality learns from whole frames (engine step, drawing, presenting) that
+  // show a 3D scene.
+  const auto now = std::chrono::steady_clock::now();
+  bool scene3d = false;
+  for (size_t i = 0; i < frame_->viewCount && i < frame_->views.size(); ++i) scene3d = scene3d || !frame_->views[i].opaque.empty();
+  if (scene3d && lastRender_.time_since_epoch().count() != 0 && RenderQuality::automaticPending())
+    RenderQuality::ReportFrame(std::chrono::duration<float, std::milli>(now - lastRender_).count());
+  lastRender_ = now;
   backend_->Draw(*frame_);
+  stats_->apiCalls = backend_->lastApiCalls();
+  stats_->apiDraws = backend_->lastApiDraws();
   TakeScreenshots();
 }
 

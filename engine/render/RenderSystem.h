@@ -4,12 +4,13 @@
 // enabled cameras see and hands the frame to its back end (null until a window is attached).
 // At the end of every frame it clears the overlay, so UI lists never pile up.
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Engine.h"
 
@@ -95,6 +96,7 @@ class RenderSystem : public EngineSystem {
     int scale;
   };
   std::vector<ScreenshotRequest> screenshots_;
+  std::chrono::steady_clock::time_point lastRender_{};
 };
 
 }  // namespace engine

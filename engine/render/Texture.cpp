@@ -1,6 +1,8 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/Application.h"
 #include "engine/render/DrawList2D.h"
@@ -12,14 +14,34 @@ uint64_t g_nextTextureId = 0;
 std::vector<const DrawList2D*> g_overlay;
 }  // namespace
 
-Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
-    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(std::move(rgba)), id_(++g_nextTextureId) {
-  pixels_.resize(static_cast<size_t>(width_) * height_ * 4, 255);
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba) : Texture(width, height, 4, std::move(rgba)) {}
+
+Texture::Texture(int width, int height, int channels, std::vector<uint8_t> pixels)
+    : width_(std::max(1, width)), height_(std::max(1, height)), channels_(channels), pixels_(std::move(pixels)),
+      id_(++g_nextTextureId) {
+  pixels_.resize(static_cast<size_t>(width_) * height_ * channels_, channels_ == 4 ? 255 : 0);
+}
+
+std::shared_ptr<Texture> Texture::Coverage(int width, int height, std::vector<uint8_t> alpha) {
+  return std::shared_ptr<Texture>(new Texture(width, height, 1, std::move(alpha)));
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& relativePath) {
-  std::optional<Bitmap> img = Bitmap::LoadPng(Application::assetsPath() + "/" + relativePath);
+  // Decoded once per file: scenes built again for every match asked for the same pictures and
+  // decoding them was a tenth of a headless run. Every load still gets a texture of its own,
+  // which its user may change. The cache stops growing at a bound.
+  constexpr size_t kCacheBytes = 48u << 20;
+  static std::unordered_map<std::string, Bitmap> decoded;
+  static size_t cachedBytes = 0;
+  const std::string path = Application::assetsPath() + "/" + relativePath;
+  if (auto it = decoded.find(path); it != decoded.end())
+    return std::make_shared<Texture>(it->second.width, it->second.height, it->second.rgba);
+  std::optional<Bitmap> img = Bitmap::LoadPng(path);
   if (!img) return nullptr;
+  if (cachedBytes + img->rgba.size() <= kCacheBytes) {
+    cachedBytes += img->rgba.size();
+    decoded.emplace(path, *img);
+  }
   return std::make_shared<Texture>(img->width, img->height, std::move(img->rgba));
 }
 

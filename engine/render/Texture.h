@@ -13,12 +13,16 @@ namespace engine {
 class Texture {
  public:
   Texture(int width, int height, std::vector<uint8_t> rgba);
+  // One byte a pixel, drawn as white with that byte for opacity (a glyph atlas): a quarter of
+  // the memory of RGBA, on the CPU and the GPU.
+  static std::shared_ptr<Texture> Coverage(int width, int height, std::vector<uint8_t> alpha);
   // Loads a PNG under the assets folder ("sprites/coin.png"); null and a logged error if missing.
   static std::shared_ptr<Texture> LoadPng(const std::string& relativePath);
   static std::shared_ptr<Texture> White();
 
   int width() const { return width_; }
   int height() const { return height_; }
+  int channels() const { return channels_; }  // 4 (RGBA) or 1 (coverage)
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   std::vector<uint8_t>& mutablePixels() { return pixels_; }
   void MarkChanged() { ++version_; }
@@ -32,7 +36,9 @@ class Texture {
   mutable uint64_t gpuVersion = 0;
 
  private:
+  Texture(int width, int height, int channels, std::vector<uint8_t> pixels);
   int width_, height_;
+  int channels_ = 4;
   std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
   uint64_t id_;

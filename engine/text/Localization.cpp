@@ -68,26 +68,11 @@ void Localization::Load(const std::string& folder) {
 void Localization::LoadLocale(const std::string& path) {
   try {
     DataReader file = DataReader::Load(path);
-    DataReader info = file.Object("locale");
-    Locale locale;
-    locale.code = info.String("code");
-    if (locale.code.empty()) info.Fail("code", "must not be empty");
-    if (IndexOf(locale.code) >= 0) info.Fail("code", "locale \"" + locale.code + "\" is listed twice");
-    locale.name = info.String("name");
-    locale.nativeName = info.String("nativeName", locale.name);
-    locale.culture = NumberCulture::ForLanguage(locale.code);
-    locale.culture.decimalSeparator = info.String("decimalSeparator", locale.culture.decimalSeparator);
-    locale.culture.groupSeparator = info.String("groupSeparator", locale.culture.groupSeparator);
-    std::map<std::string, StringTable> tables;
-    DataReader all = file.Object("tables");
-    for (const std::string& tableName : all.Keys()) {
-      DataReader entries = all.Object(tableName);
-      StringTable table(tableName, locale.code);
-      for (const std::string& key : entries.Keys()) table.Set(key, entries.String(key));
-      tables.emplace(tableName, std::move(table));
-    }
-    tables_[locale.code] = std::move(tables);
-    locales_.push_back(std::move(locale));
+    LocaleFile read = LocaleFile::Read(file);
+    if (IndexOf(read.locale.code) >= 0)
+      file.Object("locale").Fail("code", "locale \"" + read.locale.code + "\" is listed twice");
+    tables_[read.locale.code] = std::move(read.tables);
+    locales_.push_back(std::move(read.locale));
   } catch (const DataError& e) {
     Console::Error(std::string("Localization: locale skipped: ") + e.what());
   }

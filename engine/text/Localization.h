@@ -16,20 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it whole
+#include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Engine.h"
+#include "engine/text/LocaleFile.h"
 #include "engine/text/SmartFormat.h"
 #include "engine/text/StringTable.h"
 
 namespace engine {
-
-struct Locale {
-  std::string code;        // "pt-BR"
-  std::string name;        // English name: "Portuguese (Brazil)"
-  std::string nativeName;  // "Português (Brasil)"
-  NumberCulture culture;
-};
 
 class Localization : public EngineSystem {
  public:

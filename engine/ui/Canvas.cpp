@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Console.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -88,9 +89,13 @@ void Canvas::UpdateScale() {
   }
 }
 
-void Canvas::Collect() {
+void Canvas::Collect() { CollectAll(Engine::Current().config().headless && CanvasGroup::ignoringParents() == 0); }
+
+void Canvas::CollectAll(bool onlyRaycastable) {
   UpdateScale();
   elements_.clear();
+  listStale_ = true;
+  onlyRaycastable_ = onlyRaycastable;
   RectTransform& root = rectTransform();
   root.EnsureUpToDate();
   CollectNode(root, Rect(), 1.0f, true);
@@ -99,12 +104,16 @@ void Canvas::Collect() {
 void Canvas::CollectNode(RectTransform& rt, Rect clip, float alpha, bool raycastable) {
   rt.EnsureUpToDate();
   if (CanvasGroup* g = rt.group(); g && g->enabled()) {
-    alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-    raycastable = g->ignoreParentGroups ? g->blocksRaycasts : raycastable && g->blocksRaycasts;
+    alpha = g->ignoreParentGroups() ? g->alpha : alpha * g->alpha;
+    raycastable = g->ignoreParentGroups() ? g->blocksRaycasts : raycastable && g->blocksRaycasts;
   }
+  // Headless the element lists serve hit tests only, which pass over what takes no rays.
+  if (!raycastable && onlyRaycastable_) return;
+  // Up to date since the call above: the rectangle is read without checking again.
+  const Rect screen = rt.toScreen_.Bounds(rt.rect_);
   if (Graphic* g = rt.graphic(); g && g->enabled() && !g->destroyed())
-    elements_.push_back({g, rt.screenRect(), clip, alpha, raycastable});
-  if (Mask* m = rt.mask(); m && m->enabled()) clip = Intersect(clip, rt.screenRect());
+    elements_.push_back({g, screen, clip, alpha, raycastable});
+  if (Mask* m = rt.mask(); m && m->enabled()) clip = Intersect(clip, screen);
   for (Transform* child : rt.transform().Children()) {
     SceneObject& o = child->Object();
     if (!o.activeSelf() || o.destroyed()) continue;
@@ -119,7 +128,19 @@ void Canvas::ForgetGraphic(Graphic* g) {
   std::erase_if(elements_, [g](const CanvasElement& e) { return e.graphic == g; });
 }
 
+const DrawList2D& Canvas::drawList() const {
+  drawListWanted_ = true;
+  if (listStale_) {
+    auto* self = const_cast<Canvas*>(this);
+    // The last collection left out what takes no rays; a draw list needs it.
+    if (onlyRaycastable_) self->CollectAll(false);
+    self->BuildDrawList();
+  }
+  return list_;
+}
+
 void Canvas::BuildDrawList() {
+  listStale_ = false;
   list_.Clear();
   list_.sortOrder = effectiveOrder();
   MeshBuilder mb(list_);

@@ -53,11 +53,15 @@ class Canvas : public Component {
   Vector2 size() const;  // canvas units
   RectTransform& rectTransform() const;
 
-  // Layout and the element list, then the draw list. The UI system calls these each frame.
+  // Layout and the element list, then the draw list. The UI system calls these each frame
+  // (the draw list only when something draws; asking for it builds it from the last collection).
   void Collect();
   void BuildDrawList();
   const std::vector<CanvasElement>& elements() const { return elements_; }
-  const DrawList2D& drawList() const { return list_; }
+  const DrawList2D& drawList() const;
+  // Whether anyone asked for this canvas's draw list: headless, such a canvas keeps having it
+  // built every frame (tests read them; the game never does).
+  bool drawListWanted() const { return drawListWanted_; }
   void ForgetGraphic(Graphic* g);
 
   // Engine use: refreshes the scale from the screen and tells whether it changed.
@@ -67,6 +71,7 @@ class Canvas : public Component {
   static float ComputeScale(Vector2 screen, Vector2 reference, float match);
 
  private:
+  void CollectAll(bool onlyRaycastable);
   void CollectNode(RectTransform& rt, Rect clip, float alpha, bool raycastable);
   RectTransform* rect_ = nullptr;
   int sortOrder_ = 0;
@@ -77,6 +82,9 @@ class Canvas : public Component {
   uint64_t stamp_ = 1;
   std::vector<CanvasElement> elements_;
   DrawList2D list_;
+  bool listStale_ = true;
+  bool onlyRaycastable_ = false;
+  mutable bool drawListWanted_ = false;
 };
 
 }  // namespace engine

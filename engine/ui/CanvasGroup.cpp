@@ -17,7 +17,7 @@ bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
     CanvasGroup* g = rt ? rt->group() : nullptr;
     if (!g || !g->enabled()) continue;
     if (!g->interactable) return false;
-    if (g->ignoreParentGroups) return true;
+    if (g->ignoreParentGroups()) return true;
   }
   return true;
 }

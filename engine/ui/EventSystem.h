@@ -69,7 +69,7 @@ template <class Handler>
 SceneObject* EventSystem::FindHandler(SceneObject* from) {
   for (SceneObject* o = from; o; o = o->transform().Parent() ? &o->transform().Parent()->Object() : nullptr)
     for (auto& c : o->components())
-      if (!c->destroyed() && c->enabled() && dynamic_cast<Handler*>(c.get())) return o;
+      if (!c->destroyed() && c->enabled() && ComponentCast<Handler>(c.get())) return o;
   return nullptr;
 }
 
@@ -87,10 +87,10 @@ void EventSystem::SendTo(SceneObject* target, Fn&& fn) {
   // Handlers may add components or destroy the object: walk a copy, skip what is gone.
   std::vector<Ref<Component>> handlers;
   for (auto& c : target->components())
-    if (dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get());
+    if (ComponentCast<Handler>(c.get())) handlers.emplace_back(c.get());
   for (auto& r : handlers) {
     Component* c = r.Get();
-    if (c && !c->destroyed() && c->enabled() && alive) fn(*dynamic_cast<Handler*>(c));
+    if (c && !c->destroyed() && c->enabled() && alive) fn(*ComponentCast<Handler>(c));
   }
 }
 

@@ -17,7 +17,9 @@
 namespace engine {
 namespace {
 constexpr int kAtlasWidth = 1024;
-constexpr int kStartHeight = 512;
+// One byte a pixel: 2 MiB up front hold every label of a match screen at once, so the atlas
+// seldom has to grow (and upload again) while a screen is shown.
+constexpr int kStartHeight = 2048;
 constexpr int kMaxHeight = 4096;
 constexpr int kMinPixelSize = 4, kMaxPixelSize = 256;
 }  // namespace
@@ -73,9 +75,7 @@ bool Font::Init(std::vector<unsigned char> data, const std::string& name) {
   if (offset < 0 || !stbtt_InitFont(&impl_->info, impl_->data.data(), offset)) return false;
   stbtt_GetFontVMetrics(&impl_->info, &impl_->ascent, &impl_->descent, &impl_->lineGap);
   if (impl_->ascent - impl_->descent <= 0) return false;
-  std::vector<uint8_t> px(static_cast<size_t>(kAtlasWidth) * kStartHeight * 4, 255);
-  for (size_t i = 3; i < px.size(); i += 4) px[i] = 0;
-  atlas_ = std::make_shared<Texture>(kAtlasWidth, kStartHeight, std::move(px));
+  atlas_ = Texture::Coverage(kAtlasWidth, kStartHeight, std::vector<uint8_t>(static_cast<size_t>(kAtlasWidth) * kStartHeight, 0));
   return true;
 }
 
@@ -115,10 +115,9 @@ bool Font::Pack(int w, int h, int& x, int& y) {
 void Font::Grow() {
   // Rows keep their place when the atlas grows downwards; only the texture is replaced.
   int h = atlas_->height() * 2;
-  std::vector<uint8_t> px(static_cast<size_t>(kAtlasWidth) * h * 4, 255);
-  for (size_t i = 3; i < px.size(); i += 4) px[i] = 0;
+  std::vector<uint8_t> px(static_cast<size_t>(kAtlasWidth) * h, 0);
   std::copy(atlas_->pixels().begin(), atlas_->pixels().end(), px.begin());
-  atlas_ = std::make_shared<Texture>(kAtlasWidth, h, std::move(px));
+  atlas_ = Texture::Coverage(kAtlasWidth, h, std::move(px));
 }
 
 int Font::RasterSize(float screenPixels) {
@@ -147,8 +146,7 @@ const Glyph& Font::GetGlyph(char32_t code, int pixelSize) {
       } else {
         Console::Warning("UI: glyph atlas of " + name_ + " is full; starting it again");
         glyphs_.clear();
-        std::fill(atlas_->mutablePixels().begin(), atlas_->mutablePixels().end(), 255);
-        for (size_t i = 3; i < atlas_->mutablePixels().size(); i += 4) atlas_->mutablePixels()[i] = 0;
+        std::fill(atlas_->mutablePixels().begin(), atlas_->mutablePixels().end(), 0);
         shelfX_ = shelfY_ = 1;
         shelfH_ = 0;
         ++generation_;
@@ -162,7 +160,7 @@ const Glyph& Font::GetGlyph(char32_t code, int pixelSize) {
     auto& px = atlas_->mutablePixels();
     for (int yy = 0; yy < h; ++yy)
       for (int xx = 0; xx < w; ++xx)
-        px[(static_cast<size_t>(ay + yy) * atlas_->width() + ax + xx) * 4 + 3] = bitmap[static_cast<size_t>(yy) * w + xx];
+        px[static_cast<size_t>(ay + yy) * atlas_->width() + ax + xx] = bitmap[static_cast<size_t>(yy) * w + xx];
     atlas_->MarkChanged();
     g.pixels = Rect(static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(w), static_cast<float>(h));
     // stb's box has y down from the baseline; ours has y up.

@@ -1,7 +1,7 @@
 #pragma once
 // A TrueType font and its glyph atlas. Glyphs are rasterised on first use at the pixel size
 // they are drawn at (so text stays sharp at any canvas scale) into one shared atlas texture
-// that holds coverage in its alpha.
+// that holds one byte of coverage a pixel.
 #include <cstdint>
 #include <memory>
 #include <string>

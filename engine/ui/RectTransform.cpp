@@ -70,7 +70,13 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
   MarkDirty();
 }
 
-RectTransform* RectTransform::Of(SceneObject& object) { return object.GetComponent<RectTransform>(); }
+RectTransform* RectTransform::Of(SceneObject& object) {
+  // Asked for every UI node every frame: remembered on the object.
+  if (Component* c = object.rectCache(); c && !c->destroyed()) return static_cast<RectTransform*>(c);
+  RectTransform* r = object.GetComponent<RectTransform>();
+  object.SetRectCache(r);
+  return r;
+}
 
 RectTransform* RectTransform::Create(const std::string& name, RectTransform* parent) {
   SceneObject* o = engine::CreateObject(name, parent ? &parent->transform() : nullptr);

@@ -67,6 +67,19 @@ UIRaycastHit UISystem::Raycast(Vector2 screen) {
 }
 
 void UISystem::AfterLateUpdate() {
+  // Headless nothing draws: no meshes, no glyph rasterising. The pointer events refresh the
+  // layout and the element lists at the start of the next frame anyway, and a hit test asked
+  // before then refreshes them itself.
+  if (Engine::Current().config().headless) {
+    refreshed_ = false;
+    bool wanted = false;
+    for (Canvas* c : canvases_) wanted = wanted || c->drawListWanted();
+    if (!wanted) return;
+    Refresh();
+    for (Canvas* c : canvases_)
+      if (c->drawListWanted()) (void)c->drawList();
+    return;
+  }
   Refresh();
   for (Canvas* c : canvases_) {
     c->BuildDrawList();
@@ -80,11 +93,11 @@ void UISystem::FrameEnd() {
 }
 
 void UISystem::OnComponentDestroyed(Component* c) {
-  if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+  if (auto* canvas = ComponentCast<Canvas>(c)) {
     Unregister(canvas);
     return;
   }
-  if (!dynamic_cast<Graphic*>(c)) return;
+  if (!ComponentCast<Graphic>(c)) return;
   // A freed graphic must not stay in an element list that a hit test may read before the
   // next refresh.
   refreshed_ = false;

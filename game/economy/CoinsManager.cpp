@@ -22,6 +22,7 @@ int CoinsManager::pendingCoins() { return Prefs::GetInt(PENDING_COINS_KEY, 0); }
 void CoinsManager::SetPendingCoins(int value) { Prefs::SetInt(PENDING_COINS_KEY, value); }
 
 void CoinsManager::ChangeCoins(int coinsToAdd) {
+  Prefs::Transaction saveTogether;  // the balance and the total earned never part
   if (coinsToAdd > 0) {
     TotalCoinsEarned = SaturatedAdd(TotalCoinsEarned, coinsToAdd, INT_MAX);
     coinsEarnedInLevel = SaturatedAdd(coinsEarnedInLevel, coinsToAdd, INT_MAX);
@@ -67,6 +68,8 @@ void CoinsManager::Awake() {
   currentCoins = LoadBalance();
   TotalCoinsEarned = std::max(0, Prefs::GetInt(TOTAL_COINS_EARNED_KEY, 0));
   coinsEarnedInLevel = 0;
+  // Paid and cleared together, or a kill between the two would pay them again.
+  Prefs::Transaction saveTogether;
   int pending = pendingCoins();
   if (pending > 0) ChangeCoins(pending);
   SetPendingCoins(0);

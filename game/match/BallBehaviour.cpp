@@ -153,8 +153,8 @@ void BallBehaviour::Update() {
   PlayerLink* player = Player();
   engine::SceneObject* indicator = player ? player->RangeIndicator() : nullptr;
   if (player && !isServing) {
-    if (myDistanceToPlayer < player->RangeLevel() + 1.5f && lastCharacterHit == Character::Oponnent && _inputManager)
-      _inputManager->ForceInputEnd();
+    if (myDistanceToPlayer < player->RangeLevel() + 1.5f && lastCharacterHit == Character::Oponnent)
+      GlobalManager::RaiseForceInputEnd();
     if (indicator) {
       indicator->SetActive(canShoot);
       if (engine::Transform* parent = indicator->transform().Parent()) parent->Object().SetActive(canShoot);
@@ -203,6 +203,12 @@ void BallBehaviour::ReportRallyEnd(bool withEffects) {
 }
 
 void BallBehaviour::StopPlayAreaCheck() { StopRoutine(checkBoundsCoroutine); }
+
+void BallBehaviour::StopRangeWait() {
+  if (!IsRoutineRunning(rangeWait_)) return;
+  StopRoutine(rangeWait_);
+  drag.forceV = engine::Vector3(0);
+}
 
 void BallBehaviour::DeactivateSwipe() {
   if (_inputManager) _inputManager->DeactivateSwipe();
@@ -327,8 +333,10 @@ void BallBehaviour::ResetBall() {
     _launchRendererArc->_linePoints.clear();
   }
   StopPlayAreaCheck();
-  // A ball waiting for the serve is not in play, whatever was pending from the last rally.
+  // A ball waiting for the serve is not in play, whatever was pending from the last rally: a
+  // shot released in that rally never leaves from the serve spot.
   StopRoutine(makePointCoroutine_);
+  StopRangeWait();
   canMakePoint = false;
   if (firstLoad && isPlayer) canShoot = true;
   if (PlayerLink* p = Player()) {
@@ -501,7 +509,9 @@ void BallBehaviour::PressDown() {
 
 void BallBehaviour::PressDrag() {
   if (hasSwiped || !gameStarted || initialDelay > 0) return;
-  const float dt = engine::Time::deltaTime();
+  // The finger moves in real time: in the tutorial's slow motion a swipe composes the same shot
+  // as at full speed, instead of one too short to count.
+  const float dt = engine::Time::unscaledDeltaTime();
   const bool counts = drag.CountDown(dt, isServing);
   if (!counts || enemyServing || hideLine) return;
   drag.GrowHeight(dt);
@@ -526,10 +536,13 @@ void BallBehaviour::PressUp() {
   if (hasSwiped || !gameStarted) return;
   if (rigidBody) rigidBody->SetKinematic(false);
   closeEnoughtToShoot = CloseEnoughRule(closeEnoughtToShoot);
+  // One pending shot at most: the newest release is the one that goes (two pending waits
+  // would both shoot in the same frame, doubling the force).
+  StopRoutine(rangeWait_);
   if (closeEnoughtToShoot)
     ShootWithTarget(drag.forceV);
   else
-    StartRoutine(WaitForBallInRange(drag.forceV));
+    rangeWait_ = StartRoutine(WaitForBallInRange(drag.forceV));
   pressed = false;
   if (_launchRendererArc && target) _launchRendererArc->ShowLine(target->transform());
 }

@@ -84,7 +84,7 @@ class BallBehaviour : public engine::Component {
   bool _scored = false;
   float myDistanceToPlayer = 0;
   bool closeEnoughtToShoot = false;
-  bool pressed = false, canShoot = false, hasSwiped = false;
+  bool canShoot = false;
   bool firstLoad = false;
   float predictionTime = 0, elapsedPredictionTime = 0;
   float ballsize = 0;
@@ -110,7 +110,26 @@ class BallBehaviour : public engine::Component {
   void OnCollisionStay(const engine::Collision& collision) override;
   void OnDestroy() override;
 
-  // ---- the user's drag shot
+  // ---- the user's drag shot: the press state is the ball's own, moved by the swipe input
+  bool IsPressed() const { return pressed; }
+  bool HasSwiped() const { return hasSwiped; }
+  // A press on the court begins the drag.
+  void StartPress() {
+    pressed = true;
+    PressDown();
+  }
+  // The release of a drag long enough to be a shot.
+  void ReleasePress() {
+    PressUp();
+    hasSwiped = true;
+  }
+  // A short tap: no drag and no swipe.
+  void CancelPress() {
+    hasSwiped = false;
+    pressed = false;
+  }
+  // The press is over (after a shot, or dropped with the input switched off).
+  void DropPress() { pressed = false; }
   void PressDown();
   void PressDrag();
   void PressUp();
@@ -161,6 +180,7 @@ class BallBehaviour : public engine::Component {
   void AfterNetHit();
   void ReportRallyEnd(bool withEffects);
   void StopPlayAreaCheck();
+  void StopRangeWait();
   void PlaceForServe(engine::Vector3 position);
   void StopBody();
   void UpdateReaction(float dt);
@@ -174,6 +194,8 @@ class BallBehaviour : public engine::Component {
   engine::Routine EnableMakePointLater();
   engine::Routine WaitForBallInRange(engine::Vector3 force);
 
+  bool pressed = false, hasSwiped = false;
   engine::RoutineHandle makePointCoroutine_;
+  engine::RoutineHandle rangeWait_;
   bool rallyEnded_ = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/cards/CardParameters.h"
+#include "game/economy/CoinsManager.h"
 
 namespace {
 using Prefs = engine::PreferenceStore;
@@ -72,6 +73,11 @@ void GlobalManager::OnEnable() {
 }
 
 void GlobalManager::OnDisable() { onPlayerLose -= engine::Delegate<void()>::Bind<&GlobalManager::LoseAd>(this); }
+
+void GlobalManager::RaiseLevelLoaded() {
+  if (CoinsManager::Instance) CoinsManager::Instance->OnLevelLoaded();
+  if (onLevelLoaded.HasSubscribers()) onLevelLoaded.Invoke();
+}
 
 void GlobalManager::OnDestroy() {
   if (instance == this) instance = nullptr;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
@@ -27,34 +28,17 @@ int ScoreController::BonusCoins(uint32_t playerScore, uint32_t enemyScore) {
 
 // ---- lifecycle
 
-void ScoreController::Awake() { Subscribe(true); }
-
-void ScoreController::OnDestroy() { Subscribe(false); }
-
-void ScoreController::Subscribe(bool on) {
+// The subscriptions end with the score keeper: its tokens go with it.
+void ScoreController::Awake() {
   using Point = engine::Delegate<void(bool)>;
   using Config = engine::Delegate<void(CharacterConfig*)>;
-  auto player = Point::Bind<&ScoreController::OnPlayerScore>(this);
-  auto enemy = Point::Bind<&ScoreController::OnEnemyScore>(this);
-  auto enemyConfig = Config::Bind<&ScoreController::OnGetEnemyConfig>(this);
-  auto playerConfig = Config::Bind<&ScoreController::ConfigPlayer>(this);
-  auto versus = engine::Delegate<void()>::Bind<&ScoreController::OnShowVersus>(this);
-  auto won = engine::Delegate<void(const TournamentWin&)>::Bind<&ScoreController::ActiveWinLabel>(this);
-  if (on) {
-    GlobalManager::onPlayerScore += player;
-    GlobalManager::onEnemyScore += enemy;
-    GlobalManager::onGetEnemyConfig += enemyConfig;
-    MatchManager::onGetPlayerConfig += playerConfig;
-    GlobalManager::onShowVersus += versus;
-    GlobalManager::onTournamentWon += won;
-  } else {
-    GlobalManager::onPlayerScore -= player;
-    GlobalManager::onEnemyScore -= enemy;
-    GlobalManager::onGetEnemyConfig -= enemyConfig;
-    MatchManager::onGetPlayerConfig -= playerConfig;
-    GlobalManager::onShowVersus -= versus;
-    GlobalManager::onTournamentWon -= won;
-  }
+  subscriptions_ += GlobalManager::onPlayerScore.Subscribe(Point::Bind<&ScoreController::OnPlayerScore>(this));
+  subscriptions_ += GlobalManager::onEnemyScore.Subscribe(Point::Bind<&ScoreController::OnEnemyScore>(this));
+  subscriptions_ += GlobalManager::onGetEnemyConfig.Subscribe(Config::Bind<&ScoreController::OnGetEnemyConfig>(this));
+  subscriptions_ += MatchManager::onGetPlayerConfig.Subscribe(Config::Bind<&ScoreController::ConfigPlayer>(this));
+  subscriptions_ += GlobalManager::onShowVersus.Subscribe(engine::Delegate<void()>::Bind<&ScoreController::OnShowVersus>(this));
+  subscriptions_ += GlobalManager::onTournamentWon.Subscribe(
+      engine::Delegate<void(const TournamentWin&)>::Bind<&ScoreController::ActiveWinLabel>(this));
 }
 
 void ScoreController::Start() {
@@ -88,17 +72,12 @@ void ScoreController::OnEnemyScore(bool) {
     return;
   }
   if (debugMode) {
-    // The serve lesson failed: no point, the user serves again.
-    ServePlayer();
-    BallAfterPoint(true, false);
-    BallReset();
-    // At the end of the frame: the hub's own handlers of this rally's end (play closed, the
-    // opponent to serve) run after this one and would undo the repeated serve.
-    StartRoutine(AnnounceFailedServe());
-    Show(tutorialObject, true);
-    Show(targetTutorial, true);
-    if (_inputManager)
-      Tarnel::Utilities::GenericCoroutines::DoAfterTime(0.5f, Action::Bind<&ScoreController::ReactiveInput>(this), this);
+    // The serve lesson failed: no point, the user serves again, once this rally's end has been
+    // heard by everyone. Served at once, the ball's and the characters' own handlers of the same
+    // end (the net contact's clean-up, input off, play closed) ran after the new serve and left
+    // a ball that ignores the serve swipe: nobody served again.
+    StopRoutine(repeatServe_);
+    repeatServe_ = StartRoutine(RepeatFailedServe());
     return;
   }
   InputManager::RaiseForceInputEnd();
@@ -111,9 +90,17 @@ void ScoreController::OnEnemyScore(bool) {
     EndForEnemy();
 }
 
-engine::Routine ScoreController::AnnounceFailedServe() {
+engine::Routine ScoreController::RepeatFailedServe() {
   co_await engine::Wait::EndOfFrame{};
+  if (ended_) co_return;
+  ServePlayer();
+  BallAfterPoint(true, false);
+  BallReset();
   if (GlobalManager::onTutorialServeFailed.HasSubscribers()) GlobalManager::onTutorialServeFailed.Invoke();
+  Show(tutorialObject, true);
+  Show(targetTutorial, true);
+  if (_inputManager)
+    Tarnel::Utilities::GenericCoroutines::DoAfterTime(0.5f, Action::Bind<&ScoreController::ReactiveInput>(this), this);
 }
 
 void ScoreController::Win() {
@@ -127,6 +114,8 @@ void ScoreController::Win() {
 
 void ScoreController::EndForPlayer() {
   ended_ = true;
+  // The career's advance (and a tournament's reward) and the match's payout are saved as one.
+  engine::PreferenceStore::Transaction saveTogether;
   if (GlobalManager::onPlayerWin.HasSubscribers()) GlobalManager::onPlayerWin.Invoke();
   const int bonus = BonusCoins(playerScore, enemyScore);
   GlobalManager::onMatchEnd.Invoke(MatchResult{bonus, static_cast<int>(playerScore), static_cast<int>(enemyScore), true});

@@ -1,6 +1,7 @@
 #include "game/persistence/PersistenceManager.h"
 
 #include "engine/core/Console.h"
+#include "engine/data/JsonText.h"
 #include "engine/prefs/PreferenceStore.h"
 
 bool PersistenceManager::HasKey(const std::string& key) { return engine::PreferenceStore::HasKey(key); }
@@ -8,18 +9,26 @@ bool PersistenceManager::HasKey(const std::string& key) { return engine::Prefere
 void PersistenceManager::StoreText(const std::string& key, const std::string& text) {
   engine::PreferenceStore::SetString(key, text);
   engine::PreferenceStore::Save();
-  engine::Console::Log("// Data Saved! " + text);
+  constexpr size_t kLogged = 1000;
+  if (!engine::PreferenceStore::CanSave()) {
+    engine::Console::Warning("// Data not saved (the store cannot be written): " + key);
+    return;
+  }
+  engine::Console::Log("// Data Saved! " + (text.size() > kLogged ? text.substr(0, kLogged) + "..." : text));
+}
+
+RecordJson PersistenceManager::ParseRecord(const std::string& key, const std::string& text) {
+  std::string problem;
+  auto parsed = engine::ParseJson<RecordJson>(text, problem, {kMaxRecordBytes, kMaxRecordDepth});
+  if (parsed) return std::move(*parsed);
+  ReportUnreadable(key, text, problem);
+  return RecordJson(RecordJson::value_t::discarded);
 }
 
 RecordJson PersistenceManager::LoadJson(const std::string& key) {
   if (!HasKey(key)) return nullptr;
-  std::string text = LoadText(key);
-  try {
-    return RecordJson::parse(text);
-  } catch (const RecordJson::parse_error& e) {
-    ReportUnreadable(key, text, std::string("not valid JSON: ") + e.what());
-  }
-  return nullptr;
+  RecordJson json = ParseRecord(key, LoadText(key));
+  return json.is_discarded() ? RecordJson(nullptr) : json;
 }
 
 std::string PersistenceManager::LoadText(const std::string& key) { return engine::PreferenceStore::GetString(key); }

@@ -20,12 +20,12 @@ class PersistenceManager {
   static T LoadData(const T& defaultRecord, const std::string& key) {
     if (!HasKey(key)) return defaultRecord;
     std::string text = LoadText(key);
+    RecordJson json = ParseRecord(key, text);
+    if (json.is_discarded()) return defaultRecord;
     try {
       T loaded{};
-      record_json::Read(RecordJson::parse(text), loaded, "");
+      record_json::Read(json, loaded, "");
       return loaded;
-    } catch (const RecordJson::parse_error& e) {
-      ReportUnreadable(key, text, std::string("not valid JSON: ") + e.what());
     } catch (const RecordFormatError& e) {
       ReportUnreadable(key, text, e.what());
     }
@@ -34,11 +34,17 @@ class PersistenceManager {
 
   static bool HasKey(const std::string& key);
 
+  // Saved records are small: anything far larger or deeper than the game writes is damage.
+  static constexpr size_t kMaxRecordBytes = 256u << 10;
+  static constexpr int kMaxRecordDepth = 32;
+
   // For records read leniently, member by member: the JSON stored under the key, or null when
   // the key is absent or its text is not JSON (logged as an error naming the key).
   static RecordJson LoadJson(const std::string& key);
 
  private:
+  // The parsed text, or a discarded value once the problem is logged.
+  static RecordJson ParseRecord(const std::string& key, const std::string& text);
   static void StoreText(const std::string& key, const std::string& text);
   static std::string LoadText(const std::string& key);
   static void ReportUnreadable(const std::string& key, const std::string& text, const std::string& problem);

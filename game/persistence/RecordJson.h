@@ -10,6 +10,7 @@
 // Reading is strict: a missing or unexpected member, or a value of another type, is an error
 // (RecordFormatError naming the member), so a damaged save never half-loads.
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -95,7 +96,9 @@ inline void Read(const RecordJson& j, bool& out, const std::string& at) {
 
 inline void Read(const RecordJson& j, float& out, const std::string& at) {
   if (!j.is_number()) Expected(at, "a number", j);
-  out = static_cast<float>(j.get<double>());
+  double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) Fail(at, "the number is beyond the range of a float");
+  out = static_cast<float>(d);
 }
 
 inline void Read(const RecordJson& j, std::string& out, const std::string& at) {

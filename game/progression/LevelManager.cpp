@@ -136,6 +136,7 @@ void LevelManager::StartButton() {
 }
 
 void LevelManager::ChangeMatch(bool loading) {
+  Prefs::Transaction saveTogether;  // the position with the rewards and unlocks it brings
   currentMatchAlreadyCleared = false;
   if (career_.currentMatch) {
     if (career_.currentMatch->cleared)

@@ -79,7 +79,10 @@ bool ReadState(const RecordJson& entry, SavedState& out) {
   auto integer = [&](const char* name, int& v) {
     auto it = entry.find(name);
     if (it == entry.end() || !it->is_number_integer()) return false;
-    v = it->get<int>();
+    if (it->is_number_unsigned() ? it->template get<uint64_t>() > INT_MAX
+                                 : it->template get<int64_t>() < INT_MIN || it->template get<int64_t>() > INT_MAX)
+      return false;
+    v = it->template get<int>();
     return true;
   };
   auto flag = [&](const char* name, bool& v) {
@@ -148,9 +151,9 @@ void TournamentConfig::LoadMatches() {
                                            i, key));
     states.emplace_back(ok, s);
   }
+  engine::Console::Log(fmt::format("-----++++ Loaded Matches: {} ({} entries)", key, saved.size()));
   for (MatchConfig& m : matches) {
     for (size_t i = 0; i < saved.size(); ++i) {
-      engine::Console::Log("-----++++ Loaded Match:" + saved[i].dump());
       const auto& [ok, s] = states[i];
       if (ok && s.matchId == m.matchId && s.tourneyId == m.tourneyId) {
         m.cleared = s.cleared;

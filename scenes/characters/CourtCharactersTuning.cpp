@@ -67,7 +67,7 @@ CourtCharactersTuning CourtCharactersTuning::Read(const DataReader& data) {
   std::vector<engine::Vector2> spots;
   for (const auto& v : o.json().at("aimSpots")) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) o.Fail("aimSpots", "each spot must be [x, z]");
-    spots.emplace_back(v[0].get<float>(), v[1].get<float>());
+    spots.emplace_back(o.CheckedFloat(v[0], "aimSpots"), o.CheckedFloat(v[1], "aimSpots"));
   }
   if (spots.size() != 4) o.Fail("aimSpots", fmt::format("must hold four spots, found {}", spots.size()));
   t.opponent.aimSpots = spots;

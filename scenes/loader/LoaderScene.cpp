@@ -1,8 +1,9 @@
 #include "scenes/loader/LoaderScene.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -43,6 +44,10 @@ void BuildTitle(const MenuStyle& style) {
   press->button = start;
   ui::Write(ui::Box("Version", root, Vector2(0.5f, 0), Vector2(0, 60), Vector2(600, 50)), "v" + Application::version(),
             {32, t.tagline, TextAnchor::MiddleCenter, false, false});
+  // The career would be lost on the next start: the player hears it before playing.
+  if (!PreferenceStore::CanSave())
+    ui::WriteKey(ui::Box("SaveWarning", root, Vector2(0.5f, 0), Vector2(0, 150), Vector2(980, 120)),
+                 "title_save_unavailable", {34, t.titleShadow, TextAnchor::MiddleCenter, true, false});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "scenes/match/CourtView.h"
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -13,6 +13,7 @@
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
 #include "game/match/MatchManager.h"
+#include "game/match/RallyWatchdog.h"
 #include "scenes/match/CourtTuning.h"
 
 namespace netkick::scenes {
@@ -71,6 +72,9 @@ MatchManager* BuildMatchRules() {
   }
   auto* rules = CreateObject("MatchManager")->AddComponent<MatchManager>();
   CreateObject("GameManager")->AddComponent<GameManager>();
+#ifndef NDEBUG
+  CreateObject("RallyWatchdog")->AddComponent<RallyWatchdog>();
+#endif
   return rules;
 }
 

@@ -1,6 +1,6 @@
 #include "scenes/match/MatchScene.h"
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -11,6 +11,7 @@
 #include "game/cards/CardCatalog.h"
 #include "game/characters/CharactersConfig.h"
 #include "game/characters/model/CharacterTemplates.h"
+#include "game/characters/EnemyBehaviour.h"
 #include "scenes/GameAssets.h"
 #include "game/match/MatchManager.h"
 #include "game/match/ScoreController.h"
@@ -27,6 +28,7 @@
 #include "scenes/match/MatchSceneDecor.h"
 #include "scenes/match/MatchSceneKickoff.h"
 #include "scenes/match/MatchSceneVariant.h"
+#include "scenes/match/TutorialBuilder.h"
 #include "scenes/match/presentation/MatchPresentation.h"
 #include "scenes/menu/MenuStyle.h"
 
@@ -82,11 +84,12 @@ void BuildPlayers(const CourtTuning& court, const CourtObjects& courtObjects, co
 }
 
 // The special meter and the score keeper, which shows the score on the presentation's screens.
-void BuildScoreKeeping(const MatchPresentation& presentation) {
+ScoreController* BuildScoreKeeping(const MatchPresentation& presentation) {
   CreateObject("SpecialController")->AddComponent<SpecialController>();
   auto* score = CreateObject("ScoreController")->AddComponent<ScoreController>();
   score->currentEnemy = LevelManager::Career().currentEnemy;
   ConnectScoreKeeper(*score, presentation);
+  return score;
 }
 
 
@@ -121,7 +124,8 @@ void BuildMatchScene(Scene& scene) {
   BuildSurroundings(variant);
   BuildPlayers(court, courtObjects, people);
   BuildSwipeInput(court);
-  BuildScoreKeeping(presentation);
+  ScoreController* score = BuildScoreKeeping(presentation);
+  if (LevelManager::IsTutorialMatch()) BuildGameplayTutorial(score, EnemyBehaviour::instance);
   CreateObject("CareerMatch")->AddComponent<MatchSceneKickoff>();
 }
 

@@ -3,13 +3,14 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIView.h"
 #include "game/economy/PlayerCurrencyUIView.h"
 #include "game/framework/audio/AudioLibrary.h"
 #include "game/framework/audio/MusicPlayer.h"
@@ -114,6 +115,7 @@ void BuildMenuScene(Scene&) {
   hub->upgradesView = menu::BuildUpgradesScreen(root, style, hub);
   hub->optionsView = menu::BuildOptionsScreen(root, style, hub, menu::LoadToggleRows());
   BuildMusic();
+
 }
 
 }  // namespace netkick::scenes

@@ -110,11 +110,11 @@ class Running {
 
 TEST(CareerRun, AWonMatchIsSavedAndTheNextRunGoesOnFromIt) {
   TempDir data;
-  auto first = Play(data.path(), 1, 4);
+  auto first = Play(data.path(), 1, 2);
   ASSERT_EQ(first.exitCode, 0) << first.output;
   auto lines = MatchLines(first.output);
   ASSERT_EQ(lines.size(), 1u) << first.output;
-  // The first run is the tutorial, in which the opponent's points do not count.
+  // The first run is the tutorial match; after its serve lesson every point counts.
   EXPECT_NE(lines[0].find("tournament 1 (Beginners' Beach), match 1 (Round of 16), vs Tiago Brandão: 3-0 won"), std::string::npos)
       << lines[0];
   EXPECT_NE(first.output.find("ratio"), std::string::npos);
@@ -136,7 +136,7 @@ TEST(CareerRun, AWonMatchIsSavedAndTheNextRunGoesOnFromIt) {
 
 TEST(CareerRun, AKillInTheMiddleOfAMatchLosesNothingSavedBefore) {
   TempDir data;
-  ASSERT_EQ(Play(data.path(), 1, 6).exitCode, 0);
+  ASSERT_EQ(Play(data.path(), 1, 2).exitCode, 0);
   const SavedCareer before(data.path());
   {
     // Verbose, so the match camera's line says when the user has struck the ball.

@@ -45,3 +45,27 @@ TEST(Startup, BadCommandLineIsRefusedWithUsage) {
   EXPECT_EQ(v.exitCode, 0);
   EXPECT_NE(v.output.find("netkick "), std::string::npos);
 }
+
+// The files the scenes read when they build are checked before the first scene, as the game's
+// data files are: a broken one stops the start, naming the file and the field.
+TEST(Startup, BrokenSceneOrAnimationDataStopsStartWithExitCodeThree) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* expect;
+  } cases[] = {
+      {"scenes/court.json", R"({"ball": 1e400})", "number overflow"},
+      {"scenes/courts.json", R"([])", "scenes/courts.json"},
+      {"scenes/menu.json", R"({"title": )", "not valid JSON"},
+      {"animation/versus.json", R"({"states": "many"})", "animation/versus.json"},
+  };
+  for (const Case& c : cases) {
+    TempDir assets, data;
+    CopyAssets(assets.path());
+    std::ofstream(assets.file(c.file)) << c.text;
+    auto r = RunProcess({NETKICK_APP_BINARY, "--headless", "--frames", "10", "--assets", assets.path(), "--data-dir", data.path()});
+    EXPECT_EQ(r.exitCode, 3) << c.file << ": " << r.output;
+    EXPECT_NE(r.output.find(c.file), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.expect), std::string::npos) << r.output;
+  }
+}

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +12,8 @@ namespace netkick::testing {
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
   ProcessResult r;
   int pipefd[2];
-  if (pipe(pipefd) != 0) return r;
+  // Close-on-exec, so a child started meanwhile from another thread does not hold this pipe open.
+  if (pipe2(pipefd, O_CLOEXEC) != 0) return r;
   pid_t pid = fork();
   if (pid < 0) return r;
   if (pid == 0) {

@@ -2,7 +2,7 @@
 
 namespace engine::gl {
 
-#define NETKICK_GL_DEFINE(type, name) type name = nullptr;
+#define NETKICK_GL_DEFINE(type, name) Counted<type, IsDrawName(#name)> name;
 NETKICK_GL_FUNCTIONS(NETKICK_GL_DEFINE)
 #undef NETKICK_GL_DEFINE
 

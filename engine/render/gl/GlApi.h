@@ -3,7 +3,9 @@
 // Only the renderer's GL files include this.
 #include <GL/glcorearb.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace engine::gl {
 
@@ -77,9 +79,41 @@ namespace engine::gl {
   X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)                                               \
   X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                                                     \
   X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)                                               \
-  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)
+  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)                                       \
+  X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)
 
-#define NETKICK_GL_DECLARE(type, name) extern type name;
+// Every call through these entry points is counted, draws apart, so a frame's cost in GL calls
+// can be read without a tracing tool.
+struct CallCounts {
+  uint64_t calls = 0;
+  uint64_t draws = 0;
+};
+inline CallCounts g_callCounts;
+
+constexpr bool IsDrawName(std::string_view name) { return name.substr(0, 6) == "glDraw" && name != "glDrawBuffers"; }
+
+template <class Fn, bool Draw>
+class Counted;
+template <class R, class... A, bool Draw>
+class Counted<R(APIENTRYP)(A...), Draw> {
+ public:
+  using Fn = R(APIENTRYP)(A...);
+  Counted& operator=(Fn f) {
+    fn_ = f;
+    return *this;
+  }
+  explicit operator bool() const { return fn_ != nullptr; }
+  R operator()(A... a) const {
+    ++g_callCounts.calls;
+    if constexpr (Draw) ++g_callCounts.draws;
+    return fn_(a...);
+  }
+
+ private:
+  Fn fn_ = nullptr;
+};
+
+#define NETKICK_GL_DECLARE(type, name) extern Counted<type, IsDrawName(#name)> name;
 NETKICK_GL_FUNCTIONS(NETKICK_GL_DECLARE)
 #undef NETKICK_GL_DECLARE
 

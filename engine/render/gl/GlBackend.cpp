@@ -72,6 +72,11 @@ struct GlBackend::Impl {
   GLuint white = 0;
   GLuint offFbo = 0, offColor = 0, offDepth = 0;
   int offW = 0, offH = 0;
+  // The 3D scene below the screen's resolution, scaled up under the full-resolution UI.
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneW = 0, sceneH = 0;
+  bool screenMultisampled = false;
+  int viewW = 1, viewH = 1;  // the size the views are drawn at
   int screenW = 0, screenH = 0;
   bool drewScreen = false;
   long long frames = 0;
@@ -80,12 +85,13 @@ struct GlBackend::Impl {
 
   bool Init(std::string& error);
   void Release();
-  GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat);
+  GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat, int channels = 4);
   GLuint TextureFor(const std::shared_ptr<Texture>& t);
   GpuMesh& MeshFor(const Mesh& m);
   void EnsureShadowMap(int res);
   void Sweep();
   void RenderFrameTo(const RenderFrame& f, GLuint fbo);
+  bool EnsureSceneTarget(int w, int h);
   void ShadowPass(const RenderFrame& f);
   void DrawView(const RenderFrame& f, const ViewDraws& v);
   void DrawSky(const RenderFrame& f, const ViewDraws& v);
@@ -116,6 +122,10 @@ bool GlBackend::Impl::Init(std::string& error) {
   Attribute(1, 2, sizeof(Vertex2D), offsetof(Vertex2D, uv));
   Attribute(2, 4, sizeof(Vertex2D), offsetof(Vertex2D, color));
   glBindVertexArray(0);
+
+  GLint sampleBuffers = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  screenMultisampled = sampleBuffers > 0;
 
   const uint8_t px[4] = {255, 255, 255, 255};
   white = MakeTexture(1, 1, px, false, true);
@@ -160,16 +170,32 @@ void GlBackend::Impl::Release() {
     GLuint rbs[] = {offColor, offDepth};
     glDeleteRenderbuffers(2, rbs);
   }
-  emptyVao = dynVao = ovVao = dynVbo = dynEbo = ovVbo = ovEbo = shadowTex = white = shadowFbo = offFbo = 0;
+  if (sceneFbo) {
+    glDeleteFramebuffers(1, &sceneFbo);
+    GLuint rbs[] = {sceneColor, sceneDepth};
+    glDeleteRenderbuffers(2, rbs);
+  }
+  sceneFbo = sceneColor = sceneDepth = 0;
+  sceneW = sceneH = 0;
+    emptyVao = dynVao = ovVao = dynVbo = dynEbo = ovVbo = ovEbo = shadowTex = white = shadowFbo = offFbo = 0;
   Mesh::RecordFreedIds(false);
 }
 
-GLuint GlBackend::Impl::MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat) {
+GLuint GlBackend::Impl::MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat, int channels) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (channels == 1) {
+    // Coverage: sampled as white with the byte for alpha, so every shader reads it as RGBA.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  }
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
@@ -184,7 +210,7 @@ GLuint GlBackend::Impl::TextureFor(const std::shared_ptr<Texture>& t) {
   GpuTexture& g = textures[t->id()];
   if (g.id && g.version == t->version()) return g.id;
   if (g.id) glDeleteTextures(1, &g.id);
-  g.id = MakeTexture(t->width(), t->height(), t->pixels().data(), t->linearFilter, t->repeat);
+  g.id = MakeTexture(t->width(), t->height(), t->pixels().data(), t->linearFilter, t->repeat, t->channels());
   g.version = t->version();
   g.owner = t;
   t->gpuHandle = g.id;
@@ -348,9 +374,9 @@ void GlBackend::Impl::DrawSky(const RenderFrame& f, const ViewDraws& v) {
 }
 
 void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
-  int x = static_cast<int>(Clamp01(v.viewport.x) * f.width), y = static_cast<int>(Clamp01(v.viewport.y) * f.height);
-  int w = static_cast<int>(Clamp01(v.viewport.x + v.viewport.width) * f.width) - x;
-  int h = static_cast<int>(Clamp01(v.viewport.y + v.viewport.height) * f.height) - y;
+  int x = static_cast<int>(Clamp01(v.viewport.x) * viewW), y = static_cast<int>(Clamp01(v.viewport.y) * viewH);
+  int w = static_cast<int>(Clamp01(v.viewport.x + v.viewport.width) * viewW) - x;
+  int h = static_cast<int>(Clamp01(v.viewport.y + v.viewport.height) * viewH) - y;
   if (w <= 0 || h <= 0) return;
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
@@ -477,17 +503,57 @@ void GlBackend::Impl::DrawOverlay(const RenderFrame& f) {
   glDepthMask(GL_TRUE);
 }
 
+bool GlBackend::Impl::EnsureSceneTarget(int w, int h) {
+  if (sceneFbo && sceneW == w && sceneH == h) return true;
+  if (!sceneFbo) {
+    glGenFramebuffers(1, &sceneFbo);
+    glGenRenderbuffers(1, &sceneColor);
+    glGenRenderbuffers(1, &sceneDepth);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+  sceneW = w;
+  sceneH = h;
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+  Console::Error("The reduced-resolution scene target is not usable on this GPU; drawing at full resolution");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &sceneFbo);
+  sceneFbo = 0;
+  return false;
+}
+
 void GlBackend::Impl::RenderFrameTo(const RenderFrame& f, GLuint fbo) {
   Sweep();
   if (f.shadow.enabled) ShadowPass(f);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glViewport(0, 0, f.width, f.height);
+  // Only the screen is drawn scaled (a multisampled one cannot take the scaled copy).
+  const float scale = fbo == 0 && !screenMultisampled ? std::clamp(f.sceneScale, 0.25f, 1.0f) : 1.0f;
+  viewW = std::max(1, static_cast<int>(f.width * scale));
+  viewH = std::max(1, static_cast<int>(f.height * scale));
+  const bool scaled = (viewW < f.width || viewH < f.height) && EnsureSceneTarget(viewW, viewH);
+  if (!scaled) {
+    viewW = f.width;
+    viewH = f.height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo : fbo);
+  glViewport(0, 0, viewW, viewH);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (size_t i = 0; i < f.viewCount && i < f.views.size(); ++i) DrawView(f, f.views[i]);
   glDisable(GL_SCISSOR_TEST);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(0, 0, viewW, viewH, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, f.width, f.height);
+  }
   DrawOverlay(f);
   glBindVertexArray(0);
 }
@@ -545,7 +611,10 @@ const std::string& GlBackend::description() const { return impl_->description; }
 
 void GlBackend::Draw(const RenderFrame& frame) {
   if (!impl_->window) return;
+  const gl::CallCounts before = gl::g_callCounts;
   impl_->RenderFrameTo(frame, 0);
+  lastCalls_ = static_cast<int>(gl::g_callCounts.calls - before.calls);
+  lastDraws_ = static_cast<int>(gl::g_callCounts.draws - before.draws);
   impl_->screenW = frame.width;
   impl_->screenH = frame.height;
   impl_->drewScreen = true;
@@ -597,6 +666,9 @@ bool GlBackend::DrawToImage(const RenderFrame& frame, Bitmap& out) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return ok;
 }
+
+int GlBackend::lastApiCalls() const { return lastCalls_; }
+int GlBackend::lastApiDraws() const { return lastDraws_; }
 
 void GlBackend::Finish() {
   if (impl_->window) glFinish();

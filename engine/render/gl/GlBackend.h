@@ -22,6 +22,8 @@ class GlBackend : public RenderBackend {
   bool ReadScreen(Bitmap& out) override;
   bool DrawToImage(const RenderFrame& frame, Bitmap& out) override;
   void Finish() override;
+  int lastApiCalls() const override;
+  int lastApiDraws() const override;
 
   bool isGles() const;
   const std::string& description() const;  // vendor, renderer and version
@@ -31,6 +33,7 @@ class GlBackend : public RenderBackend {
   explicit GlBackend(std::unique_ptr<Impl> impl);
   void OnWindowClosing();
   std::unique_ptr<Impl> impl_;
+  int lastCalls_ = 0, lastDraws_ = 0;
 };
 
 }  // namespace engine

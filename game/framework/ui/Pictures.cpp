@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
@@ -12,9 +13,9 @@ std::shared_ptr<engine::Sprite> LoadPicture(const std::string& relativePath) {
   return texture ? engine::Sprite::Create(texture) : nullptr;
 }
 
-std::shared_ptr<engine::Sprite> LoadRoundPicture(const std::string& relativePath) {
-  if (relativePath.empty()) return nullptr;
-  // Every load is a texture of its own, so cutting this one leaves other screens' copies whole.
+namespace {
+// The loaded texture is a copy of its own, so cutting it leaves square copies whole.
+std::shared_ptr<engine::Sprite> CutRound(const std::string& relativePath) {
   auto texture = engine::Texture::LoadPng(relativePath);
   if (!texture) return nullptr;
   const int w = texture->width(), h = texture->height();
@@ -29,4 +30,16 @@ std::shared_ptr<engine::Sprite> LoadRoundPicture(const std::string& relativePath
       a = static_cast<uint8_t>(std::lround(a * keep));
     }
   return engine::Sprite::Create(texture);
+}
+}  // namespace
+
+std::shared_ptr<engine::Sprite> LoadRoundPicture(const std::string& relativePath) {
+  if (relativePath.empty()) return nullptr;
+  // Cut once per picture and kept: the end, ladder and menu screens ask for the same portraits
+  // and flags at every match, and decoding them again cost whole frames.
+  static std::map<std::string, std::shared_ptr<engine::Sprite>> cut;
+  if (auto it = cut.find(relativePath); it != cut.end()) return it->second;
+  auto sprite = CutRound(relativePath);
+  if (sprite) cut.emplace(relativePath, sprite);
+  return sprite;
 }

@@ -43,6 +43,16 @@ engine::Vector3 ShotBallistics::SoundOrLob(engine::Vector3 velocity, float fligh
                                            const BallFlight& ball, const char* shot) {
   if (Finite(velocity) && std::isfinite(flightTime) && flightTime > 0) return velocity;
   engine::Vector3 lob = OneSecondLob(from, land, gravity);
+  // The arc rule lifts the ball over the net on its way: for a ball struck on the target's own
+  // half (the opponent's timed strike meeting a ball that fell short on the user's side) there
+  // is no net in between, the rule's angle turns negative and its speed the root of a negative
+  // number. The lob is the intended flight there, not a fault.
+  const bool crossesNet = (from.z - ball.netPosition.z) * (land.z - ball.netPosition.z) < 0;
+  if (!crossesNet && Finite(lob)) {
+    engine::Console::Log(fmt::format("{} from ({}, {}, {}) lands on its own half: no net to clear, a one-second lob",
+                                     shot, from.x, from.y, from.z));
+    return lob;
+  }
   engine::Console::Warning(fmt::format(
       "{} has no arc (velocity ({}, {}, {}), flight time {}) from ({}, {}, {}) to target ({}, {}) with gravity {}, "
       "net at ({}, {}, {}) {} high, ball scale {}; flying a one-second lob instead",

@@ -80,10 +80,16 @@ void Read(const engine::DataReader& d, PresentationTuning& t) {
 
 }  // namespace
 
+PresentationTuning PresentationTuning::LoadStrict(const std::string& relativePath) {
+  PresentationTuning t;
+  Read(engine::DataReader::Load(relativePath), t);
+  return t;
+}
+
 PresentationTuning PresentationTuning::Load(const std::string& relativePath) {
   PresentationTuning t;
   try {
-    Read(engine::DataReader::Load(relativePath), t);
+    t = LoadStrict(relativePath);
   } catch (const engine::DataError& e) {
     engine::Console::Error(std::string("Match presentation tuning: ") + e.what() + "; using the built-in values");
     t = PresentationTuning();

@@ -56,7 +56,10 @@ struct PresentationTuning {
   std::vector<engine::Color> feedback{engine::Color::FromHex(0x7EE081), engine::Color::FromHex(0x5BC0EB),
                                       engine::Color::FromHex(0xFDE74C), engine::Color::FromHex(0xFF5E5B)};
 
-  static PresentationTuning Load(const std::string& relativePath = "scenes/presentation.json");
+  static constexpr const char* kFile = "scenes/presentation.json";
+  static PresentationTuning Load(const std::string& relativePath = kFile);
+  // As Load, but a broken file throws its DataError (the start-up check).
+  static PresentationTuning LoadStrict(const std::string& relativePath = kFile);
 };
 
 }  // namespace netkick::scenes

@@ -65,7 +65,9 @@ TEST(AudioClipTest, WavRoundTripsAndOtherSampleSizesReadAsSixteenBit) {
 }
 
 TEST(AudioClipTest, OggVorbisDecodes) {
-  auto bytes = ReadFile(std::filesystem::path(__FILE__).parent_path() / "data" / "tone.ogg");
+  // Not __FILE__: a compiler cache may make it relative to a build folder.
+  auto bytes =
+      ReadFile(std::filesystem::path(NETKICK_TEST_SOURCE_DIR) / "engine" / "audio" / "data" / "tone.ogg");
   ASSERT_FALSE(bytes.empty());
   auto clip = AudioClip::Decode("tone", bytes);
   EXPECT_EQ(clip->channels(), 2);

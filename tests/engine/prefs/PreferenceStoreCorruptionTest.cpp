@@ -6,6 +6,9 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/Console.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -66,7 +69,6 @@ TEST_F(PreferenceStoreCorruptionTest, AnUnreadableFileIsKeptAsideAndTheStoreStar
   };
   const Case cases[] = {
       {"garbage bytes", garbage},
-      {"zero length", ""},
       {"truncated inside the header page", sound.substr(0, 60)},
       {"truncated inside a later page", sound.substr(0, 2 * 4096 + 1000)},
       {"truncated to whole pages", sound.substr(0, 2 * 4096)},
@@ -94,7 +96,8 @@ TEST_F(PreferenceStoreCorruptionTest, AnUnreadableFileIsKeptAsideAndTheStoreStar
     const std::string kept = StoreFile() + ".corrupt-1";
     ASSERT_TRUE(fs::exists(kept));
     EXPECT_EQ(ReadAll(kept), c.bytes) << "the bad file must be kept as it was";
-    EXPECT_TRUE(PreferenceStore::Keys().empty());
+    // Whatever could be salvaged is what was saved.
+    for (const std::string& key : PreferenceStore::Keys()) EXPECT_EQ(PreferenceStore::GetString(key), std::string(40, 'x')) << key;
     PreferenceStore::SetInt("after", 5);
     PreferenceStore::Close();
     EXPECT_EQ(PreferenceStore::GetInt("after"), 5);
@@ -125,6 +128,58 @@ TEST_F(PreferenceStoreCorruptionTest, AnotherBadFileLaterGetsTheNextFreeName) {
   EXPECT_FALSE(PreferenceStore::HasKey("x"));
   EXPECT_EQ(ReadAll(StoreFile() + ".corrupt-1"), "first bad file");
   EXPECT_EQ(ReadAll(StoreFile() + ".corrupt-2"), "second bad file");
+}
+
+TEST_F(PreferenceStoreCorruptionTest, ADamagedStoreIsSalvagedRowByRow) {
+  std::string bytes = SoundStoreBytes();
+  const size_t pages = bytes.size() / 4096;
+  ASSERT_GT(pages, 6u);
+  // One leaf page in the middle of the table destroyed: the rows on the others come back.
+  std::mt19937 rng(11);
+  for (size_t i = (pages / 2) * 4096; i < (pages / 2 + 1) * 4096; ++i) bytes[i] = static_cast<char>(rng());
+  WriteAll(StoreFile(), bytes);
+  engine::Console::ClearHistory();
+  std::vector<std::string> keys = PreferenceStore::Keys();
+  EXPECT_GT(keys.size(), 300u) << "most of the 400 rows sit on sound pages";
+  EXPECT_LT(keys.size(), 400u);
+  for (const std::string& key : keys) EXPECT_EQ(PreferenceStore::GetString(key), std::string(40, 'x')) << key;
+  EXPECT_TRUE(engine::Console::HistoryContains(fmt::format("with the {} values that could still be read", keys.size()),
+                                               LogType::Error));
+  EXPECT_EQ(ReadAll(StoreFile() + ".corrupt-1"), bytes) << "the damaged file is kept as it was";
+  PreferenceStore::Close();
+  EXPECT_EQ(PreferenceStore::Keys().size(), keys.size()) << "the salvaged rows are saved";
+}
+
+TEST_F(PreferenceStoreCorruptionTest, AnEmptyFileLeftByAnEarlyKillIsAFreshStore) {
+  fs::create_directories(dataDir());
+  WriteAll(StoreFile(), "");
+  engine::Console::ClearHistory();
+  PreferenceStore::SetInt("coins", 10);
+  PreferenceStore::Close();
+  EXPECT_EQ(PreferenceStore::GetInt("coins"), 10);
+  for (auto& [type, line] : engine::Console::History()) EXPECT_LT(type, LogType::Warning) << line;
+  EXPECT_FALSE(fs::exists(StoreFile() + ".corrupt-1"));
+}
+
+TEST_F(PreferenceStoreCorruptionTest, ASQLiteFileOfSomethingElseIsSetAsideUntouched) {
+  // Another program's database, made through the store's own connection, then its table renamed.
+  ASSERT_TRUE(PreferenceStore::Open(StoreFile()));
+  PreferenceStore::SetInt("x", 1);
+  PreferenceStore::Close();
+  std::string bytes = ReadAll(StoreFile());
+  auto at = bytes.find("CREATE TABLE preferences");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at + 13, 11, "highscores_");  // same length: a table named otherwise
+  auto name = bytes.find("preferences");
+  while (name != std::string::npos) {
+    bytes.replace(name, 11, "highscores_");
+    name = bytes.find("preferences");
+  }
+  WriteAll(StoreFile(), bytes);
+  engine::Console::ClearHistory();
+  EXPECT_FALSE(PreferenceStore::HasKey("x"));
+  EXPECT_TRUE(engine::Console::HistoryContains("a database of something else, with tables highscores_", LogType::Error));
+  EXPECT_EQ(ReadAll(StoreFile() + ".corrupt-1"), bytes) << "the other program's file is left as it was";
 }
 
 }  // namespace

@@ -148,3 +148,19 @@ TEST(FontRasterSize, ExactForSmallTextThenInStepsCloseToTheDrawnSize) {
   EXPECT_EQ(Font::RasterSize(std::nanf("")), 4);
   EXPECT_LT(sizes.size(), 70u);  // against one per pixel: 253
 }
+
+// The atlas holds one byte of coverage a pixel, and a glyph's rectangle in it is inked.
+TEST(FontAtlas, OneByteOfCoverageAPixelInkedWhereTheGlyphSits) {
+  std::shared_ptr<Font> font = Font::Default(false);
+  ASSERT_NE(font, nullptr);
+  const Glyph& g = font->GetGlyph(U'W', 40);
+  ASSERT_FALSE(g.empty);
+  const auto& atlas = font->atlas();
+  EXPECT_EQ(atlas->channels(), 1);
+  EXPECT_EQ(atlas->pixels().size(), static_cast<size_t>(atlas->width()) * atlas->height());
+  int inked = 0;
+  for (int y = static_cast<int>(g.pixels.y); y < static_cast<int>(g.pixels.yMax()); ++y)
+    for (int x = static_cast<int>(g.pixels.x); x < static_cast<int>(g.pixels.xMax()); ++x)
+      inked += atlas->pixels()[static_cast<size_t>(y) * atlas->width() + x] > 128 ? 1 : 0;
+  EXPECT_GT(inked, 20);
+}

@@ -167,9 +167,12 @@ TEST_F(ScoreControllerTest, ATutorialMatchNeverCountsTheOpponentsPoints) {
   EXPECT_TRUE(score->debugMode);
   for (int i = 0; i < 5; ++i) {
     GlobalManager::onEnemyScore.Invoke(true);
-    EXPECT_EQ(listeners->playerServes, i + 1);  // at once, no transition
-    EXPECT_EQ(listeners->tutorialFails, i);      // announced once the frame's other handlers have run
+    // No transition, but not inside the rally's end either: served again once the frame's
+    // other handlers of that end have run.
+    EXPECT_EQ(listeners->playerServes, i);
+    EXPECT_EQ(listeners->tutorialFails, i);
     Step();
+    EXPECT_EQ(listeners->playerServes, i + 1);
   }
   EXPECT_EQ(score->enemyScore, 0u);
   EXPECT_EQ(listeners->losses, 0);

@@ -83,7 +83,7 @@ TEST_F(TournamentConfigTest, TheMatchListIsSavedWholeAndReadBackLeniently) {
   EXPECT_TRUE(t.matches[1].cleared);
   EXPECT_TRUE(t.matches[2].unlocked);
   EXPECT_FALSE(t.matches[3].unlocked);
-  EXPECT_TRUE(engine::Console::HistoryContains("-----++++ Loaded Match:{", engine::LogType::Log));
+  EXPECT_TRUE(engine::Console::HistoryContains("-----++++ Loaded Matches: 1_matches (", engine::LogType::Log));
 
   struct Case {
     const char* text;

@@ -6,7 +6,10 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/framework/localization/LocalizationController.h"
 #include "scenes/GameAssets.h"
+#include "support/EngineFixture.h"
 #include "game/framework/text/GenericText.h"
 #include "game/progression/LoadingUIView.h"
 #include "game/progression/MenuManager.h"
@@ -103,6 +106,33 @@ TEST_F(TitleAndMenuTest, TheSubMenusSwapWithoutClosingTheMenu) {
 TEST(MenuManagerText, NamesAreShownInCapitalsAccentsIncluded) {
   EXPECT_EQ(MenuManager::UpperCase("Tiago Brandão"), "TIAGO BRANDÃO");
   EXPECT_EQ(MenuManager::UpperCase("Vini Aragão ÿ é ç ÷"), "VINI ARAGÃO ÿ É Ç ÷");
+}
+
+// A store that cannot be written is told on the title, in the player's language.
+TEST_F(TitleAndMenuTest, TheTitleSaysWhenProgressCannotBeSaved) {
+  netkick::testing::TempDir dir;
+  std::fclose(std::fopen(dir.file("blocker").c_str(), "w"));
+  struct Case {
+    int locale;
+    const char* starts;
+  } cases[] = {{0, "Progress cannot be saved"}, {1, "O progresso não pode ser salvo"}, {2, "El progreso no se puede guardar"}};
+  for (const Case& c : cases) {
+    ASSERT_FALSE(PreferenceStore::Open(dir.file("blocker/preferences.db")));  // kept in memory only
+    engine().scenes().LoadScene("Loader");
+    Step(2);
+    LocalizationController::ChangeSelectedLanguage(c.locale);
+    engine().scenes().LoadScene("Loader");  // the title as the next start shows it
+    Step(2);
+    engine::SceneObject* warning = engine().Find("SaveWarning");
+    ASSERT_TRUE(warning) << c.locale;
+    auto* text = warning->GetComponent<engine::Text>();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text().rfind(c.starts, 0), 0u) << text->text();
+  }
+  PreferenceStore::Close();
+  engine().scenes().LoadScene("Loader");
+  Step(2);
+  EXPECT_FALSE(engine().Find("SaveWarning")) << "a store that saves says nothing";
 }
 
 // Over a match (the versus screen's customise button) the customisation scene's back button

@@ -111,11 +111,12 @@ TEST_F(ShotBallisticsTest, UnsolvableArcsFlyTheOneSecondLobAndSayWhy) {
     Vector3 from;
     Vector2 target;
     float gravity;
+    bool ownHalf;  // no net between the ball and the target: the lob is meant, not a fault
   } cases[] = {
-      {"net farther than the target", {0, 1.0f, 6}, {0.5f, 0.8f}, kG},
-      {"net as far as the target", {0, 0, 5}, {0.5f, 0.5f}, kG},
-      {"gravity pointing up", {0, 1.0f, 5}, {0.5f, 0.2f}, 9.81f},
-      {"no gravity", {0, 1.0f, 5}, {0.5f, 0.2f}, 0.0f},
+      {"net farther than the target", {0, 1.0f, 6}, {0.5f, 0.8f}, kG, true},
+      {"net as far as the target", {0, 0, 5}, {0.5f, 0.5f}, kG, true},
+      {"gravity pointing up", {0, 1.0f, 5}, {0.5f, 0.2f}, 9.81f, false},
+      {"no gravity", {0, 1.0f, 5}, {0.5f, 0.2f}, 0.0f, false},
   };
   for (const Case& c : cases) {
     engine::Console::ClearHistory();
@@ -123,8 +124,13 @@ TEST_F(ShotBallisticsTest, UnsolvableArcsFlyTheOneSecondLobAndSayWhy) {
     Vector3 land = ShotBallistics::CourtPoint(kCourt, c.target, c.from.x, false);
     EXPECT_TRUE(Finite(v)) << c.why;
     EXPECT_EQ(v, ShotBallistics::OneSecondLob(c.from, land, c.gravity)) << c.why;
-    EXPECT_TRUE(Warned("Shot has no arc")) << c.why;
-    EXPECT_TRUE(Warned(fmt::format("to target ({}, {}) with gravity {}", c.target.x, c.target.y, c.gravity))) << c.why;
+    if (c.ownHalf) {
+      EXPECT_FALSE(Warned("no arc")) << c.why;
+      EXPECT_TRUE(engine::Console::HistoryContains("lands on its own half: no net to clear", engine::LogType::Log)) << c.why;
+    } else {
+      EXPECT_TRUE(Warned("Shot has no arc")) << c.why;
+      EXPECT_TRUE(Warned(fmt::format("to target ({}, {}) with gravity {}", c.target.x, c.target.y, c.gravity))) << c.why;
+    }
   }
 }
 
