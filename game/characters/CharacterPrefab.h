@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/characters/StrikesConfig.h"
+#include "game/characters/model/CharacterLook.h"
 
 namespace engine {
 class Animator;
@@ -26,6 +27,7 @@ class CharacterPrefab : public engine::Component {
   std::string avatar;  // the rig the clips were authored against
   engine::Ref<engine::SceneObject> particleInVersus;
   std::vector<StrikesConfig> strikesConfig;
+  CharacterLook look;  // what this copy was made wearing
 
   bool WantsUpdate() const override { return false; }
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The scenes the hub opens on top of the menu for the shop, the card collection and the look
-// customisation. Until their own screens come each shows a finished "on its way" screen with a
-// back button, so every entry of the hub leads somewhere real.
+// customisation: the look shop (also opened over a match by the versus screen) and the card
+// screen, each with a back button to where the player came from.
 namespace engine {
 class Scene;
 }

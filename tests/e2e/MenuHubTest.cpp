@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "app/AutoplayBot.h"
 #include "engine/core/Engine.h"
@@ -17,7 +18,16 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "game/cards/BoosterPackSO.h"
+#include "game/cards/CardParameters.h"
+#include "game/cards/CardUISlot.h"
+#include "game/cards/CardsPanelManager.h"
+#include "game/cards/CharacterDataSO.h"
+#include "game/characters/CharacterPrefab.h"
+#include "game/characters/PlayerBehaviour.h"
+#include "game/economy/CannotBuyUIPopUp.h"
 #include "game/economy/CoinsManager.h"
+#include "game/economy/ShopItemData.h"
 #include "game/economy/UpgradeConfig.h"
 #include "game/economy/UpgradeView.h"
 #include "game/framework/audio/VolumeSettings.h"
@@ -90,6 +100,24 @@ class MenuHubTest : public netkick::testing::GameTest {
     ASSERT_LT(y0, y1) << objectName << " is off the screen";
     finger->Tap({(x0 + x1) / 2, (y0 + y1) / 2});
     Step(30);  // the screens' animations run on real time; half a second of frames
+  }
+  // A restart: a new engine over the same store.
+  void Restart() {
+    finger.reset();
+    engine_.reset();
+    netkick::testing::ResetRunState();
+    engine_ = std::make_unique<engine::Engine>();
+    engine::Screen::Set(1080, 1920);
+    finger = engine::ScriptedInput::Install();
+  }
+  // The look the user's character wears on the court of the match the play button opens.
+  CharacterLook CourtLook() {
+    Tap("PlayButton");
+    PlayerBehaviour* player = nullptr;
+    EXPECT_TRUE(engine().StepUntil([&] { return (player = engine().FindObjectOfType<PlayerBehaviour>()) != nullptr; }, 20));
+    auto* model = player ? player->Object().GetComponentInChildren<CharacterPrefab>(true) : nullptr;
+    EXPECT_TRUE(model);
+    return model ? model->look : CharacterLook{};
   }
   engine::UIView* TopScreen() { return MenuHub::instance ? MenuHub::instance->top() : nullptr; }
   std::shared_ptr<engine::ScriptedInput> finger;
@@ -261,4 +289,105 @@ TEST_F(MenuHubTest, TheEasierAfterLossesSwitchInTheOptionsTurnsTheAssistOn) {
   finger->Tap(r.center());
   Step(30);
   EXPECT_TRUE(LossAssist::Enabled());
+}
+
+// A shirt bought in the shop is worn on the court in the next match and after a restart; a
+// price above the balance shows the pop-up and changes nothing.
+TEST_F(MenuHubTest, AShirtBoughtInTheShopIsWornInTheNextMatchAndAfterARestart) {
+  const ShopItemData* tee = nullptr;
+  const ShopItemData* gold = nullptr;
+  for (const ShopItemData& item : ShopItemData::Catalog()) {
+    if (item.id == "shirt_sun_tee") tee = &item;
+    if (item.id == "shirt_gold_tank") gold = &item;
+  }
+  ASSERT_TRUE(tee && gold);
+  const int coins = tee->price + 100;
+  ASSERT_LT(coins - tee->price, gold->price);
+  PlantCareer(coins);
+  OpenMenu();
+  Tap("ShopButton");
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_Shop") != nullptr; }, 5));
+  Step(90);  // the curtain lifts
+  Tap("ShopItem_shirt_sun_tee");
+  EXPECT_EQ(engine().Find("BuyPrice")->GetComponentInChildren<engine::Text>()->text(), std::to_string(tee->price));
+  Tap("ShopBuy");
+  EXPECT_EQ(CoinsManager::currentCoins, coins - tee->price);
+  EXPECT_EQ(PreferenceStore::GetInt("current_coins"), coins - tee->price);
+  EXPECT_EQ(PreferenceStore::GetInt("shirt_sun_tee/purchased"), 1);
+  EXPECT_EQ(PreferenceStore::GetInt("shirt_sun_tee/inUse"), 1);
+  EXPECT_EQ(PreferenceStore::GetInt("shirt_white_tank/inUse"), 0);
+  auto* popUp = engine().FindObjectOfType<CannotBuyUIPopUp>();
+  ASSERT_TRUE(popUp);
+  EXPECT_FALSE(popUp->shown());
+
+  // Too dear: the pop-up, and neither coins nor flags move.
+  Tap("ShopItem_shirt_gold_tank");
+  Tap("ShopBuy");
+  EXPECT_TRUE(popUp->shown());
+  EXPECT_EQ(CoinsManager::currentCoins, coins - tee->price);
+  EXPECT_EQ(PreferenceStore::GetInt("shirt_gold_tank/purchased"), 0);
+  EXPECT_EQ(PreferenceStore::GetInt("shirt_sun_tee/inUse"), 1);
+  Tap("CannotBuyOk");
+  EXPECT_FALSE(popUp->shown());
+  Tap("ShopBack");
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_Shop") == nullptr; }, 5));
+  ASSERT_TRUE(Reach("Menu"));
+
+  CharacterLook worn = CourtLook();
+  EXPECT_EQ(worn.shirtStyle, ShirtStyle::TShirt);
+  EXPECT_EQ(worn.shirt, *tee->look.shirt);
+
+  Restart();
+  OpenMenu();
+  worn = CourtLook();
+  EXPECT_EQ(worn.shirtStyle, ShirtStyle::TShirt);
+  EXPECT_EQ(worn.shirt, *tee->look.shirt);
+  EXPECT_EQ(CoinsManager::currentCoins, coins - tee->price);
+}
+
+// A booster bought on the card screen is paid once, each of its cards is turned up in turn, and
+// one of them equipped into a slot changes the attributes the character plays with.
+TEST_F(MenuHubTest, ABoosterIsBoughtRevealedAndACardFromItEquipped) {
+  PlantCareer(2000);
+  OpenMenu();
+  Tap("CardsButton");
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_CardDex") != nullptr; }, 5));
+  Step(90);
+  auto* panel = engine().FindObjectOfType<CardsPanelManager>();
+  ASSERT_TRUE(panel && panel->character && !panel->boosters.empty());
+  const int price = panel->boosters[0]->Price();
+  Tap("BuyBooster0");
+  EXPECT_EQ(CoinsManager::currentCoins, 2000 - price);
+  EXPECT_EQ(PreferenceStore::GetInt("current_coins"), 2000 - price);
+  ASSERT_TRUE(panel->rewardPanel->activeSelf());
+  const std::vector<CardParameters*> cards = panel->revealed();
+  ASSERT_EQ(static_cast<int>(cards.size()), panel->boosters[0]->Quantity());
+  for (size_t i = 0; i < cards.size(); ++i) {
+    EXPECT_EQ(panel->shownReward(), static_cast<int>(i) + 1);
+    EXPECT_EQ(panel->rewardCard->card, cards[i]);
+    EXPECT_TRUE(cards[i]->IsUnlocked()) << cards[i]->CardName();
+    Tap("RewardCard");
+  }
+  EXPECT_FALSE(panel->rewardPanel->activeSelf());
+
+  // The drawn card that moves the attributes most goes into the second slot.
+  auto levels = [](const CardParameters* c) {
+    return std::array<int, 4>{c->GetAccuracyLevel(), c->GetRangeLevel(), c->GetReactionLevel(), c->GetAgilityLevel()};
+  };
+  CardParameters* chosen = cards[0];
+  const CardParameters* old = panel->character->GetCard(1);
+  for (CardParameters* c : cards)
+    if (levels(c) != levels(old)) chosen = c;
+  ASSERT_NE(levels(chosen), levels(old)) << "the booster drew only cards like the starter";
+  auto at = std::find_if(panel->collection.begin(), panel->collection.end(), [&](CardUISlot* s) { return s->card == chosen; });
+  ASSERT_NE(at, panel->collection.end());
+  const int before = panel->character->GetTotalAgilityLevel() + panel->character->GetTotalAccuracyLevel() * 100 +
+                     panel->character->GetTotalRangeLevel() * 10000 + panel->character->GetTotalReactionLevel() * 1000000;
+  Tap("CardSlot1");
+  Tap((*at)->Object().name());
+  EXPECT_EQ(panel->character->GetCard(1), chosen);
+  const int after = panel->character->GetTotalAgilityLevel() + panel->character->GetTotalAccuracyLevel() * 100 +
+                    panel->character->GetTotalRangeLevel() * 10000 + panel->character->GetTotalReactionLevel() * 1000000;
+  EXPECT_NE(before, after);
+  EXPECT_EQ(panel->attributeValues[4]->text(), std::to_string(panel->character->GetTotalAgilityLevel()));
 }

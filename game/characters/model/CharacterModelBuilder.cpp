@@ -126,6 +126,7 @@ engine::SceneObject* CharacterModelBuilder::Build(const CharacterModelData& mode
   ball->transform().SetLocalPosition(rig.fakeBallPosition);
 
   auto* prefab = root->AddComponent<CharacterPrefab>();
+  prefab->look = model.look;
   prefab->fakeBall = ball;
   prefab->avatar = rig.name;
   prefab->strikesConfig = model.strikes;

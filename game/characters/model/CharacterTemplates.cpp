@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/data/DataReader.h"
 #include "game/characters/CharacterConfig.h"
+#include "game/characters/CharacterCustomizer2.h"
 #include "game/characters/StrikeLibrary.h"
 
 CharacterModelData CharacterTemplates::ReadModel(const engine::DataReader& r, std::shared_ptr<const CharacterRig> rig,
@@ -40,7 +41,12 @@ std::vector<std::string> CharacterTemplates::RegisterAll(const std::string& rela
   for (CharacterModelData& m : ReadModels(engine::DataReader::Load(relativePath))) {
     std::string path = CharacterConfig::kTemplateFolder + m.name;
     auto data = std::make_shared<const CharacterModelData>(std::move(m));
-    engine::Resources::Register(path, [data](engine::Transform* parent) { return CharacterModelBuilder::Build(*data, parent); });
+    // Dressed as each copy is made, so a look bought in the shop shows on the next one.
+    engine::Resources::Register(path, [data](engine::Transform* parent) {
+      CharacterModelData dressed = *data;
+      CharacterCustomizer2::DressModel(dressed.name, dressed.look, dressed.rig.get());
+      return CharacterModelBuilder::Build(dressed, parent);
+    });
     paths.push_back(path);
   }
   return paths;
