@@ -14,9 +14,19 @@ PACKAGES=(
   fonts-dejavu-core fonts-noto-core
 )
 
+# The browser build (scripts/web) and its test: emscripten, tcl for SQLite's amalgamation, and
+# Chromium for the headless phone. Node.js and npm come from the machine when it has them.
+WEB_PACKAGES=(
+  emscripten tcl chromium
+  nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libgl-dev libegl-dev fonts-dejavu-core
+)
+
+# install_missing_packages [PACKAGE...]: the given ones, else the build's list.
 install_missing_packages() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${PACKAGES[@]}")
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -eq 0 ]; then

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Console.h"
+#include "engine/platform/WebPlatform.h"
 
 namespace engine {
 namespace {
@@ -200,6 +201,8 @@ void PreferenceDatabase::Write(std::string_view key, PreferenceType type, sqlite
   sqlite3_bind_int(bound, 2, static_cast<int>(type));
   if (sqlite3_step(bound) != SQLITE_DONE)
     Console::Error(fmt::format("PreferenceStore: could not save '{}' in '{}': {}", key, path_, Message()));
+  else if (!inMemory_)
+    web::SaveCommitted();
 }
 
 void PreferenceDatabase::SetInt(std::string_view key, int64_t value) {
@@ -260,11 +263,16 @@ void PreferenceDatabase::Delete(std::string_view key) {
   BindKey(erase_, key);
   if (sqlite3_step(erase_) != SQLITE_DONE)
     Console::Error(fmt::format("PreferenceStore: could not delete '{}' in '{}': {}", key, path_, Message()));
+  else if (!inMemory_)
+    web::SaveCommitted();
 }
 
 void PreferenceDatabase::DeleteAll() {
-  if (db_ && sqlite3_exec(db_, "DELETE FROM preferences", nullptr, nullptr, nullptr) != SQLITE_OK)
+  if (!db_) return;
+  if (sqlite3_exec(db_, "DELETE FROM preferences", nullptr, nullptr, nullptr) != SQLITE_OK)
     Console::Error(fmt::format("PreferenceStore: could not erase every key in '{}': {}", path_, Message()));
+  else if (!inMemory_)
+    web::SaveCommitted();
 }
 
 void PreferenceDatabase::Checkpoint() {
