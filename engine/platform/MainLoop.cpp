@@ -24,11 +24,9 @@ void BrowserFrame(void* arg) {
   double now = emscripten_get_now();
   float dt = loop->last > 0 ? static_cast<float>((now - loop->last) / 1000.0) : 1.0f / 60.0f;
   loop->last = now;
-  if (!loop->frame(dt)) {
-    emscripten_cancel_main_loop();
-    return;
-  }
-  web::FrameDone();
+  bool more = loop->frame(dt);
+  web::FrameDone();  // also after the last frame: what it saved must reach the storage
+  if (!more) emscripten_cancel_main_loop();
 }
 }  // namespace
 

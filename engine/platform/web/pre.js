@@ -26,6 +26,11 @@ Module.preRun.push(function () {
       if (again) { again = false; Module.netkickSyncSaves(); }
     });
   };
+  // A saved whole number, or `fallback` when the key is absent (for the page and its tests).
+  Module.netkickSavedInt = function (key, fallback) {
+    return Module.ccall('netkick_web_saved_int', 'number', ['string', 'number'], [key, fallback]);
+  };
+  Module.netkickSyncBusy = function () { return busy || again; };
   function started() { return Module.netkickStarted === true; }
   document.addEventListener('visibilitychange', function () {
     if (!started()) return;
