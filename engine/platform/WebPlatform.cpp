@@ -32,13 +32,10 @@ void FrameDone() {
   });
 }
 
-bool InBrowser() { return true; }
-
 #else
 
 void SaveCommitted() {}
 void FrameDone() {}
-bool InBrowser() { return false; }
 
 #endif
 

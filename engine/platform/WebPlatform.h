@@ -11,6 +11,10 @@ void SaveCommitted();
 // End of a frame in the browser's loop.
 void FrameDone();
 // True in the browser build.
-bool InBrowser();
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kInBrowser = true;
+#else
+inline constexpr bool kInBrowser = false;
+#endif
 
 }  // namespace engine::web

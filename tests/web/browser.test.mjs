@@ -1,6 +1,6 @@
 // The browser build played as a phone would: headless Chromium at 360x640 (1.5x) with touch.
-// One game goes from the tap-to-start through the title and the versus screen to the court and
-// serves with a swipe; another has the bot win the first match, then the page is reloaded and
+// One game goes from the tap-to-start through the title and the versus screen to the court,
+// serves with a swipe, and pauses when the tab is hidden and on the back gesture; another has the bot win the first match, then the page is reloaded and
 // the coins it earned are still saved. Run by tests/web/run (after scripts/web).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -132,6 +132,20 @@ test('a phone plays from the tap to a served ball on the court', { timeout: 2400
       async () => { await swipe(phone, 180, 500, 180, 300, 300); await page.waitForTimeout(2500); });
     const sand = await sandShare(join(shots, 'court.png'));
     assert.ok(sand > 0.35, `the court's sand covers ${(sand * 100).toFixed(0)}% of the lower screen (see ${shots}/court.png)`);
+
+    // A hidden tab pauses the match (the pause panel dims the court); Resume brings it back.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await until(phone, 'the pause panel after the tab was hidden', 20, async () => (await sandShare()) < 0.1);
+    await until(phone, 'the court again after Resume', 20, async () => (await sandShare()) > 0.35,
+      async () => { await tap(phone, 180, 304); await page.waitForTimeout(1500); });
+    // The browser's back gesture is the phone's back key: it pauses too.
+    await page.evaluate(() => history.back());
+    await until(phone, 'the pause panel after the back gesture', 20, async () => (await sandShare()) < 0.1);
     assert.ok(!phone.lines.some((l) => l.startsWith('page error')), phone.tail());
   } finally {
     await phone.context.close();
