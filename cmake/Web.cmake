@@ -56,9 +56,9 @@ set(BULLET_LIBRARIES "${_web_lib}/libBulletDynamics.a;${_web_lib}/libBulletColli
 include_directories(BEFORE "${_web_inc}/SDL2")
 # The toolchain's C++ library lacks <coroutine> and <source_location>: the engine brings both.
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/engine/platform/web/compat")
-# Routines hand over to each other by symmetric transfer, which needs wasm tail calls.
-add_compile_options(-fexceptions -mtail-call "-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
-add_link_options(-fexceptions -mtail-call)
+# The game catches exceptions (bad data files); file names in its log lines are the repository's.
+add_compile_options(-fexceptions "-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
+add_link_options(-fexceptions)
 
 # Inside the page the game reads its data from the packaged /assets folder.
 set(NETKICK_RUNTIME_ASSETS_DIR "/assets")

@@ -14,10 +14,12 @@ PACKAGES=(
   fonts-dejavu-core fonts-noto-core
 )
 
-# The browser build (scripts/web) and its test: emscripten, tcl for SQLite's amalgamation, and
-# Chromium for the headless phone. Node.js and npm come from the machine when it has them.
+# The browser build (scripts/web): emscripten, tcl for SQLite's amalgamation, the header-only
+# libraries and the fonts; its test adds WEB_TEST_PACKAGES. Node.js and npm come from the
+# machine when it has them.
+WEB_TEST_PACKAGES=(chromium)
 WEB_PACKAGES=(
-  emscripten tcl chromium
+  emscripten tcl
   nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libgl-dev libegl-dev fonts-dejavu-core
 )
 
