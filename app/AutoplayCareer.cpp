@@ -20,7 +20,7 @@
 #include "game/match/BallBehaviour.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/ScoreController.h"
-#include "game/presentation/CareerLink.h"
+#include "game/progression/CareerLink.h"
 #include "game/presentation/EndGameManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/TournamentConfig.h"
@@ -79,8 +79,8 @@ void AutoplayCareer::OnDestroy() {
 
 // The match is described as it starts: once won, the level flow has moved on to the next one.
 void AutoplayCareer::OnGameStart() {
-  const MatchConfig* m = LevelManager::currentMatch;
-  const TournamentConfig* t = LevelManager::currentTournament;
+  const MatchConfig* m = LevelManager::Career().currentMatch;
+  const TournamentConfig* t = LevelManager::Career().currentTournament;
   if (!m || !t) {
     match_ = "a match outside the career";
     return;

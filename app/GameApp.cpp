@@ -20,13 +20,11 @@
 #include "engine/platform/Window.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/framework/log/Logger.h"
 #include "game/persistence/ResetDataSO.h"
+#include "scenes/SceneRegistry.h"
 
-namespace netkick::scenes {
-void RegisterAllScenes();
-}
 
 namespace netkick::app {
 namespace {

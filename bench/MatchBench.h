@@ -16,7 +16,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/match/BallBehaviour.h"
 
 namespace netkick::scenes {

@@ -13,7 +13,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 
 namespace netkick::scenes {
 void RegisterAllScenes();

@@ -33,7 +33,6 @@ void BM_MatchFrameHeadless(benchmark::State& state) {
     }
     netkick::bench::ReportPercentiles(state, ms);
   }
-  EnemyBehaviour::currentEnemyConfig = nullptr;
   GameAssets::Unload();
 }
 BENCHMARK(BM_MatchFrameHeadless)->UseManualTime()->Iterations(3600)->Unit(benchmark::kMicrosecond);
@@ -61,7 +60,6 @@ void BM_AutoplayMatchRatio(benchmark::State& state) {
   }
   state.counters["simulated_s"] = simulated / state.iterations();
   state.counters["ratio"] = wall > 0 ? simulated / wall : 0;
-  EnemyBehaviour::currentEnemyConfig = nullptr;
   GameAssets::Unload();
 }
 BENCHMARK(BM_AutoplayMatchRatio)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -40,7 +40,6 @@ void BM_MatchFrameRendered(benchmark::State& state, const char* court) {
     const engine::FrameStats& s = engine::RenderSystem::Get()->lastFrameStats();
     state.counters["draws"] = s.opaqueDraws + s.blendedDraws;
   }
-  EnemyBehaviour::currentEnemyConfig = nullptr;
   GameAssets::Unload();
 }
 BENCHMARK_CAPTURE(BM_MatchFrameRendered, night_stadium, "StadiumTennisSandNEW_Night")

@@ -12,7 +12,7 @@
 #include "engine/core/Screen.h"
 #include "game/characters/EnemyBehaviour.h"
 #include "game/characters/model/CharacterTemplates.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/match/BallBehaviour.h"
 #include "scenes/characters/RallyTestScene.h"
 
@@ -32,7 +32,6 @@ void BM_RallyFrame(benchmark::State& state) {
   for (auto _ : state) eng.Step(kFrame);
   if (!BallBehaviour::instance) state.SkipWithError("no rally scene");
   state.SetItemsProcessed(state.iterations());
-  EnemyBehaviour::currentEnemyConfig = nullptr;  // it points into the data about to go
   GameAssets::Unload();
 }
 BENCHMARK(BM_RallyFrame)->Unit(benchmark::kMicrosecond);

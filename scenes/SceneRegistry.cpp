@@ -1,4 +1,5 @@
-// Registers every scene builder with the engine's scene manager.
+#include "scenes/SceneRegistry.h"
+
 #include "engine/core/SceneManager.h"
 #include "scenes/characters/CharacterGalleryScene.h"
 #include "scenes/characters/RallyTestScene.h"

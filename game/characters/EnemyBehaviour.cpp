@@ -16,8 +16,6 @@
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
 #include "game/match/MatchManager.h"
-#include "game/presentation/VersusScreen.h"
-#include "game/progression/LevelManager.h"
 #include "game/specials/SpecialController.h"
 
 namespace {
@@ -35,11 +33,11 @@ using ServeAction = Events<>::Action;
 void EnemyBehaviour::Awake() {
   CharacterBehaviour::Awake();
   instance = this;
-  LevelManager::onGetEnemyConfig += DConfig::Bind<&Self::OnGetCharacterConfig>(this);
+  GlobalManager::onGetEnemyConfig += DConfig::Bind<&Self::OnGetCharacterConfig>(this);
   GlobalManager::onPlayerHitBall.Insert(HitAction::Bind<&Self::OnPlayerHitBall>(this), this, 0);
   GlobalManager::putPlayerToServe.Insert(ServeAction::Bind<&Self::PutPlayerToServe>(this), this, 0);
   GlobalManager::putEnemyToServe.Insert(ServeAction::Bind<&Self::PutEnemyToServe>(this), this, 0);
-  VersusScreen::onShowVersus += D0::Bind<&Self::OnShowVersus>(this);
+  GlobalManager::onShowVersus += D0::Bind<&Self::OnShowVersus>(this);
   GlobalManager::onGameStart += D0::Bind<&Self::OnEnableObject>(this);
   // Out of sight until the versus screen shows it or the game starts.
   Object().SetActive(false);
@@ -51,7 +49,7 @@ void EnemyBehaviour::OnEnable() {
   if (enabledBefore_) return;
   enabledBefore_ = true;
   ConfigCharacter(currentEnemyConfig);
-  VersusScreen::onTapToPlay += D0::Bind<&Self::FixAnimation>(this);
+  GlobalManager::onTapToPlay += D0::Bind<&Self::FixAnimation>(this);
   StartRoutine(FixAnimationLater());
 }
 
@@ -63,13 +61,13 @@ engine::Routine EnemyBehaviour::FixAnimationLater() {
 void EnemyBehaviour::OnDestroy() {
   CharacterBehaviour::OnDestroy();
   if (instance == this) instance = nullptr;
-  LevelManager::onGetEnemyConfig -= DConfig::Bind<&Self::OnGetCharacterConfig>(this);
+  GlobalManager::onGetEnemyConfig -= DConfig::Bind<&Self::OnGetCharacterConfig>(this);
   GlobalManager::onPlayerHitBall.Remove(HitAction::Bind<&Self::OnPlayerHitBall>(this));
   GlobalManager::putPlayerToServe.Remove(ServeAction::Bind<&Self::PutPlayerToServe>(this));
   GlobalManager::putEnemyToServe.Remove(ServeAction::Bind<&Self::PutEnemyToServe>(this));
-  VersusScreen::onShowVersus -= D0::Bind<&Self::OnShowVersus>(this);
+  GlobalManager::onShowVersus -= D0::Bind<&Self::OnShowVersus>(this);
   GlobalManager::onGameStart -= D0::Bind<&Self::OnEnableObject>(this);
-  VersusScreen::onTapToPlay -= D0::Bind<&Self::FixAnimation>(this);
+  GlobalManager::onTapToPlay -= D0::Bind<&Self::FixAnimation>(this);
 }
 
 void EnemyBehaviour::Update() {
@@ -273,7 +271,7 @@ void EnemyBehaviour::OnAttackHitBall() {
   }
   int k = EnemyShotAim::NextSpot(_lastPosition);
   _lastPosition = k;
-  if (!LevelManager::IsTutorialMatch()) {
+  if (!GlobalManager::IsTutorialMatch()) {
     StopRoutine(reposition_);
     reposition_ = StartRoutine(MoveRandom(k));
   }
@@ -297,8 +295,7 @@ void EnemyBehaviour::OnHitBallServing() {
 void EnemyBehaviour::SetUpForServe() {
   if (engine::Collider* c = sollidCollider.Get()) c->SetEnabled(false);
   RestartAnimator();
-  CharacterConfig* c = LevelManager::currentEnemy ? LevelManager::currentEnemy : characterConfig;
-  if (c) c->currentPrecisionLife = c->precisionLife;
+  if (CharacterConfig* c = characterConfig) c->currentPrecisionLife = c->precisionLife;
 }
 
 void EnemyBehaviour::PutPlayerToServe() {

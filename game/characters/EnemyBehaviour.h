@@ -12,7 +12,7 @@ class InputManager;
 class EnemyBehaviour : public CharacterBehaviour, public OpponentLink {
  public:
   static inline EnemyBehaviour* instance = nullptr;
-  static inline CharacterConfig* currentEnemyConfig = nullptr;
+  CharacterConfig* currentEnemyConfig = nullptr;  // what it wears when it first appears
   static constexpr float kRepositionDelay = 0.75f;
   static constexpr float kServeDelay = 1.0f;
 

@@ -12,7 +12,6 @@
 #include "game/characters/TargetCharacter.h"
 #include "game/economy/UpgradeScreen.h"
 #include "game/match/BallBehaviour.h"
-#include "game/presentation/feedback/FeedbackManager.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
 #include "game/match/MatchManager.h"
@@ -298,16 +297,16 @@ void PlayerBehaviour::OnAttackHitBall() {
   BallBehaviour* ball = BallBehaviour::instance;
   if (ball && !ball->closeEnoughtToShoot && !inRangeToShoot) engine::Console::Log("Too far to shoot!");
   // The praise is asked for the count before this hit and again after it (each asking counts).
-  FeedbackManager::OnPlayerHitBall(ballsHitted);
-  FeedbackManager::GetHitFeedbackName(ballsHitted);
+  GlobalManager::onPraiseShown.Invoke(ballsHitted);
+  GlobalManager::onPraiseCounted.Invoke(ballsHitted);
   CharacterBehaviour::OnAttackHitBall();
   GlobalManager::onPlayerAttack.Invoke();
-  FeedbackManager::OnPlayerHitBall(ballsHitted);
+  GlobalManager::onPraiseShown.Invoke(ballsHitted);
   if (!ballControlled) ballControlled = BallBehaviour::instance;
   RaiseHit();
   CheckSpecialAura();
   if (ball) ball->hitQuantity += 1;
-  FeedbackManager::GetHitFeedbackName(ballsHitted);
+  GlobalManager::onPraiseCounted.Invoke(ballsHitted);
 }
 
 void PlayerBehaviour::CheckSpecialAura() {

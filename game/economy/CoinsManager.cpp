@@ -8,11 +8,9 @@
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/match/GlobalManager.h"
 
 namespace {
 using Prefs = engine::PreferenceStore;
-using Handler = engine::Delegate<void()>;
 
 int SaturatedAdd(int a, long long b, int max) { return static_cast<int>(std::min<long long>(a + b, max)); }
 }  // namespace
@@ -66,7 +64,6 @@ void CoinsManager::Awake() {
   }
   Instance = this;
   engine::DontDestroyOnLoad(&Object());
-  GlobalManager::onLevelLoaded += Handler::Bind<&CoinsManager::OnLevelLoaded>(this);
   currentCoins = LoadBalance();
   TotalCoinsEarned = std::max(0, Prefs::GetInt(TOTAL_COINS_EARNED_KEY, 0));
   coinsEarnedInLevel = 0;
@@ -86,6 +83,5 @@ void CoinsManager::OnLevelLoaded() {
 
 void CoinsManager::OnDestroy() {
   if (Instance != this) return;
-  GlobalManager::onLevelLoaded -= Handler::Bind<&CoinsManager::OnLevelLoaded>(this);
   Instance = nullptr;
 }

@@ -4,7 +4,6 @@
 #include "game/economy/CoinsManager.h"
 #include "game/economy/UpgradeConfig.h"
 #include "game/economy/UpgradeView.h"
-#include "game/match/GlobalManager.h"
 
 namespace {
 using ClickHandler = engine::Delegate<void(UpgradeView*, UpgradeConfig*)>;
@@ -12,12 +11,14 @@ using Handler = engine::Delegate<void()>;
 }  // namespace
 
 // Listeners created later in a match (ball, character, meter) hear the value at game start.
-void UpgradeScreen::Awake() { GlobalManager::onGameStart += Handler::Bind<&UpgradeScreen::SetupUpgrades>(this); }
+void UpgradeScreen::Awake() {
+  if (gameStart) *gameStart += Handler::Bind<&UpgradeScreen::SetupUpgrades>(this);
+}
 
 void UpgradeScreen::Start() { SetupUpgrades(); }
 
 void UpgradeScreen::OnDestroy() {
-  GlobalManager::onGameStart -= Handler::Bind<&UpgradeScreen::SetupUpgrades>(this);
+  if (gameStart) *gameStart -= Handler::Bind<&UpgradeScreen::SetupUpgrades>(this);
   for (UpgradeView* view : upgradeViews)
     if (view) view->onUpgradeButtonClicked -= ClickHandler::Bind<&UpgradeScreen::UpgradeViewClicked>(this);
 }

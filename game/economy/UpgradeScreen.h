@@ -14,6 +14,9 @@ class UpgradeView;
 class UpgradeScreen : public engine::Component {
  public:
   static inline engine::Event<Upgrade> onUpgradeBought;
+  // The match's game-start event, handed by the scene that shows the screen (the match stands
+  // above the economy); each game start announces the upgrades again.
+  engine::Event<>* gameStart = nullptr;
 
   std::vector<std::shared_ptr<UpgradeConfig>> upgrades;
   std::vector<UpgradeView*> upgradeViews;  // one per upgrade, same order

@@ -23,8 +23,7 @@
 #include "game/match/TargetBehaviour.h"
 #include "game/match/ballistics/ShotBallistics.h"
 #include "game/match/ballistics/WorldBallistics.h"
-#include "game/presentation/cameras/CameraManager.h"
-#include "game/specials/SpecialController.h"
+#include "game/match/SpecialMeterLink.h"
 
 namespace {
 using Self = BallBehaviour;
@@ -99,14 +98,9 @@ void BallBehaviour::Awake() {
 
 void BallBehaviour::Start() {
   _inputManager = engine::Engine::Current().FindObjectOfType<InputManager>(true);
-  // The gameplay view keeps both markers in frame.
-  if (auto* cameras = engine::Engine::Current().FindObjectOfType<CameraManager>(true)) {
-    if (target) cameras->SetPlayerTarget(&target->transform());
-    if (enemyTarget) cameras->SetEnemyTarget(&enemyTarget->transform());
-  }
   _playerChar = FindLink<PlayerLink>(kPlayerTag);
   _enemyChar = FindLink<OpponentLink>(kEnemyTag);
-  sc = engine::Engine::Current().FindObjectOfType<SpecialController>(true);
+  sc = engine::Engine::Current().FindObjectOfType<SpecialMeterLink>(true);
   effects.DetachShadow();
 }
 
@@ -133,7 +127,7 @@ OpponentLink* BallBehaviour::Enemy() const { return dynamic_cast<OpponentLink*>(
 
 InputManager* BallBehaviour::GetInput() const { return _inputManager.Get(); }
 
-bool BallBehaviour::IsTutorialMatch() { return SpecialController::isTutorialMatch && SpecialController::isTutorialMatch(); }
+bool BallBehaviour::IsTutorialMatch() { return GlobalManager::isTutorialMatch && GlobalManager::isTutorialMatch(); }
 
 engine::Vector2 BallBehaviour::PointerReference() {
   engine::Vector2 p = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position : engine::Input::mousePosition();
@@ -310,11 +304,7 @@ void BallBehaviour::SetTargetScale(Character character, float scale) {
 void BallBehaviour::ResetHitsToSpecial() {
   hitsToSpecial = kHitsToSpecial;
   if (!sc) return;
-  sc->RemoveHit();
-  SpecialController::specialEnable = false;
-  sc->currentHits = 0;
-  sc->UpdateSpecialFill();
-  sc->OnResetMatch();
+  sc->ResetHits();
 }
 
 void BallBehaviour::ResetBall() {
@@ -624,4 +614,4 @@ engine::Vector3 BallBehaviour::GetBallPositionInHeight(float height) const {
 
 engine::Vector3 BallBehaviour::DistanceToTarget() const { return ShotBallistics::DistanceToTarget(Flight()); }
 engine::Vector3 BallBehaviour::GetBallPosition() const { return transform().position(); }
-bool BallBehaviour::IsOnSpecial() const { return SpecialController::specialEnable; }
+bool BallBehaviour::IsOnSpecial() const { return SpecialMeterLink::specialEnable; }

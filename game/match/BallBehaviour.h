@@ -25,7 +25,7 @@ class InputManager;
 class LaunchRendererArc;
 class OpponentLink;
 class PlayerLink;
-class SpecialController;
+class SpecialMeterLink;
 class TargetBehaviour;
 
 class BallBehaviour : public engine::Component {
@@ -69,7 +69,7 @@ class BallBehaviour : public engine::Component {
   engine::Ref<InputManager> _inputManager;
   engine::Ref<engine::Component> _playerChar;
   engine::Ref<engine::Component> _enemyChar;
-  engine::Ref<SpecialController> sc;
+  engine::Ref<SpecialMeterLink> sc;
 
   // ---- created with the ball
   engine::Ref<TargetBehaviour> target;

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "game/match/Events.h"
 #include "game/match/GameData.h"
+#include "game/match/MatchAnnouncements.h"
 #include "game/match/MatchTypes.h"
 
 class BallBehaviour;
@@ -22,7 +23,6 @@ class GlobalManager : public engine::Component {
  public:
   // ---- match-wide events
   static inline engine::Event<> setMatch;
-  static inline engine::Event<> onLevelLoaded;
   static inline engine::Event<> OnScreenTransition;
   static inline engine::Event<> onGameStart;
   static inline engine::Event<> OnMatchStart;
@@ -51,6 +51,32 @@ class GlobalManager : public engine::Component {
   static inline engine::Delegate<engine::Vector2()> GetPlayerPositionInCourt;
   static inline engine::Event<> onStartGame;
   static inline engine::Event<> onTutorialServeFailed;
+  // The opponent of the match being set up, announced by the career.
+  static inline engine::Event<CharacterConfig*> onGetEnemyConfig;
+  // The versus screen showing, and its play button pressed.
+  static inline engine::Event<> onShowVersus;
+  static inline engine::Event<> onTapToPlay;
+  // The score keeper's report of a finished match (after onPlayerWin or onPlayerLose).
+  static inline engine::Event<const MatchResult&> onMatchEnd;
+  // The career's report of a tournament just won.
+  static inline engine::Event<const TournamentWin&> onTournamentWon;
+  // The user's hit as the praise counts it: the message of the count shown, and the grade counted.
+  static inline engine::Event<int> onPraiseShown;
+  static inline engine::Event<int> onPraiseCounted;
+
+  // ---- requests answered by the screens (unset where a scene has none)
+  // Plays the round transition and calls the action when it is over.
+  static inline engine::Delegate<void(engine::Delegate<void()>)> roundTransition;
+
+  // ---- what the match asks of the career (unset outside the career)
+  static inline engine::Delegate<bool()> isTutorialMatch;
+  static inline engine::Delegate<int()> currentStage;  // the match's place in its tournament (0..3)
+  static inline engine::Delegate<OpponentInfo(const CharacterConfig*)> describeOpponent;
+  static bool IsTutorialMatch() { return isTutorialMatch && isTutorialMatch(); }
+  static int CurrentStage() { return currentStage ? currentStage() : -1; }
+  static OpponentInfo DescribeOpponent(const CharacterConfig* c) {
+    return describeOpponent && c ? describeOpponent(c) : OpponentInfo();
+  }
 
   // ---- run-wide state
   static inline GlobalManager* instance = nullptr;

@@ -15,7 +15,7 @@
 #include "game/match/CharacterLink.h"
 #include "game/match/GameManager.h"
 #include "game/match/GlobalManager.h"
-#include "game/specials/SpecialController.h"
+#include "game/match/SpecialMeterLink.h"
 
 namespace {
 using Self = InputManager;
@@ -39,7 +39,7 @@ void InputManager::Start() {
     if (engine::SceneObject* cam = engine::Engine::Current().FindWithTag("MainCamera"))
       mainCamera = cam->GetComponent<engine::Camera>();
   if (fillImage) fillImage->Object().SetActive(true);
-  if (!bar) bar = engine::Engine::Current().FindObjectOfType<SpecialController>(true);
+  if (!bar) bar = engine::Engine::Current().FindObjectOfType<SpecialMeterLink>(true);
 }
 
 void InputManager::OnDestroy() {

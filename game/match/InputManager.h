@@ -17,7 +17,7 @@ class Image;
 class LineRenderer;
 }  // namespace engine
 class BallBehaviour;
-class SpecialController;
+class SpecialMeterLink;
 
 class InputManager : public engine::Component {
  public:
@@ -55,7 +55,7 @@ class InputManager : public engine::Component {
   float inputStartTime = 0, inputEndTime = 0;
   engine::Ref<engine::Image> fillImage;
   bool inputStarted = false, moved = false, ended = false, started = false;
-  engine::Ref<SpecialController> bar;
+  engine::Ref<SpecialMeterLink> bar;
   // Set when a round transition has ended; kept for the screens, the input itself does not read it.
   bool transitionFinished = false;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/match/BallBehaviour.h"
+#include "game/economy/CoinsManager.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
 
@@ -26,7 +27,8 @@ void MatchManager::Awake() {
 void MatchManager::Start() {
   InputManager::RaiseSetEnable(false);
   if (onGetPlayerConfig.HasSubscribers()) onGetPlayerConfig.Invoke(currentPlayerConfig);
-  if (GlobalManager::onLevelLoaded.HasSubscribers()) GlobalManager::onLevelLoaded.Invoke();
+  // The coins stand below the match: it tells them of the new level itself.
+  if (CoinsManager::Instance) CoinsManager::Instance->OnLevelLoaded();
 }
 
 void MatchManager::OnDestroy() {

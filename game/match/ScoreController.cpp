@@ -8,18 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/framework/text/GenericText.h"
+#include "game/framework/ui/Pictures.h"
 #include "game/framework/utilities/GenericCoroutines.h"
 #include "game/match/BallBehaviour.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
 #include "game/match/MatchManager.h"
-#include "game/presentation/CanvasManager.h"
-#include "game/presentation/EndGameManager.h"
-#include "game/progression/LevelManager.h"
-#include "game/presentation/CareerLink.h"
-#include "game/presentation/Pictures.h"
-#include "game/presentation/VersusScreen.h"
-#include "game/progression/TournamentConfig.h"
 
 namespace {
 using Action = Tarnel::Utilities::GeneralUtilities::Action;
@@ -45,18 +39,21 @@ void ScoreController::Subscribe(bool on) {
   auto enemyConfig = Config::Bind<&ScoreController::OnGetEnemyConfig>(this);
   auto playerConfig = Config::Bind<&ScoreController::ConfigPlayer>(this);
   auto versus = engine::Delegate<void()>::Bind<&ScoreController::OnShowVersus>(this);
+  auto won = engine::Delegate<void(const TournamentWin&)>::Bind<&ScoreController::ActiveWinLabel>(this);
   if (on) {
     GlobalManager::onPlayerScore += player;
     GlobalManager::onEnemyScore += enemy;
-    LevelManager::onGetEnemyConfig += enemyConfig;
+    GlobalManager::onGetEnemyConfig += enemyConfig;
     MatchManager::onGetPlayerConfig += playerConfig;
-    VersusScreen::onShowVersus += versus;
+    GlobalManager::onShowVersus += versus;
+    GlobalManager::onTournamentWon += won;
   } else {
     GlobalManager::onPlayerScore -= player;
     GlobalManager::onEnemyScore -= enemy;
-    LevelManager::onGetEnemyConfig -= enemyConfig;
+    GlobalManager::onGetEnemyConfig -= enemyConfig;
     MatchManager::onGetPlayerConfig -= playerConfig;
-    VersusScreen::onShowVersus -= versus;
+    GlobalManager::onShowVersus -= versus;
+    GlobalManager::onTournamentWon -= won;
   }
 }
 
@@ -64,7 +61,7 @@ void ScoreController::Start() {
   if (currentEnemy) ConfigEnemy(currentEnemy);
   ShowCurrentStage();
   _inputManager = engine::Engine::Current().FindObjectOfType<InputManager>();
-  debugMode = LevelManager::IsTutorialMatch();
+  debugMode = GlobalManager::IsTutorialMatch();
 }
 
 // ---- points
@@ -132,8 +129,7 @@ void ScoreController::EndForPlayer() {
   ended_ = true;
   if (GlobalManager::onPlayerWin.HasSubscribers()) GlobalManager::onPlayerWin.Invoke();
   const int bonus = BonusCoins(playerScore, enemyScore);
-  if (EndGameManager::instance)
-    EndGameManager::instance->SetFinish(bonus, static_cast<int>(playerScore), static_cast<int>(enemyScore), true);
+  GlobalManager::onMatchEnd.Invoke(MatchResult{bonus, static_cast<int>(playerScore), static_cast<int>(enemyScore), true});
   BallAtMatchEnd();
   Show(_extraCoinsPanel, bonus > 0);
 }
@@ -141,15 +137,21 @@ void ScoreController::EndForPlayer() {
 void ScoreController::EndForEnemy() {
   ended_ = true;
   if (GlobalManager::onPlayerLose.HasSubscribers()) GlobalManager::onPlayerLose.Invoke();
-  if (EndGameManager::instance)
-    EndGameManager::instance->SetFinish(0, static_cast<int>(playerScore), static_cast<int>(enemyScore), false);
+  GlobalManager::onMatchEnd.Invoke(MatchResult{0, static_cast<int>(playerScore), static_cast<int>(enemyScore), false});
   BallAtMatchEnd();
   if (BallBehaviour* ball = BallBehaviour::instance) ball->SetScored();
 }
 
 void ScoreController::RoundTransition(bool playerServes) {
-  CanvasManager::Transition(playerServes ? Action::FromFunction(&ScoreController::ServePlayer)
-                                         : Action::FromFunction(&ScoreController::ServeEnemy));
+  Action serve = playerServes ? Action::FromFunction(&ScoreController::ServePlayer)
+                              : Action::FromFunction(&ScoreController::ServeEnemy);
+  if (GlobalManager::roundTransition) {
+    GlobalManager::roundTransition(serve);
+  } else {
+    engine::Console::Warning("[CanvasManager] no match canvas for the round transition; serving at once");
+    serve();
+    if (GlobalManager::OnRoundTransitionEnd.HasSubscribers()) GlobalManager::OnRoundTransitionEnd.Invoke();
+  }
   BallAfterPoint(playerServes, !playerServes);
 }
 
@@ -170,7 +172,7 @@ void ScoreController::UpdateScore() {
 }
 
 // The stage is on the scoreboard from the serve of 0-0, not only once a point is scored.
-void ScoreController::ShowCurrentStage() { ShowStageLabel(LevelManager::currentMatch ? LevelManager::currentMatch->matchId : -1); }
+void ScoreController::ShowCurrentStage() { ShowStageLabel(GlobalManager::CurrentStage()); }
 
 void ScoreController::ShowStageLabel(int matchId) {
   const Object* labels[] = {&eighth, &quarter, &semi, &final};
@@ -192,7 +194,7 @@ void ScoreController::OnShowVersus() {
 
 void ScoreController::ConfigEnemy(CharacterConfig* config) {
   if (!config) return;
-  CareerLink::Opponent opponent = CareerLink::Describe(config);
+  OpponentInfo opponent = GlobalManager::DescribeOpponent(config);
   for (const Text* text : {&enemyName, &enemyNameLose, &enemyNameOpacityWin, &enemyNameOpacityLose}) SetText(*text, opponent.name);
   if (enemyFlag) enemyFlag->sprite = LoadRoundPicture(opponent.portrait);
 }
@@ -202,13 +204,11 @@ void ScoreController::SetPlayerPortrait(std::shared_ptr<engine::Sprite> sprite) 
   if (score && score->playerFlag) score->playerFlag->sprite = std::move(sprite);
 }
 
-void ScoreController::ActiveWinLabel() {
-  TournamentConfig* t = LevelManager::currentTournament;
+void ScoreController::ActiveWinLabel(const TournamentWin& t) {
   Show(winTournamentLabel, true);
-  if (!t) return;
-  if (_trophyImage) _trophyImage->sprite = LoadPicture(t->trophySprite);
-  if (LevelManager::currentMatch && LevelManager::currentMatch->matchId == 3) {
-    const int id = t->tournamentId;
+  if (_trophyImage) _trophyImage->sprite = LoadPicture(t.trophySprite);
+  if (t.wonInFinal) {
+    const int id = t.tournamentId;
     if (sideTrophyImage) sideTrophyImage->sprite = id <= 3 ? _bronzeSide : id <= 7 ? _silverSide : _goldSide;
     switch (id % 4) {
       case 0:
@@ -226,8 +226,8 @@ void ScoreController::ActiveWinLabel() {
         break;
     }
   }
-  SetText(_textTour, fmt::format("{0}", t->tournamentId + 1));
-  SetText(_rewardText, std::to_string(t->reward));
+  SetText(_textTour, fmt::format("{0}", t.tournamentId + 1));
+  SetText(_rewardText, std::to_string(t.reward));
 }
 
 // ---- small helpers

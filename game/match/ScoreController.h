@@ -21,6 +21,7 @@ class GenericText;
 }
 class CharacterConfig;
 class InputManager;
+struct TournamentWin;
 
 class ScoreController : public engine::Component {
  public:
@@ -46,7 +47,7 @@ class ScoreController : public engine::Component {
   engine::Ref<engine::Image> sideTrophyImage;  // the picture on `sideTrophy` that takes the metal
   std::shared_ptr<engine::Sprite> _bronzeSide, _silverSide, _goldSide;
 
-  static inline CharacterConfig* currentEnemy = nullptr;
+  CharacterConfig* currentEnemy = nullptr;  // the opponent announced for this match
   engine::Ref<InputManager> _inputManager;
   uint32_t playerScore = 0;
   uint32_t enemyScore = 0;
@@ -57,7 +58,7 @@ class ScoreController : public engine::Component {
   void OnGetEnemyConfig(CharacterConfig* config);
   void OnShowVersus();
   void Win();
-  void ActiveWinLabel();
+  void ActiveWinLabel(const TournamentWin& won);
   static void SetPlayerPortrait(std::shared_ptr<engine::Sprite> sprite);
   void ConfigEnemy(CharacterConfig* config);
   void ReactiveInput();

@@ -12,7 +12,7 @@
 #include "game/framework/ui/CustomButton.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
-#include "game/presentation/CareerLink.h"
+#include "game/progression/CareerLink.h"
 #include "game/presentation/MatchPlayLink.h"
 #include "game/progression/trophies/ClaimTrophyController.h"
 #include "game/progression/trophies/TrophiesController.h"
@@ -28,6 +28,7 @@ void Raise(engine::Event<>& e) {
 
 void CanvasManager::Awake() {
   instance = this;
+  GlobalManager::roundTransition = engine::Delegate<void(Action)>::FromFunction(&CanvasManager::Transition);
   if (nextMatchButton) nextMatchButton->onClick += D0::Bind<&Self::OnNextMatchButtonClick>(this);
   if (retryButton) retryButton->onClick += D0::Bind<&Self::OnRetryButtonClick>(this);
   if (startScreenButton) startScreenButton->onClick += D0::Bind<&Self::StartGameFlagTransitionStart>(this);
@@ -47,6 +48,7 @@ void CanvasManager::OnDestroy() {
   if (instance == this) {
     instance = nullptr;
     transitionListener = {};
+    GlobalManager::roundTransition = {};
   }
   if (!listening_) return;
   GlobalManager::onPlayerWin -= D0::Bind<&Self::WinAnimation>(this);

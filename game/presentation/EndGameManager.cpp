@@ -9,8 +9,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
 #include "game/economy/CoinsManager.h"
-#include "game/presentation/Pictures.h"
-#include "game/presentation/CareerLink.h"
+#include "game/framework/ui/Pictures.h"
+#include "game/match/GlobalManager.h"
+#include "game/progression/CareerLink.h"
 
 namespace {
 
@@ -28,10 +29,21 @@ void SetPortrait(const engine::Ref<engine::Image>& image, const std::shared_ptr<
 
 }  // namespace
 
-void EndGameManager::Awake() { instance = this; }
+void EndGameManager::Awake() {
+  instance = this;
+  GlobalManager::onMatchEnd += engine::Delegate<void(const MatchResult&)>::Bind<&EndGameManager::OnMatchEnd>(this);
+}
 
 void EndGameManager::OnDestroy() {
+  GlobalManager::onMatchEnd -= engine::Delegate<void(const MatchResult&)>::Bind<&EndGameManager::OnMatchEnd>(this);
   if (instance == this) instance = nullptr;
+}
+
+// The score keeper reports to every end screen that listens; only the run's one shows it, as
+// when the score keeper told that one alone.
+void EndGameManager::OnMatchEnd(const MatchResult& result) {
+  if (instance != this) return;
+  SetFinish(result.bonusCoins, result.playerScore, result.enemyScore, result.playerWon);
 }
 
 void EndGameManager::SetFinish(int _bonusCoins, int playerScore, int enemyScore, bool playerWin) {

@@ -10,6 +10,8 @@ class Text;
 class UIView;
 }  // namespace engine
 
+struct MatchResult;
+
 class EndGameManager : public engine::Component {
  public:
   static inline EndGameManager* instance = nullptr;
@@ -29,6 +31,7 @@ class EndGameManager : public engine::Component {
   bool finished = false;
 
   void SetFinish(int _bonusCoins, int playerScore, int enemyScore, bool playerWin);
+  void OnMatchEnd(const MatchResult& result);
   void Restart();
   void GoToMenu();
   void WinReturnMenu() { GoToMenu(); }

@@ -14,8 +14,8 @@
 #include "game/framework/utilities/GenericCoroutines.h"
 #include "game/match/GlobalManager.h"
 #include "game/presentation/CanvasManager.h"
-#include "game/presentation/CareerLink.h"
-#include "game/presentation/Pictures.h"
+#include "game/progression/CareerLink.h"
+#include "game/framework/ui/Pictures.h"
 #include "game/presentation/cameras/CameraManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/TournamentConfig.h"
@@ -49,7 +49,7 @@ bool VersusScreen::IsBonus() { return CareerLink::IsBonusMatch(); }
 // first of this run of the game: a player who comes back later meets the opponent the career
 // has reached. Null for every other match.
 CharacterConfig* VersusScreen::OpeningOpponent() {
-  const MatchConfig* m = LevelManager::currentMatch;
+  const MatchConfig* m = LevelManager::Career().currentMatch;
   const bool opening = GlobalManager::firstMatch && (!m || m->matchNumber == 0);
   return opening && GlobalManager::instance ? GlobalManager::instance->initialCharacterConfig : nullptr;
 }
@@ -70,13 +70,13 @@ void VersusScreen::Start() {
   if (versusCanvas) versusCanvas->onHidden += D0::Bind<&Self::OnScreenHidden>(this);
   // The tournament under way was announced before this screen existed (the title's start
   // button sets the career up before any match scene loads).
-  if (LevelManager::currentTournament) OnNewTournament(LevelManager::currentTournament);
+  if (LevelManager::Career().currentTournament) OnNewTournament(LevelManager::Career().currentTournament);
   ShowTournamentNumber();
   // The first match is not announced to a screen that did not exist yet: it shows the
   // designer's first opponent, or the level flow's.
   if (GlobalManager::firstMatch) {
     CharacterConfig* first = OpeningOpponent();
-    ShowPreview(first ? first : LevelManager::currentEnemy);
+    ShowPreview(first ? first : LevelManager::Career().currentEnemy);
   }
 }
 
@@ -91,16 +91,16 @@ void VersusScreen::Subscribe(bool on) {
   auto enemy = engine::Delegate<void(CharacterConfig*)>::Bind<&Self::ConfigEnemy>(this);
   auto tournament = engine::Delegate<void(TournamentConfig*)>::Bind<&Self::OnNewTournament>(this);
   if (on) {
-    LevelManager::onGetEnemyConfig += enemy;
+    GlobalManager::onGetEnemyConfig += enemy;
     LevelManager::onBeginNewTournament += tournament;
     GlobalManager::onStartGame += D0::Bind<&Self::OnStartGame>(this);
-    onShowVersus += D0::Bind<&Self::OnShowScreen>(this);
+    GlobalManager::onShowVersus += D0::Bind<&Self::OnShowScreen>(this);
     if (progressBar) progressBar->onFinishBarAnimation += D0::Bind<&Self::OnFinishProgressAnimation>(this);
   } else {
-    LevelManager::onGetEnemyConfig -= enemy;
+    GlobalManager::onGetEnemyConfig -= enemy;
     LevelManager::onBeginNewTournament -= tournament;
     GlobalManager::onStartGame -= D0::Bind<&Self::OnStartGame>(this);
-    onShowVersus -= D0::Bind<&Self::OnShowScreen>(this);
+    GlobalManager::onShowVersus -= D0::Bind<&Self::OnShowScreen>(this);
     if (progressBar) progressBar->onFinishBarAnimation -= D0::Bind<&Self::OnFinishProgressAnimation>(this);
   }
 }
@@ -188,7 +188,7 @@ void VersusScreen::HideLater(const engine::Ref<engine::UIView>& view) {
 
 void VersusScreen::OnTapToPlay() {
   if (playButton) playButton->SetInteractable(false);
-  if (onTapToPlay.HasSubscribers()) onTapToPlay.Invoke();
+  if (GlobalManager::onTapToPlay.HasSubscribers()) GlobalManager::onTapToPlay.Invoke();
   HideLater(customizationCanvas);
   HideLater(upgradeScreen);
   if (waitingForPlay_) {
@@ -296,7 +296,7 @@ void VersusScreen::OnEndVersusAnimation() {
 // A match whose game has already started is not set up again: that would put the user back on
 // the serve spot with the swipes switched off, and nothing would switch them on again.
 void VersusScreen::OnScreenHidden() {
-  if (onShowVersus.HasSubscribers()) onShowVersus.Invoke();
+  if (GlobalManager::onShowVersus.HasSubscribers()) GlobalManager::onShowVersus.Invoke();
   if (!gameStarted_ && GlobalManager::setMatch.HasSubscribers()) GlobalManager::setMatch.Invoke();
 }
 

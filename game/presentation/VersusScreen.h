@@ -32,8 +32,6 @@ class VersusScreen : public engine::Component {
   static constexpr int kPreviewLayer = 11;
 
   static inline VersusScreen* instance = nullptr;
-  static inline engine::Event<> onShowVersus;
-  static inline engine::Event<> onTapToPlay;
 
   engine::Ref<engine::Animator> transitionAnimator;
   engine::Ref<engine::UIView> customizationCanvas, versusCanvas, upgradeScreen;

@@ -11,13 +11,11 @@
 #include "game/economy/CoinsManager.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
-#include "game/match/ScoreController.h"
 #include "game/persistence/SaveKeys.h"
-#include "game/presentation/CareerLink.h"
+#include "game/progression/CareerLink.h"
 #include "game/characters/CharacterConfig.h"
 #include "game/progression/TournamentConfig.h"
 #include "game/progression/TournamentsConfig.h"
-#include "game/specials/SpecialController.h"
 
 namespace {
 using Prefs = engine::PreferenceStore;
@@ -80,29 +78,49 @@ void LevelManager::Subscribe(bool on) {
   using MatchStarter = engine::Delegate<void(MatchConfig*)>;
   using Describer = engine::Delegate<CareerLink::Opponent(const CharacterConfig*)>;
   CareerLink::describe = on ? Describer::FromFunction(&Describe) : Describer();
+  AnswerMatchQueries(on);
   if (on) {
     GlobalManager::startMatchScene = MatchStarter::Bind<&LevelManager::StartMatchScene>(this);
-    SpecialController::isTutorialMatch = engine::Delegate<bool()>::FromFunction(&LevelManager::IsTutorialMatch);
   } else {
     if (GlobalManager::startMatchScene == MatchStarter::Bind<&LevelManager::StartMatchScene>(this))
       GlobalManager::startMatchScene = {};
-    SpecialController::isTutorialMatch = {};
   }
+}
+
+void LevelManager::AnswerMatchQueries(bool on) {
+  if (!on) {
+    GlobalManager::isTutorialMatch = {};
+    GlobalManager::currentStage = {};
+    GlobalManager::describeOpponent = {};
+    return;
+  }
+  GlobalManager::isTutorialMatch = engine::Delegate<bool()>::FromFunction(&LevelManager::IsTutorialMatch);
+  GlobalManager::currentStage = engine::Delegate<int()>::FromFunction(
+      +[]() { return career_.currentMatch ? career_.currentMatch->matchId : -1; });
+  GlobalManager::describeOpponent =
+      engine::Delegate<OpponentInfo(const CharacterConfig*)>::FromFunction(&CareerLink::Describe);
 }
 
 // ---- saved position
 
+void LevelManager::SetCurrentMatch(MatchConfig* match, const TournamentsConfig* tournaments) {
+  if (!match) return;
+  career_.currentMatch = match;
+  if (tournaments) career_.currentTournament = tournaments->Tournament(match->tourneyId);
+  career_.currentEnemy = match->characterConfig;
+}
+
 void LevelManager::LoadData() {
   lastTournamentId = Prefs::GetInt(SaveKeys::kTournamentId, 0);
-  lastMatchId = currentMatch ? 1 : Prefs::GetInt(SaveKeys::kMatchId, 0);
-  tournamentsWon = Prefs::GetInt(SaveKeys::kTournamentsWon, 0);
+  lastMatchId = career_.currentMatch ? 1 : Prefs::GetInt(SaveKeys::kMatchId, 0);
+  career_.tournamentsWon = Prefs::GetInt(SaveKeys::kTournamentsWon, 0);
   if (tournamentsConfig) tournamentsConfig->CheckUnlocked();
 }
 
 void LevelManager::SaveData() {
   Prefs::SetInt(SaveKeys::kTournamentId, lastTournamentId);
-  if (currentMatch) Prefs::SetInt(SaveKeys::kMatchId, currentMatch->matchId);
-  Prefs::SetInt(SaveKeys::kTournamentsWon, tournamentsWon);
+  if (career_.currentMatch) Prefs::SetInt(SaveKeys::kMatchId, career_.currentMatch->matchId);
+  Prefs::SetInt(SaveKeys::kTournamentsWon, career_.tournamentsWon);
   if (tournamentsConfig) tournamentsConfig->CheckUnlocked();
 }
 
@@ -119,17 +137,17 @@ void LevelManager::StartButton() {
 
 void LevelManager::ChangeMatch(bool loading) {
   currentMatchAlreadyCleared = false;
-  if (currentMatch) {
-    if (currentMatch->cleared)
+  if (career_.currentMatch) {
+    if (career_.currentMatch->cleared)
       currentMatchAlreadyCleared = true;
     else
-      currentMatch->cleared = true;
+      career_.currentMatch->cleared = true;
   }
-  previousMatch = currentMatch;
-  currentMatch = NextMatch(loading);
+  career_.previousMatch = career_.currentMatch;
+  career_.currentMatch = NextMatch(loading);
   AlignTournamentWithMatch();
   SaveData();
-  onSetNextMatch.Invoke(currentMatch);
+  onSetNextMatch.Invoke(career_.currentMatch);
 }
 
 void LevelManager::RaiseLastUnlockedMatch(int savedLastUnlocked, const MatchConfig* next) {
@@ -137,28 +155,28 @@ void LevelManager::RaiseLastUnlockedMatch(int savedLastUnlocked, const MatchConf
 }
 
 MatchConfig* LevelManager::NextMatch(bool loading) {
-  if (!loading && currentMatch) {
-    if (!currentMatch->nextMatch.empty()) matchConfig = currentMatch->nextMatch.back();
-    lastMatchId = currentMatch->matchId;
-    lastTournamentId = currentMatch->tourneyId;
+  if (!loading && career_.currentMatch) {
+    if (!career_.currentMatch->nextMatch.empty()) matchConfig = career_.currentMatch->nextMatch.back();
+    lastMatchId = career_.currentMatch->matchId;
+    lastTournamentId = career_.currentMatch->tourneyId;
     const int u = Prefs::GetInt(SaveKeys::kLastUnlockedMatch, 0);
-    if (currentTournament && currentMatch->matchId == 0 && lastTournamentId == 0) {
-      currentTournament->UnlockMatch(1);
-      RaiseLastUnlockedMatch(u, currentMatch->Next());
+    if (career_.currentTournament && career_.currentMatch->matchId == 0 && lastTournamentId == 0) {
+      career_.currentTournament->UnlockMatch(1);
+      RaiseLastUnlockedMatch(u, career_.currentMatch->Next());
     }
-    if (currentTournament && lastMatchId + 1 < static_cast<int>(currentTournament->matches.size()) &&
+    if (career_.currentTournament && lastMatchId + 1 < static_cast<int>(career_.currentTournament->matches.size()) &&
         !currentMatchAlreadyCleared) {
-      currentTournament->UnlockMatch(lastMatchId);
-      currentTournament->UnlockMatch(lastMatchId + 1);
-      RaiseLastUnlockedMatch(u, currentMatch->Next());
+      career_.currentTournament->UnlockMatch(lastMatchId);
+      career_.currentTournament->UnlockMatch(lastMatchId + 1);
+      RaiseLastUnlockedMatch(u, career_.currentMatch->Next());
     }
   }
-  if (currentTournament) currentTournament->SaveMatches();
-  if (currentMatch) {
-    lastTournamentId = currentMatch->tourneyId;
-    if (currentMatch->matchId == 3 && currentTournament) {
+  if (career_.currentTournament) career_.currentTournament->SaveMatches();
+  if (career_.currentMatch) {
+    lastTournamentId = career_.currentMatch->tourneyId;
+    if (career_.currentMatch->matchId == 3 && career_.currentTournament) {
       for (MatchConfig* m : currentMatchesQueue) {
-        if (m && m->cleared && m->matchId == 3 && !currentTournament->tournamentCleared) {
+        if (m && m->cleared && m->matchId == 3 && !career_.currentTournament->tournamentCleared) {
           currentMatchesQueue.clear();
           ClearAndUnlock();
           break;
@@ -168,20 +186,20 @@ MatchConfig* LevelManager::NextMatch(bool loading) {
   }
   if (currentMatchesQueue.empty()) {
     // A won final clears its tournament; the final itself was marked cleared just before.
-    if (!loading && currentMatch && currentMatch->matchId == 3 && currentTournament && !currentTournament->tournamentCleared)
+    if (!loading && career_.currentMatch && career_.currentMatch->matchId == 3 && career_.currentTournament && !career_.currentTournament->tournamentCleared)
       ClearAndUnlock();
-    currentTournament = NextTournament(loading);
-    if (currentMatch && currentMatch->matchNumber == 47) ClearAndUnlock();
-    if (currentTournament)
-      for (MatchConfig& m : currentTournament->matches)
+    career_.currentTournament = NextTournament(loading);
+    if (career_.currentMatch && career_.currentMatch->matchNumber == 47) ClearAndUnlock();
+    if (career_.currentTournament)
+      for (MatchConfig& m : career_.currentTournament->matches)
         if (m.matchId >= lastMatchId) currentMatchesQueue.push_back(&m);
-    onBeginNewTournament.Invoke(currentTournament);
+    onBeginNewTournament.Invoke(career_.currentTournament);
   }
   SaveData();
-  if (currentMatchAlreadyCleared && currentMatch && matchConfig) return matchConfig;
+  if (currentMatchAlreadyCleared && career_.currentMatch && matchConfig) return matchConfig;
   if (currentMatchesQueue.empty()) {
     engine::Console::Error("LevelManager: no match to play next; the current match stays");
-    return currentMatch;
+    return career_.currentMatch;
   }
   MatchConfig* next = currentMatchesQueue.front();
   currentMatchesQueue.pop_front();
@@ -201,8 +219,8 @@ TournamentConfig* LevelManager::NextTournament(bool loading) {
       engine::Console::Log("Tournament Cleared!");
     } else if (!tournamentsConfig->tournaments.empty()) {
       // The career is over: the last tournament is played again, for a trophy drawn anew.
-      if (currentTournament && !currentTournament->tournamentCleared) engine::Console::Log("Tournament Not Cleared!");
-      if (currentTournament) currentTournament->tournamentCleared = true;
+      if (career_.currentTournament && !career_.currentTournament->tournamentCleared) engine::Console::Log("Tournament Not Cleared!");
+      if (career_.currentTournament) career_.currentTournament->tournamentCleared = true;
       TournamentConfig* last = tournamentsConfig->tournaments.back();
       const std::vector<int>& trophies = tournamentsConfig->TrophyIds();
       if (!trophies.empty())
@@ -210,28 +228,39 @@ TournamentConfig* LevelManager::NextTournament(bool loading) {
       currentTournamentsQueue.push_back(last);
     }
   }
-  if (currentTournamentsQueue.empty()) return currentTournament;
+  if (currentTournamentsQueue.empty()) return career_.currentTournament;
   TournamentConfig* next = currentTournamentsQueue.front();
   currentTournamentsQueue.pop_front();
   return next;
 }
 
 void LevelManager::ClearAndUnlock() {
-  if (!currentTournament || currentTournament->tournamentCleared) return;
-  if (currentMatch && currentMatch->tourneyId != currentTournament->tournamentId) return;
+  if (!career_.currentTournament || career_.currentTournament->tournamentCleared) return;
+  if (career_.currentMatch && career_.currentMatch->tourneyId != career_.currentTournament->tournamentId) return;
   const int u = Prefs::GetInt(SaveKeys::kLastUnlockedMatch, 0);
-  engine::Console::Log("unlocking new " + currentTournament->name);
-  CoinsManager::ChangeCoins(currentTournament->reward);
+  engine::Console::Log("unlocking new " + career_.currentTournament->name);
+  CoinsManager::ChangeCoins(career_.currentTournament->reward);
   lastTournamentId += 1;
   if (config) config->SetTournamentID(lastTournamentId);
-  currentTournament->tournamentCleared = true;
-  currentTournament->SaveClear(true);
-  tournamentsWon += 1;
-  if (auto* score = engine::Engine::Current().FindObjectOfType<ScoreController>()) score->ActiveWinLabel();
+  career_.currentTournament->tournamentCleared = true;
+  career_.currentTournament->SaveClear(true);
+  career_.tournamentsWon += 1;
+  if (GlobalManager::onTournamentWon.HasSubscribers()) GlobalManager::onTournamentWon.Invoke(TournamentWon());
   // The last tournament has none after it: it stays the one to replay.
-  if (currentTournament->nextTournament) currentTournament->nextTournament->UnlockTournament(true);
-  currentTournament->UnlockMatch(0);
-  if (currentMatch) RaiseLastUnlockedMatch(u, currentMatch->Next());
+  if (career_.currentTournament->nextTournament) career_.currentTournament->nextTournament->UnlockTournament(true);
+  career_.currentTournament->UnlockMatch(0);
+  if (career_.currentMatch) RaiseLastUnlockedMatch(u, career_.currentMatch->Next());
+}
+
+TournamentWin LevelManager::TournamentWon() {
+  TournamentWin won;
+  if (const TournamentConfig* t = career_.currentTournament) {
+    won.tournamentId = t->tournamentId;
+    won.reward = t->reward;
+    won.trophySprite = t->trophySprite;
+  }
+  won.wonInFinal = career_.currentMatch && career_.currentMatch->matchId == 3;
+  return won;
 }
 
 void LevelManager::GetNextLevelInfo() {
@@ -240,32 +269,32 @@ void LevelManager::GetNextLevelInfo() {
 }
 
 void LevelManager::AlignTournamentWithMatch() {
-  if (!currentMatch || !tournamentsConfig) return;
-  if (currentTournament && currentTournament->tournamentId == currentMatch->tourneyId) return;
-  TournamentConfig* owner = tournamentsConfig->Tournament(currentMatch->tourneyId);
+  if (!career_.currentMatch || !tournamentsConfig) return;
+  if (career_.currentTournament && career_.currentTournament->tournamentId == career_.currentMatch->tourneyId) return;
+  TournamentConfig* owner = tournamentsConfig->Tournament(career_.currentMatch->tourneyId);
   if (!owner) return;
-  currentTournament = owner;
-  onBeginNewTournament.Invoke(currentTournament);
+  career_.currentTournament = owner;
+  onBeginNewTournament.Invoke(career_.currentTournament);
 }
 
 // ---- loading
 
 std::string LevelManager::MatchSceneName(MatchType matchType) const {
   if (matchType == MatchType::Bonus) return bonusSceneName;
-  if (!currentTournament) return "";
+  if (!career_.currentTournament) return "";
   if (matchType == MatchType::Champion) {
-    auto it = scenesName.find(currentTournament->scene);
+    auto it = scenesName.find(career_.currentTournament->scene);
     if (it != scenesName.end()) return it->second;
   }
-  return SceneName(currentTournament->scene);
+  return SceneName(career_.currentTournament->scene);
 }
 
 void LevelManager::StartNextLevel() {
-  if (!currentMatch) {
+  if (!career_.currentMatch) {
     engine::Console::Warning("LevelManager: no current match to start");
     return;
   }
-  LoadMatch(currentMatch->type);
+  LoadMatch(career_.currentMatch->type);
 }
 
 void LevelManager::LoadMatch(MatchType matchType) {
@@ -285,8 +314,8 @@ void LevelManager::Retry() {
 }
 
 void LevelManager::StartMatchScene(MatchConfig* match) {
-  if (match) currentMatch = match;
-  if (!currentMatch && tournamentsConfig) currentMatch = tournamentsConfig->firstMatch;
+  if (match) career_.currentMatch = match;
+  if (!career_.currentMatch && tournamentsConfig) career_.currentMatch = tournamentsConfig->firstMatch;
   AlignTournamentWithMatch();
   LoadScene(SceneName(Scenes::NewMatchScene), engine::LoadSceneMode::Single, true);
 }
@@ -341,26 +370,26 @@ engine::Routine LevelManager::SetUpLoadedScene() {
 }
 
 void LevelManager::OnLoadScene() {
-  if (!currentMatch) {
+  if (!career_.currentMatch) {
     engine::Console::Warning("LevelManager: a scene loaded with no current match to set up");
     return;
   }
   AlignTournamentWithMatch();
-  currentEnemy = currentMatch->characterConfig;
+  career_.currentEnemy = career_.currentMatch->characterConfig;
   // What follows the current match in its tournament, so that a win moves on to the next stage.
   currentMatchesQueue.clear();
-  if (currentTournament) {
+  if (career_.currentTournament) {
     bool after = false;
-    for (MatchConfig& m : currentTournament->matches) {
+    for (MatchConfig& m : career_.currentTournament->matches) {
       if (after) currentMatchesQueue.push_back(&m);
-      if (&m == currentMatch) after = true;
+      if (&m == career_.currentMatch) after = true;
     }
   }
   // The match is set up (serve spots, input off) before the opponent is announced: the versus
   // screen starts the game on that announcement, and the set-up must not undo the start.
   GlobalManager::setMatch.Invoke();
-  onGetEnemyConfig.Invoke(currentEnemy);
-  if (currentMatch->type == MatchType::Bonus) InputManager::RaiseSetEnable(false);
+  GlobalManager::onGetEnemyConfig.Invoke(career_.currentEnemy);
+  if (career_.currentMatch->type == MatchType::Bonus) InputManager::RaiseSetEnable(false);
   engine::Time::SetTimeScale(1);
   GlobalManager::paused = false;
 }
@@ -368,9 +397,9 @@ void LevelManager::OnLoadScene() {
 // ---- bookkeeping at the start and end of a match
 
 void LevelManager::OnLevelStart() {
-  if (!currentMatch || GlobalManager::LastMatchId == currentMatch->matchId) return;
+  if (!career_.currentMatch || GlobalManager::LastMatchId == career_.currentMatch->matchId) return;
   if (engine::Engine::Current().scenes().GetActiveScene().name().find("MatchScene") != std::string::npos)
-    GlobalManager::LastMatchId = currentMatch->matchId;
+    GlobalManager::LastMatchId = career_.currentMatch->matchId;
 }
 
 void LevelManager::OnLevelEnd() { GlobalManager::LastMatchId = -1; }

@@ -11,6 +11,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/SceneManager.h"
+#include "game/match/MatchAnnouncements.h"
+#include "game/progression/CareerState.h"
 #include "game/progression/MatchConfig.h"
 #include "game/progression/Scenes.h"
 
@@ -40,13 +42,7 @@ class LevelManager : public engine::Component {
   int lastMatchId = 0;
   std::vector<std::string> menuScenesNames;
 
-  static inline TournamentConfig* currentTournament = nullptr;
-  static inline MatchConfig* previousMatch = nullptr;
-  static inline MatchConfig* currentMatch = nullptr;
-  static inline CharacterConfig* currentEnemy = nullptr;
-  static inline int tournamentsWon = 0;
   static inline LevelManager* Instance = nullptr;
-  static inline engine::Event<CharacterConfig*> onGetEnemyConfig;
   static inline engine::Event<TournamentConfig*> onBeginNewTournament;
   static inline engine::Event<MatchConfig*> onSetNextMatch;
 
@@ -73,7 +69,18 @@ class LevelManager : public engine::Component {
   void LoadData();
   void SaveData();
 
-  static bool IsTutorialMatch() { return currentMatch && currentMatch->isTutorial; }
+  static bool IsTutorialMatch() { return career_.currentMatch && career_.currentMatch->isTutorial; }
+
+  // The career position: one object for the whole run, cleared when the data it points into goes.
+  static CareerState& Career() { return career_; }
+  // Answers what the match asks of the career (the hub's queries) from the career state; the
+  // level flow does it while it lives, a test that plays a match without it may do it itself.
+  static void AnswerMatchQueries(bool on);
+  // The tournament being won, as the hub reports it: the current tournament, and whether the
+  // current match is its final.
+  static TournamentWin TournamentWon();
+  // Makes `match` the one to play: its tournament (from the loaded career) and its opponent with it.
+  static void SetCurrentMatch(MatchConfig* match, const TournamentsConfig* tournaments);
 
   void Awake() override;
   void OnDestroy() override;
@@ -92,4 +99,5 @@ class LevelManager : public engine::Component {
   void Subscribe(bool on);
 
   bool duplicate_ = false;
+  static inline CareerState career_;
 };

@@ -9,8 +9,8 @@
 #include "game/framework/utilities/GenericCoroutines.h"
 #include "game/progression/LevelManager.h"
 #include "game/characters/CharacterConfig.h"
-#include "game/presentation/CareerLink.h"
-#include "game/presentation/Pictures.h"
+#include "game/progression/CareerLink.h"
+#include "game/framework/ui/Pictures.h"
 #include "game/progression/TournamentsConfig.h"
 
 std::string MenuManager::UpperCase(const std::string& s) {
@@ -30,13 +30,13 @@ std::string MenuManager::UpperCase(const std::string& s) {
 }
 
 void MenuManager::Start() {
-  if (config) config->CheckLastClearedMatch();
-  if (_enemyName) ShowOpponent(LevelManager::currentMatch);
+  if (config) LevelManager::SetCurrentMatch(config->CheckLastClearedMatch(), config);
+  if (_enemyName) ShowOpponent(LevelManager::Career().currentMatch);
   if (LevelManager::Instance) LevelManager::Instance->OnLoadScene();
   for (auto& scenery : _backgroundScenary)
     if (scenery) scenery->SetActive(false);
-  if (LevelManager::currentMatch) {
-    const size_t id = static_cast<size_t>(LevelManager::currentMatch->tourneyId);
+  if (LevelManager::Career().currentMatch) {
+    const size_t id = static_cast<size_t>(LevelManager::Career().currentMatch->tourneyId);
     if (id < _backgroundScenary.size() && _backgroundScenary[id]) _backgroundScenary[id]->SetActive(true);
   }
 }
@@ -67,9 +67,7 @@ void MenuManager::ShowOpponent(const MatchConfig* match) {
 void MenuManager::SetMatch(MatchConfig* match) {
   if (!match) return;
   ShowOpponent(match);
-  LevelManager::currentMatch = match;
-  if (config) LevelManager::currentTournament = config->Tournament(match->tourneyId);
-  LevelManager::currentEnemy = match->characterConfig;
+  LevelManager::SetCurrentMatch(match, config);
 }
 
 void MenuManager::DeactiveObjects() {
@@ -88,10 +86,10 @@ void MenuManager::ActiveObjects() {
 }
 
 void MenuManager::PlayCurrentMatch() {
-  if (!LevelManager::Instance || !LevelManager::currentMatch) {
+  if (!LevelManager::Instance || !LevelManager::Career().currentMatch) {
     engine::Console::Warning("MenuManager: no current match to play");
     return;
   }
   DeactiveObjects();
-  LevelManager::Instance->LoadMatch(LevelManager::currentMatch->type);
+  LevelManager::Instance->LoadMatch(LevelManager::Career().currentMatch->type);
 }

@@ -10,7 +10,6 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/characters/CharacterConfig.h"
 #include "game/persistence/SaveKeys.h"
-#include "game/progression/LevelManager.h"
 
 namespace {
 
@@ -81,24 +80,20 @@ void TournamentsConfig::SetTournamentID(int id) {
   }
 }
 
-void TournamentsConfig::CheckLastClearedMatch() {
+MatchConfig* TournamentsConfig::CheckLastClearedMatch() {
   lastUnlocked = Prefs::GetInt(SaveKeys::kLastUnlockedMatch, 0);
   currentTournament = Prefs::GetInt(SaveKeys::kCurrentTournamentID, 0);
   engine::Console::Log("----- CheckLastClearedMatch: lastUnlocked: " + std::to_string(lastUnlocked));
   engine::Console::Log("----- CheckLastClearedMatch: currentTournament: " + std::to_string(currentTournament));
-  bool found = false;
+  MatchConfig* found = nullptr;
   for (TournamentConfig* t : tournaments) {
     const int stages = std::min<int>(4, static_cast<int>(t->matches.size()));
     for (int i = 0; i < stages; ++i) {
       MatchConfig& m = t->matches[static_cast<size_t>(i)];
       if (m.matchNumber != lastUnlocked) continue;
-      found = true;
-      Prefs::SetInt(SaveKeys::kLastUnlockedMatch, lastUnlocked);
+      found = &m;
       character = m.characterConfig;
-      LevelManager::currentMatch = &m;
       t->UnlockMatch(i);
-      LevelManager::currentTournament = t;
-      LevelManager::currentEnemy = character;
       engine::Console::Log("----- CheckLastClearedMatch: lastUnlocked == tournament.matches[i].matchNumber: " +
                            (character ? character->name() : m.opponentId));
     }
@@ -107,6 +102,7 @@ void TournamentsConfig::CheckLastClearedMatch() {
     engine::Console::Warning(fmt::format("CheckLastClearedMatch: no match of the career has the saved number {}; the "
                                          "position stays where it was",
                                          lastUnlocked));
+  return found;
 }
 
 MatchConfig* TournamentsConfig::FindMatchByNumber(int matchNumber) const {

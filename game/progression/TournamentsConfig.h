@@ -31,7 +31,9 @@ class TournamentsConfig {
 
   void CheckUnlocked();
   void SetTournamentID(int id);
-  void CheckLastClearedMatch();
+  // The match of the saved position (the furthest unlocked), unlocked; null when the saved
+  // number names no match. The caller makes it current.
+  MatchConfig* CheckLastClearedMatch();
 
   MatchConfig* FindMatchByNumber(int matchNumber) const;
   TournamentConfig* Tournament(int tournamentId) const;

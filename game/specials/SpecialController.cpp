@@ -31,7 +31,7 @@ void SpecialController::Awake() {
 }
 
 void SpecialController::Start() {
-  if (isTutorialMatch && isTutorialMatch()) currentHits = kTutorialHits;
+  if (GlobalManager::IsTutorialMatch()) currentHits = kTutorialHits;
 }
 
 void SpecialController::Update() {
@@ -50,6 +50,14 @@ void SpecialController::OnDestroy() {
     willEnableSpecialInNextHit = {};
     specialEnable = false;  // no meter, no special state carried into the next scene
   }
+}
+
+void SpecialController::ResetHits() {
+  RemoveHit();
+  specialEnable = false;
+  currentHits = 0;
+  UpdateSpecialFill();
+  OnResetMatch();
 }
 
 void SpecialController::AddHit() {

@@ -11,12 +11,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/economy/Upgrade.h"
+#include "game/match/SpecialMeterLink.h"
 
 namespace engine {
 class Image;
 }
 
-class SpecialController : public engine::Component {
+class SpecialController : public SpecialMeterLink {
  public:
   int hitsToSpecial = 6;
   engine::Ref<engine::SceneObject> player;
@@ -29,19 +30,16 @@ class SpecialController : public engine::Component {
   // The special-gain upgrade: each counted hit is worth 1 + this / 100.
   float specialGainIncreasePercentage = 0;
 
-  static inline bool specialEnable = false;
   // Raised when special energy is granted (a special pick-up); the meter's count stays as is.
   static inline engine::Event<> incraseSpecialBar;
   // Raised by the debug tools; the meter's count stays as is.
   static inline engine::Event<> fillSpecialBar;
   // The meter's WillEnableSpecialInNextHit while a meter exists.
   static inline engine::Delegate<bool()> willEnableSpecialInNextHit;
-  // Filled by the level flow: whether the match being played is the tutorial's, whose meter
-  // starts full.
-  static inline engine::Delegate<bool()> isTutorialMatch;
 
   bool WillEnableSpecialInNextHit() const { return currentHits >= hitsToSpecial; }
-  void AddHit();
+  void AddHit() override;
+  void ResetHits() override;
   void RemoveHit();
   void UpdateSpecialFill();
   void OnResetMatch();

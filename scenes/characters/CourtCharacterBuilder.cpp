@@ -210,7 +210,7 @@ EnemyBehaviour* BuildEnemyCharacter(const CourtCharactersTuning& t, CharacterCon
     b.mover->SetCharacterConfig(opponent);
     if (CharacterPrefab* prefab = Wear(*e, *b.animator, opponent->GetPrefab(&b.animator->transform())))
       e->currentCharacter = &prefab->Object();
-    EnemyBehaviour::currentEnemyConfig = opponent;  // what the opponent wears when it first appears
+    e->currentEnemyConfig = opponent;  // what the opponent wears when it first appears
   }
   // Aim spots are scene points whose x and z are the aims themselves: kept off the opponent,
   // so they never move with it.

@@ -8,7 +8,7 @@
 #include "game/cards/CardCatalog.h"
 #include "game/characters/CharactersConfig.h"
 #include "game/characters/model/CharacterTemplates.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/match/BallBehaviour.h"
 #include "game/match/MatchManager.h"
 #include "game/match/ScoreController.h"
@@ -40,7 +40,7 @@ void BuildRallyTestScene(Scene&) {
     return;
   }
   CharactersConfig* characters = GameAssets::characters();
-  CharacterConfig* opponent = LevelManager::currentEnemy;
+  CharacterConfig* opponent = LevelManager::Career().currentEnemy;
   if (!opponent && characters) opponent = characters->Find(people.opponent.character);
   const CharacterDataSO* userData = GameAssets::cards() ? GameAssets::cards()->Character("player") : nullptr;
   if (!characters) Console::Warning("RallyTest: the character data is not loaded; the opponent keeps no data");

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
 #include "engine/core/Engine.h"
 #include "game/economy/CoinsManager.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/framework/localization/LocalizationController.h"
 #include "game/match/GlobalManager.h"
 #include "game/progression/LevelManager.h"

@@ -11,7 +11,7 @@
 #include "game/cards/CardCatalog.h"
 #include "game/characters/CharactersConfig.h"
 #include "game/characters/model/CharacterTemplates.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/match/MatchManager.h"
 #include "game/match/ScoreController.h"
 #include "game/progression/LevelManager.h"
@@ -72,7 +72,7 @@ void BuildLighting(const MatchSceneVariant::Lighting& l) {
 void BuildPlayers(const CourtTuning& court, const CourtObjects& courtObjects, const CourtCharactersTuning& people) {
   if (Resources::List(CharacterConfig::kTemplateFolder).empty()) CharacterTemplates::RegisterAll();
   CharactersConfig* roster = GameAssets::Loaded() ? GameAssets::characters() : nullptr;
-  CharacterConfig* opponent = LevelManager::currentEnemy;
+  CharacterConfig* opponent = LevelManager::Career().currentEnemy;
   if (!opponent && roster) opponent = roster->Find(people.opponent.character);
   const CharacterDataSO* userData = GameAssets::Loaded() ? GameAssets::cards()->Character("player") : nullptr;
   BuildPlayerCharacter(people, userData);
@@ -85,6 +85,7 @@ void BuildPlayers(const CourtTuning& court, const CourtObjects& courtObjects, co
 void BuildScoreKeeping(const MatchPresentation& presentation) {
   CreateObject("SpecialController")->AddComponent<SpecialController>();
   auto* score = CreateObject("ScoreController")->AddComponent<ScoreController>();
+  score->currentEnemy = LevelManager::Career().currentEnemy;
   ConnectScoreKeeper(*score, presentation);
 }
 

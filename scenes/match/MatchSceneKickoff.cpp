@@ -1,7 +1,7 @@
 #include "scenes/match/MatchSceneKickoff.h"
 
 #include "engine/core/Console.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/match/GlobalManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/TournamentsConfig.h"
@@ -22,8 +22,8 @@ engine::Routine MatchSceneKickoff::SetUpIfAlone() {
   co_await engine::Wait::EndOfFrame{};
   if (matchSet_) co_return;
   LevelManager* flow = LevelManager::Instance;
-  if (flow && !LevelManager::currentMatch && flow->config) flow->config->CheckLastClearedMatch();
-  if (flow && LevelManager::currentMatch) {
+  if (flow && !LevelManager::Career().currentMatch && flow->config) LevelManager::SetCurrentMatch(flow->config->CheckLastClearedMatch(), flow->config);
+  if (flow && LevelManager::Career().currentMatch) {
     flow->OnLoadScene();
     co_return;
   }
@@ -35,7 +35,7 @@ engine::Routine MatchSceneKickoff::SetUpIfAlone() {
   engine::Console::Warning(opponent ? "Match scene: no career match to play; the career's first opponent is played"
                                     : "Match scene: no career match to play; the match starts without an opponent's data");
   GlobalManager::setMatch.Invoke();
-  LevelManager::onGetEnemyConfig.Invoke(opponent);
+  GlobalManager::onGetEnemyConfig.Invoke(opponent);
 }
 
 }  // namespace netkick::scenes

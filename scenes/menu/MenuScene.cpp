@@ -13,7 +13,7 @@
 #include "game/economy/PlayerCurrencyUIView.h"
 #include "game/framework/audio/AudioLibrary.h"
 #include "game/framework/audio/MusicPlayer.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/framework/text/GenericText.h"
 #include "game/progression/MenuManager.h"
 #include "game/progression/TournamentsConfig.h"

@@ -13,7 +13,7 @@
 #include "game/match/GlobalManager.h"
 #include "game/match/ScoreController.h"
 #include "game/presentation/CanvasManager.h"
-#include "game/presentation/CareerLink.h"
+#include "game/progression/CareerLink.h"
 #include "game/presentation/cameras/CameraManager.h"
 #include "game/presentation/feedback/FeedbackManager.h"
 #include "game/presentation/pause/PausePanel.h"
@@ -51,7 +51,7 @@ void PresentationTestDirector::Start() {
   VersusScreen* versus = VersusScreen::instance;
   if (versus && state != PresentationState::Versus && versus->versusCanvas) versus->versusCanvas->Hide(true);
   // As the level flow's announcement of the opponent would.
-  if (score) score->ConfigEnemy(LevelManager::currentEnemy);
+  if (score) score->ConfigEnemy(LevelManager::Career().currentEnemy);
   switch (state) {
     case PresentationState::Versus:
       if (versus) {
@@ -123,7 +123,7 @@ engine::Routine PresentationTestDirector::Win(bool champion) {
   ShowPlay(2, champion ? 1 : 0);
   co_await engine::Wait::Seconds(0.3f);
   // As the level flow does on a win: the match just won becomes the previous one.
-  LevelManager::previousMatch = LevelManager::currentMatch;
+  LevelManager::Career().previousMatch = LevelManager::Career().currentMatch;
   if (score) score->Win();
   if (!champion) co_return;
   // On to the title: the next-match button, as the user would press it once it is ready.

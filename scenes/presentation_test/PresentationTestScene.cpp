@@ -21,11 +21,11 @@
 #include "game/characters/CharactersConfig.h"
 #include "game/characters/model/CharacterTemplates.h"
 #include "game/economy/CoinsManager.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/framework/localization/LocalizationController.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/ScoreController.h"
-#include "game/presentation/CareerLink.h"
+#include "game/progression/CareerLink.h"
 #include "game/presentation/VersusScreen.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/TournamentConfig.h"
@@ -72,11 +72,11 @@ struct DemoCareer {
     }
   }
   void Select(int stage) {
-    LevelManager::currentTournament = &tournament;
-    LevelManager::currentMatch = &tournament.matches[stage];
-    LevelManager::previousMatch = stage > 0 ? &tournament.matches[stage - 1] : nullptr;
-    LevelManager::currentEnemy = tournament.matches[stage].characterConfig;
-    LevelManager::tournamentsWon = tournamentsWon;
+    LevelManager::Career().currentTournament = &tournament;
+    LevelManager::Career().currentMatch = &tournament.matches[stage];
+    LevelManager::Career().previousMatch = stage > 0 ? &tournament.matches[stage - 1] : nullptr;
+    LevelManager::Career().currentEnemy = tournament.matches[stage].characterConfig;
+    LevelManager::Career().tournamentsWon = tournamentsWon;
   }
 };
 
@@ -175,9 +175,10 @@ void BuildPresentationTestScene(Scene&) {
   MatchPresentation p = BuildMatchPresentation(options);
   CharactersConfig* roster = GameAssets::Loaded() ? GameAssets::characters() : nullptr;
   BuildFigure("Player", roster ? roster->player() : nullptr, p.tuning.playerSpot, p.tuning.player, 0);
-  BuildFigure("Opponent", LevelManager::currentEnemy, p.tuning.enemySpot, p.tuning.opponent, 180);
+  BuildFigure("Opponent", LevelManager::Career().currentEnemy, p.tuning.enemySpot, p.tuning.opponent, 180);
 
   auto* score = CreateObject("ScoreController")->AddComponent<ScoreController>();
+  score->currentEnemy = LevelManager::Career().currentEnemy;
   ConnectScoreKeeper(*score, p);
 
   auto* director = CreateObject("PresentationTestDirector")->AddComponent<PresentationTestDirector>();

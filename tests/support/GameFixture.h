@@ -3,13 +3,11 @@
 // portrait 1080x1920 screen; the run-wide state starts over before and after each case.
 #include "engine/core/Screen.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "support/EngineFixture.h"
 #include "support/RunState.h"
+#include "scenes/SceneRegistry.h"
 
-namespace netkick::scenes {
-void RegisterAllScenes();
-}
 
 namespace netkick::testing {
 

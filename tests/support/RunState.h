@@ -8,11 +8,7 @@
 namespace netkick::testing {
 
 inline void ResetRunState() {
-  LevelManager::currentTournament = nullptr;
-  LevelManager::previousMatch = nullptr;
-  LevelManager::currentMatch = nullptr;
-  LevelManager::currentEnemy = nullptr;
-  LevelManager::tournamentsWon = 0;
+  LevelManager::Career().Reset();
   GlobalManager::paused = false;
   GlobalManager::firstMatch = true;
   GlobalManager::retrying = false;

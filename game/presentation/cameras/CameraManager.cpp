@@ -5,7 +5,9 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/TargetGroup.h"
 #include "engine/render/VirtualCamera.h"
+#include "game/match/BallBehaviour.h"
 #include "game/match/GlobalManager.h"
+#include "game/match/TargetBehaviour.h"
 #include "game/match/InputManager.h"
 #include "game/presentation/MatchPlayLink.h"
 
@@ -33,7 +35,14 @@ void CameraManager::OnDisable() {
   GlobalManager::onPlayerLose -= D0::Bind<&Self::SmoothChangeToEndGameCam>(this);
 }
 
-void CameraManager::Start() { BuildCameraMap(); }
+void CameraManager::Start() {
+  BuildCameraMap();
+  // The gameplay view keeps both of the ball's markers in frame.
+  if (BallBehaviour* ball = BallBehaviour::instance) {
+    if (ball->target) SetPlayerTarget(&ball->target->transform());
+    if (ball->enemyTarget) SetEnemyTarget(&ball->enemyTarget->transform());
+  }
+}
 
 void CameraManager::BuildCameraMap() {
   _cameras = {{INTRO_VCAM, _introCamera},

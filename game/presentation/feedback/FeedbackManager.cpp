@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/match/GlobalManager.h"
 #include "game/persistence/SaveKeys.h"
 
 using engine::PreferenceStore;
@@ -26,10 +27,25 @@ constexpr int kMissGrade = 4;
 
 }  // namespace
 
-void FeedbackManager::Awake() { instance = this; }
+void FeedbackManager::Awake() {
+  instance = this;
+  GlobalManager::onPraiseShown += engine::Delegate<void(int)>::Bind<&FeedbackManager::OnPraiseShown>(this);
+  GlobalManager::onPraiseCounted += engine::Delegate<void(int)>::Bind<&FeedbackManager::OnPraiseCounted>(this);
+}
 
 void FeedbackManager::OnDestroy() {
+  GlobalManager::onPraiseShown -= engine::Delegate<void(int)>::Bind<&FeedbackManager::OnPraiseShown>(this);
+  GlobalManager::onPraiseCounted -= engine::Delegate<void(int)>::Bind<&FeedbackManager::OnPraiseCounted>(this);
   if (instance == this) instance = nullptr;
+}
+
+// The user's hits reach the run's one praise, whichever copies listen.
+void FeedbackManager::OnPraiseShown(int ballsHitted) {
+  if (instance == this) OnPlayerHitBall(ballsHitted);
+}
+
+void FeedbackManager::OnPraiseCounted(int ballsHitted) {
+  if (instance == this) GetHitFeedbackName(ballsHitted);
 }
 
 void FeedbackManager::OnEnable() { HideAll(); }

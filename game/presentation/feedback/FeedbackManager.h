@@ -21,6 +21,8 @@ class FeedbackManager : public engine::Component {
   // The grade's name ("Good", "Nice", "Great", "Awesome", "Miss"), counted in the store except
   // for a rally with no hit.
   static std::string GetHitFeedbackName(int ballsHitted);
+  void OnPraiseShown(int ballsHitted);
+  void OnPraiseCounted(int ballsHitted);
 
   void Awake() override;
   void OnEnable() override;

@@ -11,7 +11,7 @@
 #include "game/framework/ui/CustomButton.h"
 #include "game/framework/ui/ScriptedAnimation.h"
 #include "game/framework/utilities/GenericCoroutines.h"
-#include "game/presentation/CareerLink.h"
+#include "game/progression/CareerLink.h"
 #include "game/progression/trophies/TrophiesController.h"
 #include "game/progression/trophies/TrophiesVersusView.h"
 #include "game/progression/trophies/TrophyView.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/presentation/Pictures.h"
+#include "game/framework/ui/Pictures.h"
 #include "game/progression/MatchConfig.h"
 
 namespace {

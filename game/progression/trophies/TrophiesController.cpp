@@ -1,7 +1,7 @@
 #include "game/progression/trophies/TrophiesController.h"
 
 #include "engine/core/Console.h"
-#include "game/presentation/CareerLink.h"
+#include "game/progression/CareerLink.h"
 #include "game/progression/trophies/TrophyCatalog.h"
 
 namespace {

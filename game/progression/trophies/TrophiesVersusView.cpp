@@ -1,7 +1,7 @@
 #include "game/progression/trophies/TrophiesVersusView.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/presentation/CareerLink.h"
+#include "game/progression/CareerLink.h"
 #include "game/progression/trophies/TrophiesController.h"
 #include "game/progression/trophies/TrophyView.h"
 

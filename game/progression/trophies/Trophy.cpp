@@ -4,7 +4,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Sprite.h"
 #include "game/persistence/SaveKeys.h"
-#include "game/presentation/Pictures.h"
+#include "game/framework/ui/Pictures.h"
 
 std::string Trophy::SaveKey() const { return SaveKeys::Trophy(std::to_string(id)); }
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
-#include "game/presentation/Pictures.h"
+#include "game/framework/ui/Pictures.h"
 #include "game/presentation/feedback/FeedbackManager.h"
 #include "game/presentation/feedback/FeedbackPop.h"
 #include "game/presentation/feedback/PopText.h"

@@ -18,7 +18,8 @@
 #include "game/economy/UpgradeConfig.h"
 #include "game/economy/UpgradeScreen.h"
 #include "game/economy/UpgradeView.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
+#include "game/match/GlobalManager.h"
 #include "game/presentation/VersusScreen.h"
 #include "game/presentation/VersusStage.h"
 #include "game/progression/trophies/ProgressionBarController.h"
@@ -167,6 +168,7 @@ ProgressionBarController* BuildLadder(RectTransform* band, const PresentationTun
 void BuildUpgrades(RectTransform* panel, const PresentationTuning& t) {
   if (!GameAssets::Loaded()) return;
   auto* shop = panel->Object().AddComponent<UpgradeScreen>();
+  shop->gameStart = &GlobalManager::onGameStart;
   shop->upgrades = GameAssets::upgrades();
   const char* names[] = {"upgrade_speed", "upgrade_strength", "upgrade_special"};
   for (size_t i = 0; i < shop->upgrades.size() && i < 3; ++i) {

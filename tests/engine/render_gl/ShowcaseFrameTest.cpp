@@ -5,10 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/showcase/ShowcaseRally.h"
+#include "scenes/SceneRegistry.h"
 
-namespace netkick::scenes {
-void RegisterAllScenes();
-}
 
 using namespace engine;
 using netkick::scenes::ShowcaseRally;

@@ -122,7 +122,7 @@ TEST_F(RallyTest, InATutorialMatchTheOpponentNeverWandersAfterItsHits) {
   MatchConfig tutorial;
   tutorial.isTutorial = true;
   for (bool isTutorial : {true, false}) {
-    LevelManager::currentMatch = isTutorial ? &tutorial : nullptr;
+    LevelManager::Career().currentMatch = isTutorial ? &tutorial : nullptr;
     bool walked = false;
     for (uint64_t seed = 1; seed <= 6 && !walked; ++seed) {
       engine::Random::InitState(seed);
@@ -136,7 +136,7 @@ TEST_F(RallyTest, InATutorialMatchTheOpponentNeverWandersAfterItsHits) {
     }
     EXPECT_EQ(walked, !isTutorial);
   }
-  LevelManager::currentMatch = nullptr;
+  LevelManager::Career().currentMatch = nullptr;
 }
 
 TEST_F(RallyTest, ASpecialShotCannotBeTrappedOrStruckOnlySuffered) {
@@ -192,7 +192,7 @@ TEST_F(RallyTest, TheAnnouncedOpponentIsWornWithItsStrikesAndControllerOnTheFirs
   engine::SceneObject* before = enemy->currentCharacter.Get();
   GlobalManager::firstMatch = true;
   engine::Console::ClearHistory();
-  LevelManager::onGetEnemyConfig.Invoke(next);
+  GlobalManager::onGetEnemyConfig.Invoke(next);
   EXPECT_TRUE(enemy->characterConfigured);
   EXPECT_EQ(enemy->currentCharacter->name(), next->prefabName());
   EXPECT_NE(enemy->currentCharacter.Get(), before);
@@ -207,10 +207,10 @@ TEST_F(RallyTest, TheAnnouncedOpponentIsWornWithItsStrikesAndControllerOnTheFirs
   EXPECT_FALSE(engine::Console::HistoryContains("which is not under it", engine::LogType::Warning));
   // Outside the first match the model waits for the versus screen.
   GlobalManager::firstMatch = false;
-  LevelManager::onGetEnemyConfig.Invoke(GameAssets::characters()->Find("leo"));
+  GlobalManager::onGetEnemyConfig.Invoke(GameAssets::characters()->Find("leo"));
   EXPECT_FALSE(enemy->characterConfigured);
   EXPECT_EQ(enemy->currentCharacter->name(), next->prefabName());
-  VersusScreen::onShowVersus.Invoke();
+  GlobalManager::onShowVersus.Invoke();
   EXPECT_EQ(enemy->currentCharacter->name(), std::string("Leo"));
   GlobalManager::firstMatch = true;
 }

@@ -16,7 +16,7 @@
 #include "game/characters/EnemyBehaviour.h"
 #include "game/characters/PlayerBehaviour.h"
 #include "game/characters/CharactersConfig.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/match/BallBehaviour.h"
 #include "game/match/GameManager.h"
 #include "game/match/GlobalManager.h"
@@ -50,7 +50,8 @@ class RallyTest : public EngineTest {
     SpecialController::specialEnable = false;
     GameAssets::LoadAll();
     // A mid-career opponent: quick enough to reach a deep return from the net.
-    LevelManager::currentEnemy = GameAssets::characters()->Find(Opponent());
+    LevelManager::Career().currentEnemy = GameAssets::characters()->Find(Opponent());
+    LevelManager::AnswerMatchQueries(true);  // the career's answers, without a level flow
     engine::SceneManager::Register("RallyTest", scenes::BuildRallyTestScene);
     engine().scenes().LoadScene("RallyTest");
     Step(2);
@@ -70,8 +71,8 @@ class RallyTest : public EngineTest {
     finger.reset();
     engine_.reset();
     GameAssets::Unload();
-    EnemyBehaviour::currentEnemyConfig = nullptr;
-    LevelManager::currentEnemy = nullptr;
+    LevelManager::Career().currentEnemy = nullptr;
+    LevelManager::AnswerMatchQueries(false);
     EngineTest::TearDown();
   }
 

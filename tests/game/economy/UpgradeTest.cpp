@@ -36,7 +36,12 @@ class UpgradeTest : public EngineTest {
   UpgradeScreen* Open(int coins) {
     PreferenceStore::SetInt("current_coins", coins);
     engine::CreateObject("Coins")->AddComponent<CoinsManager>();
-    auto* screen = engine::CreateObject("Upgrades")->AddComponent<UpgradeScreen>();
+    UpgradeScreen* screen = nullptr;
+    {
+      engine::BuildScope scope;  // as a scene builds it: the game start is handed before it wakes
+      screen = engine::CreateObject("Upgrades")->AddComponent<UpgradeScreen>();
+      screen->gameStart = &GlobalManager::onGameStart;
+    }
     screen->upgrades = UpgradeConfig::LoadAll();
     for (size_t i = 0; i < screen->upgrades.size(); ++i)
       screen->upgradeViews.push_back(engine::CreateObject("View")->AddComponent<UpgradeView>());

@@ -27,13 +27,15 @@ class ScoreControllerTest : public EngineTest {
     tournament.reward = 750;
     tournament.matches.resize(5);
     for (int i = 0; i < 5; ++i) tournament.matches[i].matchId = i;
-    LevelManager::currentTournament = &tournament;
-    LevelManager::currentMatch = &tournament.matches[1];
+    LevelManager::Career().currentTournament = &tournament;
+    LevelManager::Career().currentMatch = &tournament.matches[1];
+    LevelManager::AnswerMatchQueries(true);  // the career's answers, without a level flow
   }
   void TearDown() override {
     engine_.reset();
-    LevelManager::currentTournament = nullptr;
-    LevelManager::currentMatch = nullptr;
+    LevelManager::AnswerMatchQueries(false);
+    LevelManager::Career().currentTournament = nullptr;
+    LevelManager::Career().currentMatch = nullptr;
     EngineTest::TearDown();
   }
 
@@ -151,14 +153,14 @@ TEST_F(ScoreControllerTest, EachPointServesItsWinnerOnlyOnceTheTransitionIsOver)
   // The stage label of the current match, and none past the final.
   EXPECT_TRUE(score->quarter->activeSelf());
   EXPECT_FALSE(score->eighth->activeSelf());
-  LevelManager::currentMatch = &tournament.matches[4];
+  LevelManager::Career().currentMatch = &tournament.matches[4];
   GlobalManager::onPlayerScore.Invoke(true);
   for (auto* label : {&score->eighth, &score->quarter, &score->semi, &score->final}) EXPECT_FALSE((*label)->activeSelf());
 }
 
 TEST_F(ScoreControllerTest, ATutorialMatchNeverCountsTheOpponentsPoints) {
   tournament.matches[0].isTutorial = true;
-  LevelManager::currentMatch = &tournament.matches[0];
+  LevelManager::Career().currentMatch = &tournament.matches[0];
   MakeScore();
   auto* rules = engine::CreateObject("GameManager")->AddComponent<GameManager>();
   Step();
@@ -193,12 +195,12 @@ TEST_F(ScoreControllerTest, TheTournamentLabelShowsTheTrophyPiecesOfTheFinal) {
                {4, false, false, 1}, {6, false, true, 1}, {7, true, true, 1},  {8, false, false, 2},
                {10, false, true, 2}, {11, true, true, 2}};
   MakeScore();
-  LevelManager::currentMatch = &tournament.matches[3];
+  LevelManager::Career().currentMatch = &tournament.matches[3];
   const std::shared_ptr<engine::Sprite> metals[] = {score->_bronzeSide, score->_silverSide, score->_goldSide};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     tournament.tournamentId = c.id;
-    score->ActiveWinLabel();
+    score->ActiveWinLabel(LevelManager::TournamentWon());
     EXPECT_TRUE(score->winTournamentLabel->activeSelf());
     EXPECT_EQ(score->sideTrophy->activeSelf(), c.side);
     EXPECT_EQ(score->bottomTrophy->activeSelf(), c.bottom);
@@ -207,9 +209,9 @@ TEST_F(ScoreControllerTest, TheTournamentLabelShowsTheTrophyPiecesOfTheFinal) {
     EXPECT_EQ(score->_rewardText->GetText(), "750");
   }
   // Away from the final the pieces stay as they were.
-  LevelManager::currentMatch = &tournament.matches[2];
+  LevelManager::Career().currentMatch = &tournament.matches[2];
   score->sideTrophy->SetActive(false);
-  score->ActiveWinLabel();
+  score->ActiveWinLabel(LevelManager::TournamentWon());
   EXPECT_FALSE(score->sideTrophy->activeSelf());
 }
 
@@ -227,14 +229,14 @@ TEST_F(ScoreControllerTest, TheScoreboardNamesTheOpponentAndStageTheVersusScreen
   const bool wasFirst = GlobalManager::firstMatch;
 
   GlobalManager::firstMatch = true;
-  LevelManager::onGetEnemyConfig.Invoke(&first);
+  GlobalManager::onGetEnemyConfig.Invoke(&first);
   EXPECT_EQ(score->enemyName->GetText(), "Tiago Brandão");
 
   GlobalManager::firstMatch = false;
-  LevelManager::onGetEnemyConfig.Invoke(&second);
+  GlobalManager::onGetEnemyConfig.Invoke(&second);
   EXPECT_EQ(score->enemyName->GetText(), "Tiago Brandão");
   score->quarter->SetActive(false);
-  VersusScreen::onShowVersus.Invoke();
+  GlobalManager::onShowVersus.Invoke();
   EXPECT_EQ(score->enemyName->GetText(), "Luana Prado");
   EXPECT_TRUE(score->quarter->activeSelf());  // the stage shows at 0-0 too
   GlobalManager::firstMatch = wasFirst;

@@ -32,25 +32,22 @@ class CareerFixture {
       m.defeatedIcon = "ui/trophies/trophy_00_locked.png";
       m.characterConfig = &c;
     }
-    LevelManager::currentTournament = &tournament;
+    LevelManager::Career().currentTournament = &tournament;
     Play(0);
   }
   ~CareerFixture() {
-    LevelManager::currentTournament = nullptr;
-    LevelManager::currentMatch = nullptr;
-    LevelManager::previousMatch = nullptr;
-    LevelManager::currentEnemy = nullptr;
+    LevelManager::Career().Reset();
   }
   // The level flow moves to stage `i` (the one before it becomes the previous match).
   void Play(int i) {
-    LevelManager::previousMatch = i > 0 ? &tournament.matches[i - 1] : nullptr;
-    LevelManager::currentMatch = &tournament.matches[i];
-    LevelManager::currentEnemy = tournament.matches[i].characterConfig;
+    LevelManager::Career().previousMatch = i > 0 ? &tournament.matches[i - 1] : nullptr;
+    LevelManager::Career().currentMatch = &tournament.matches[i];
+    LevelManager::Career().currentEnemy = tournament.matches[i].characterConfig;
   }
   // What the level flow does when stage `i` is won: it becomes the previous match.
   void Won(int i) {
-    LevelManager::previousMatch = &tournament.matches[i];
-    if (i + 1 < static_cast<int>(tournament.matches.size())) LevelManager::currentMatch = &tournament.matches[i + 1];
+    LevelManager::Career().previousMatch = &tournament.matches[i];
+    if (i + 1 < static_cast<int>(tournament.matches.size())) LevelManager::Career().currentMatch = &tournament.matches[i + 1];
   }
   CharacterConfig* Character(int i) { return &characters[i]; }
   const std::string& Name(int i) const { return characters[i].names[1]; }

@@ -152,7 +152,7 @@ TEST_F(MatchScreensTest, AWonTitleMatchGoesThroughTheTrophyClaimBeforeTheNextMat
   TournamentConfig following;
   following.tournamentId = career.tournament.tournamentId + 1;
   following.trophy = career.tournament.trophy + 1;
-  LevelManager::currentTournament = &following;
+  LevelManager::Career().currentTournament = &following;
   screens.canvas->OnNextMatchButtonClick();
   Seconds(0.5f);
   EXPECT_EQ(next.count, 0);

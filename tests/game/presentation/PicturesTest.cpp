@@ -2,7 +2,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
-#include "game/presentation/Pictures.h"
+#include "game/framework/ui/Pictures.h"
 #include "support/EngineFixture.h"
 
 using netkick::testing::EngineTest;

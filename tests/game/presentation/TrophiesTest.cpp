@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinsManager.h"
-#include "game/presentation/CareerLink.h"
+#include "game/progression/CareerLink.h"
 #include "game/progression/trophies/ClaimTrophyController.h"
 #include "game/progression/trophies/TrophiesController.h"
 #include "game/progression/trophies/TrophiesVersusView.h"

@@ -64,7 +64,7 @@ class VersusTest : public EngineTest {
   // The level flow has loaded the scene of stage `i` and announces its opponent.
   void Announce(int i) {
     career.Play(i);
-    LevelManager::onGetEnemyConfig.Invoke(LevelManager::currentEnemy);
+    GlobalManager::onGetEnemyConfig.Invoke(LevelManager::Career().currentEnemy);
   }
 
   netkick::scenes::PresentationTuning tuning;
@@ -129,8 +129,8 @@ TEST_F(VersusTest, TheFirstMatchOfALaterRunShowsTheOpponentTheCareerHasReached) 
   career.Play(2);
   Step();
   EXPECT_EQ(versus.screen->enemyName->text(), career.Name(2));
-  LevelManager::previousMatch = nullptr;  // nothing was won in this run
-  LevelManager::onGetEnemyConfig.Invoke(LevelManager::currentEnemy);
+  LevelManager::Career().previousMatch = nullptr;  // nothing was won in this run
+  GlobalManager::onGetEnemyConfig.Invoke(LevelManager::Career().currentEnemy);
   EXPECT_EQ(versus.screen->enemyName->text(), career.Name(2));
   Seconds(0.5f + versus.ladder->animationDuration);
   EXPECT_TRUE(versus.ladder->icons[1]->defeated());  // the ladder steps on to where the career stands

@@ -21,7 +21,7 @@ class LevelManagerTest : public CareerTest {
   void WinThrough(int lastNumber) {
     while (true) {
       PlayNextMatch();
-      const int number = LevelManager::currentMatch->matchNumber;
+      const int number = LevelManager::Career().currentMatch->matchNumber;
       WinCurrentMatch();
       if (number == lastNumber) return;
     }
@@ -36,10 +36,10 @@ TEST_F(LevelManagerTest, TheFirstRunGoesFromTheStartButtonStraightIntoTheFirstMa
   EXPECT_TRUE(curtainClosed);
   EXPECT_EQ(AwaitLoads(2), "NewMatchScene");
   EXPECT_EQ(loads.front(), "Menu");
-  EXPECT_EQ(LevelManager::currentMatch, &M(0));
-  EXPECT_EQ(LevelManager::currentTournament, &T(0));
-  ASSERT_TRUE(SpecialController::isTutorialMatch);
-  EXPECT_TRUE(SpecialController::isTutorialMatch());
+  EXPECT_EQ(LevelManager::Career().currentMatch, &M(0));
+  EXPECT_EQ(LevelManager::Career().currentTournament, &T(0));
+  ASSERT_TRUE(GlobalManager::isTutorialMatch);
+  EXPECT_TRUE(GlobalManager::isTutorialMatch());
   EXPECT_TRUE(hub->firstLoadFinished);
   EXPECT_EQ(PreferenceStore::GetInt("Loaded"), 1);
 }
@@ -48,8 +48,8 @@ TEST_F(LevelManagerTest, WinningAMatchUnlocksTheNextSavesAndMakesItCurrent) {
   StartAtMenu();
   EXPECT_EQ(PlayNextMatch(), "NewMatchScene");
   WinCurrentMatch();
-  EXPECT_EQ(LevelManager::previousMatch, &M(0));
-  EXPECT_EQ(LevelManager::currentMatch, &M(1));
+  EXPECT_EQ(LevelManager::Career().previousMatch, &M(0));
+  EXPECT_EQ(LevelManager::Career().currentMatch, &M(1));
   EXPECT_TRUE(M(0).cleared);
   EXPECT_TRUE(M(1).unlocked);
   EXPECT_FALSE(M(2).unlocked);
@@ -62,17 +62,17 @@ TEST_F(LevelManagerTest, WinningAMatchUnlocksTheNextSavesAndMakesItCurrent) {
   const auto keys = PreferenceStore::Keys();
   GlobalManager::onPlayerLose.Invoke();
   EXPECT_EQ(PreferenceStore::Keys(), keys);
-  EXPECT_EQ(LevelManager::currentMatch, &M(1));
+  EXPECT_EQ(LevelManager::Career().currentMatch, &M(1));
 }
 
 TEST_F(LevelManagerTest, AWonFinalClearsTheTournamentOncePaysAndOpensTheNext) {
   StartAtMenu();
   WinThrough(2);
-  EXPECT_EQ(LevelManager::currentMatch, &M(3));
+  EXPECT_EQ(LevelManager::Career().currentMatch, &M(3));
   EXPECT_EQ(PlayNextMatch(), "NewMatchScene");  // no Champion court of its own: its tournament's
   WinCurrentMatch();
   EXPECT_EQ(CoinsManager::currentCoins, 100);
-  EXPECT_EQ(LevelManager::tournamentsWon, 1);
+  EXPECT_EQ(LevelManager::Career().tournamentsWon, 1);
   EXPECT_EQ(PreferenceStore::GetInt("tournamentsWon"), 1);
   EXPECT_EQ(PreferenceStore::GetInt("currentTournamentID"), 1);
   EXPECT_EQ(PreferenceStore::GetInt("0_cleared"), 1);
@@ -80,19 +80,19 @@ TEST_F(LevelManagerTest, AWonFinalClearsTheTournamentOncePaysAndOpensTheNext) {
   EXPECT_EQ(PreferenceStore::GetInt("lastUnlockedMatch"), 4);
   EXPECT_TRUE(T(0).tournamentCleared);
   EXPECT_TRUE(T(1).tournamentUnlocked);
-  EXPECT_EQ(LevelManager::currentTournament, &T(1));
-  EXPECT_EQ(LevelManager::currentMatch, &M(4));
+  EXPECT_EQ(LevelManager::Career().currentTournament, &T(1));
+  EXPECT_EQ(LevelManager::Career().currentMatch, &M(4));
   EXPECT_TRUE(engine::Console::HistoryContains("unlocking new Cup0", engine::LogType::Log));
 
-  LevelManager::currentTournament = &T(0);
-  LevelManager::currentMatch = &M(3);
+  LevelManager::Career().currentTournament = &T(0);
+  LevelManager::Career().currentMatch = &M(3);
   flow->ClearAndUnlock();  // the tournament is cleared already
   EXPECT_EQ(CoinsManager::currentCoins, 100);
-  EXPECT_EQ(LevelManager::tournamentsWon, 1);
+  EXPECT_EQ(LevelManager::Career().tournamentsWon, 1);
 
   // The next tournament's courts: a Normal match on its own court, its final where the designer says.
-  LevelManager::currentTournament = &T(1);
-  LevelManager::currentMatch = &M(4);
+  LevelManager::Career().currentTournament = &T(1);
+  LevelManager::Career().currentMatch = &M(4);
   EXPECT_EQ(PlayNextMatch(), "Normal");
   WinThrough(6);
   EXPECT_EQ(PlayNextMatch(), "Stadium");
@@ -100,23 +100,23 @@ TEST_F(LevelManagerTest, AWonFinalClearsTheTournamentOncePaysAndOpensTheNext) {
 
 TEST_F(LevelManagerTest, AFinalHeldInTheQueueClearsItsTournamentAsItIsWon) {
   StartAtMenu();
-  LevelManager::currentTournament = &T(0);
-  LevelManager::currentMatch = &M(3);
+  LevelManager::Career().currentTournament = &T(0);
+  LevelManager::Career().currentMatch = &M(3);
   flow->currentMatchesQueue = {&M(3)};
   WinCurrentMatch();
   EXPECT_TRUE(T(0).tournamentCleared);
   EXPECT_EQ(CoinsManager::currentCoins, 100);
-  EXPECT_EQ(LevelManager::currentMatch, &M(4));
+  EXPECT_EQ(LevelManager::Career().currentMatch, &M(4));
 }
 
 TEST_F(LevelManagerTest, ReplayingAWonMatchUnlocksNothingAndLeadsToItsLastNextMatch) {
   StartAtMenu();
   WinThrough(1);
-  LevelManager::currentMatch = &M(0);  // chosen again on the tour screen
+  LevelManager::Career().currentMatch = &M(0);  // chosen again on the tour screen
   flow->OnLoadScene();
   WinCurrentMatch();
   EXPECT_TRUE(flow->currentMatchAlreadyCleared);
-  EXPECT_EQ(LevelManager::currentMatch, M(0).nextMatch.back());
+  EXPECT_EQ(LevelManager::Career().currentMatch, M(0).nextMatch.back());
   EXPECT_EQ(PreferenceStore::GetInt("lastUnlockedMatch"), 2);
   EXPECT_FALSE(M(3).unlocked);
 }
@@ -127,21 +127,21 @@ TEST_F(LevelManagerTest, AfterTheLastTournamentItIsPlayedAgainForADrawnTrophy) {
   T(2).trophy = 99;  // the draw replaces it by one of the designed trophies
   WinThrough(11);
   EXPECT_TRUE(T(2).tournamentCleared);
-  EXPECT_EQ(LevelManager::tournamentsWon, 3);
-  EXPECT_EQ(LevelManager::currentTournament, &T(2));
-  EXPECT_EQ(LevelManager::currentMatch, &M(8));
+  EXPECT_EQ(LevelManager::Career().tournamentsWon, 3);
+  EXPECT_EQ(LevelManager::Career().currentTournament, &T(2));
+  EXPECT_EQ(LevelManager::Career().currentMatch, &M(8));
   EXPECT_GE(T(2).trophy, 0);
   EXPECT_LE(T(2).trophy, 2);
   // And round again, without paying again.
   const int coins = CoinsManager::currentCoins;
   WinThrough(11);
-  EXPECT_EQ(LevelManager::currentMatch, &M(8));
+  EXPECT_EQ(LevelManager::Career().currentMatch, &M(8));
   EXPECT_EQ(CoinsManager::currentCoins, coins);
 }
 
 TEST_F(LevelManagerTest, TheBonusMatchAsksForTheMinigameWithInputOff) {
   StartAtMenu();
-  LevelManager::currentMatch = &M(1);
+  LevelManager::Career().currentMatch = &M(1);
   M(1).type = MatchType::Bonus;
   // Until the minigame scene exists the flow names it, says so and opens the curtain again.
   flow->StartNextLevel();
@@ -167,7 +167,7 @@ TEST_F(LevelManagerTest, RetryReloadsTheSameMatchAndMarksTheRetry) {
   EXPECT_EQ(GlobalManager::LastMatchId, -1);
   EXPECT_TRUE(GlobalManager::retrying);
   EXPECT_EQ(AwaitLoads(), "NewMatchScene");
-  EXPECT_EQ(LevelManager::currentMatch, &M(1));
+  EXPECT_EQ(LevelManager::Career().currentMatch, &M(1));
 }
 
 TEST_F(LevelManagerTest, EachLoadSetsTheMatchUpOnceHoweverOftenStartWasPressed) {

@@ -22,9 +22,14 @@ TEST_F(TournamentConfigTest, AFirstStartReadsEverythingLockedAndSelectsTheFirstM
     EXPECT_FALSE(t->tournamentUnlocked);
     for (const MatchConfig& m : t->matches) EXPECT_EQ(m.unlocked, m.unlockedByDefault);
   }
-  career->CheckLastClearedMatch();
-  EXPECT_EQ(LevelManager::currentMatch, &M(0));
-  EXPECT_EQ(LevelManager::currentTournament, &T(0));
+  // The loader only finds the saved match; making it current is the level flow's.
+  MatchConfig* saved = career->CheckLastClearedMatch();
+  EXPECT_EQ(saved, &M(0));
+  EXPECT_EQ(LevelManager::Career().currentMatch, nullptr);
+  LevelManager::SetCurrentMatch(saved, career.get());
+  EXPECT_EQ(LevelManager::Career().currentMatch, &M(0));
+  EXPECT_EQ(LevelManager::Career().currentTournament, &T(0));
+  EXPECT_EQ(LevelManager::Career().currentEnemy, M(0).characterConfig);
   EXPECT_TRUE(engine::Console::HistoryContains("----- CheckLastClearedMatch: lastUnlocked: 0", engine::LogType::Log));
 }
 

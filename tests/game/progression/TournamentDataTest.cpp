@@ -6,7 +6,7 @@
 #include "CareerFixture.h"
 #include "game/characters/CharacterConfig.h"
 #include "game/characters/CharactersConfig.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/progression/MatchOpponents.h"
 
 using netkick::testing::CareerFrom;

@@ -19,10 +19,10 @@ class SpecialControllerTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     SpecialController::specialEnable = false;
-    SpecialController::isTutorialMatch = {};
+    GlobalManager::isTutorialMatch = {};
   }
   void TearDown() override {
-    SpecialController::isTutorialMatch = {};
+    GlobalManager::isTutorialMatch = {};
     EngineTest::TearDown();
   }
   SpecialController* Make(int threshold) {
@@ -117,7 +117,7 @@ TEST_F(SpecialControllerTest, ThresholdBelowTwoIsWarnedAndKeepsTheFillFinite) {
 }
 
 TEST_F(SpecialControllerTest, TutorialMatchStartsWithTheSpecialReady) {
-  SpecialController::isTutorialMatch = engine::Delegate<bool()>::FromCallable([] { return true; });
+  GlobalManager::isTutorialMatch = engine::Delegate<bool()>::FromCallable([] { return true; });
   SpecialController* meter = Make(6);
   EXPECT_FALSE(SpecialController::willEnableSpecialInNextHit());
   Step();

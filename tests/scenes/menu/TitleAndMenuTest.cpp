@@ -6,7 +6,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/framework/text/GenericText.h"
 #include "game/progression/LoadingUIView.h"
 #include "game/progression/MenuManager.h"
@@ -54,8 +54,8 @@ TEST_F(TitleAndMenuTest, AFirstRunGoesFromTheTitleStraightIntoTheTutorialMatch) 
   Step(2);
   Tap("StartButton");
   ASSERT_TRUE(Reach("NewMatchScene"));
-  ASSERT_TRUE(LevelManager::currentMatch);
-  EXPECT_TRUE(LevelManager::currentMatch->isTutorial);
+  ASSERT_TRUE(LevelManager::Career().currentMatch);
+  EXPECT_TRUE(LevelManager::Career().currentMatch->isTutorial);
   EXPECT_EQ(PreferenceStore::GetInt("Loaded"), 1);
 }
 
@@ -70,7 +70,7 @@ TEST_F(TitleAndMenuTest, LaterRunsOpenTheMenuOnTheSavedMatchAndItsPlayButtonStar
   ASSERT_TRUE(Reach("Menu"));
   auto* menu = engine().FindObjectOfType<MenuManager>();
   ASSERT_TRUE(menu);
-  EXPECT_EQ(LevelManager::currentMatch->matchNumber, 5);
+  EXPECT_EQ(LevelManager::Career().currentMatch->matchNumber, 5);
   EXPECT_EQ(menu->_enemyName->GetText(), MenuManager::UpperCase(menu->_enemyName->GetText()));
   EXPECT_FALSE(menu->_enemyName->GetText().empty());
   EXPECT_EQ(menu->_matchType->GetText(), "Quarter Final");

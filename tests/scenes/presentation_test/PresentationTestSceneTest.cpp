@@ -9,21 +9,19 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/UIView.h"
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 #include "game/presentation/CanvasManager.h"
 #include "game/presentation/EndGameManager.h"
 #include "game/presentation/VersusScreen.h"
 #include "scenes/presentation_test/PresentationTestDirector.h"
 #include "support/EngineFixture.h"
+#include "scenes/SceneRegistry.h"
 
 using namespace engine;
 using netkick::scenes::PresentationState;
 using netkick::scenes::PresentationTestDirector;
 using netkick::testing::EngineTest;
 
-namespace netkick::scenes {
-void RegisterAllScenes();
-}
 
 namespace {
 

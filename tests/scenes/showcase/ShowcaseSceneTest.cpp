@@ -12,10 +12,8 @@
 #include "engine/render/VirtualCamera.h"
 #include "scenes/showcase/ShowcaseRally.h"
 #include "support/EngineFixture.h"
+#include "scenes/SceneRegistry.h"
 
-namespace netkick::scenes {
-void RegisterAllScenes();
-}
 
 using namespace engine;
 using netkick::scenes::ShowcaseRally;

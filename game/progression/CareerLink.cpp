@@ -1,4 +1,4 @@
-#include "game/presentation/CareerLink.h"
+#include "game/progression/CareerLink.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/SceneManager.h"
@@ -21,10 +21,10 @@ CareerLink::Opponent CareerLink::Describe(const CharacterConfig* character) {
   return o;
 }
 
-MatchConfig* CareerLink::CurrentMatch() { return LevelManager::currentMatch; }
-MatchConfig* CareerLink::PreviousMatch() { return LevelManager::previousMatch; }
-TournamentConfig* CareerLink::CurrentTournament() { return LevelManager::currentTournament; }
-int CareerLink::TournamentsWon() { return LevelManager::tournamentsWon; }
+MatchConfig* CareerLink::CurrentMatch() { return LevelManager::Career().currentMatch; }
+MatchConfig* CareerLink::PreviousMatch() { return LevelManager::Career().previousMatch; }
+TournamentConfig* CareerLink::CurrentTournament() { return LevelManager::Career().currentTournament; }
+int CareerLink::TournamentsWon() { return LevelManager::Career().tournamentsWon; }
 
 bool CareerLink::IsBonusMatch() {
   const MatchConfig* match = CurrentMatch();
@@ -36,7 +36,7 @@ int CareerLink::CurrentTrophyId() {
   return tournament ? tournament->trophy : -1;
 }
 
-CareerLink::Opponent CareerLink::CurrentOpponent() { return Describe(LevelManager::currentEnemy); }
+CareerLink::Opponent CareerLink::CurrentOpponent() { return Describe(LevelManager::Career().currentEnemy); }
 
 bool CareerLink::PreviousMatchIsChampion() {
   const MatchConfig* match = PreviousMatch();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Delegate.h"
+#include "game/match/MatchAnnouncements.h"
 
 class CharacterConfig;
 class MatchConfig;
@@ -13,15 +14,7 @@ class TournamentConfig;
 
 class CareerLink {
  public:
-  // An opponent as the screens show it.
-  struct Opponent {
-    std::string name;       // display name
-    std::string shortName;  // the ladder's label
-    std::string flag;       // picture paths under the assets folder; empty for none
-    std::string portrait;
-    std::string model;      // template path of its model ("Characters/NAME"); empty for none
-    int coins = 0;          // what beating it pays
-  };
+  using Opponent = OpponentInfo;
   // Reads an opponent's data in place of the character data's own fields, where a scene wants
   // other names or pictures; unset, the character data is read as it stands.
   static inline engine::Delegate<Opponent(const CharacterConfig*)> describe;

@@ -1,15 +1,13 @@
-#include "game/framework/boot/GameAssets.h"
+#include "scenes/GameAssets.h"
 
 #include "game/cards/CardCatalog.h"
 #include "game/characters/CharactersConfig.h"
-#include "game/characters/EnemyBehaviour.h"
 #include "game/characters/model/CharacterTemplates.h"
 #include "game/economy/CoinsManager.h"
 #include "game/economy/IntegerSO.h"
 #include "game/economy/UpgradeConfig.h"
 #include "game/framework/audio/AudioLibrary.h"
 #include "game/match/GameData.h"
-#include "game/match/ScoreController.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/MatchOpponents.h"
 #include "game/progression/TournamentsConfig.h"
@@ -52,12 +50,7 @@ bool GameAssets::Loaded() { return S().loaded; }
 // find them still set.
 void GameAssets::Unload() {
   CoinsManager::balanceBounds.reset();
-  LevelManager::currentTournament = nullptr;
-  LevelManager::previousMatch = nullptr;
-  LevelManager::currentMatch = nullptr;
-  LevelManager::currentEnemy = nullptr;
-  ScoreController::currentEnemy = nullptr;
-  EnemyBehaviour::currentEnemyConfig = nullptr;
+  LevelManager::Career().Reset();
   S() = Store{};
   Tarnel::AudioLibrary::Unload();
 }

@@ -1,4 +1,4 @@
-#include "game/presentation/Pictures.h"
+#include "game/framework/ui/Pictures.h"
 
 #include <algorithm>
 #include <cmath>
