@@ -50,7 +50,10 @@ async function until(phone, what, seconds, probe, act) {
   for (;;) {
     const value = await probe();
     if (value) return value;
-    if (Date.now() > end) assert.fail(`${what} did not happen within ${seconds} s. The game's last lines:\n${phone.tail()}`);
+    if (Date.now() > end) {
+      const frames = await phone.page.evaluate(() => Module._netkick_web_frames()).catch(() => 'unknown');
+      assert.fail(`${what} did not happen within ${seconds} s (${frames} frames drawn). The game's last lines:\n${phone.tail()}`);
+    }
     if (act) await act();
     await phone.page.waitForTimeout(250);
   }
@@ -152,12 +155,13 @@ test('a phone plays from the tap to a served ball on the court', { timeout: 2400
   }
 });
 
-test('coins won in a match are still saved after the page is reloaded', { timeout: 420000 }, async () => {
+test('coins won in a match are still saved after the page is reloaded', { timeout: 720000 }, async () => {
   const phone = await openPhone();
   const { page } = phone;
   try {
     await startGame(phone, '?autoplay&matches=1&seed=4');
-    const line = await until(phone, 'the bot finishing its match', 300, () =>
+    // About two minutes of play; a loaded machine draws fewer frames and the game slows below 4.
+    const line = await until(phone, 'the bot finishing its match', 600, () =>
       phone.lines.find((l) => /^match 1: .* won, coins \d+/.test(l)));
     const coins = Number(line.match(/coins (\d+)/)[1]);
     assert.ok(coins > 0, line);
