@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/AutoplayBot.h"
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"

@@ -7,7 +7,7 @@
 
 #include "BenchSupport.h"
 #include "MatchBench.h"
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Window.h"

@@ -6,7 +6,9 @@
 #include "scenes/loader/LoaderScene.h"
 #include "scenes/match/CourtTestScene.h"
 #include "scenes/match/MatchScene.h"
+#include "scenes/menu/MenuGalleryScene.h"
 #include "scenes/menu/MenuScene.h"
+#include "scenes/menu/SubMenuScenes.h"
 #include "scenes/presentation_test/PresentationTestScene.h"
 #include "scenes/showcase/ShowcaseScene.h"
 
@@ -14,11 +16,15 @@ namespace netkick::scenes {
 void RegisterAllScenes() {
   engine::SceneManager::Register("Loader", BuildLoaderScene);
   engine::SceneManager::Register("Menu", BuildMenuScene);
+  engine::SceneManager::Register("Menu_Shop", BuildShopScene);
+  engine::SceneManager::Register("Menu_CardDex", BuildCardDexScene);
+  engine::SceneManager::Register("Menu_Customize", BuildCustomizeScene);
   engine::SceneManager::Register("Showcase", BuildShowcaseScene);
   engine::SceneManager::Register("CourtTest", BuildCourtTestScene);
   RegisterMatchScenes();
   engine::SceneManager::Register("CharacterGallery", BuildCharacterGalleryScene);
   engine::SceneManager::Register("RallyTest", BuildRallyTestScene);
   engine::SceneManager::Register("PresentationTest", BuildPresentationTestScene);
+  engine::SceneManager::Register("MenuGallery", BuildMenuGalleryScene);
 }
 }  // namespace netkick::scenes

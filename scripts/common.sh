@@ -45,10 +45,12 @@ jobs_count() {
   nproc 2>/dev/null || echo 2
 }
 
+# configure_and_build PRESET [build arguments, e.g. --target netkick]
 configure_and_build() {
   local preset="$1"
+  shift
   if [ ! -f "build/$preset/build.ninja" ]; then
     cmake --preset "$preset"
   fi
-  cmake --build --preset "$preset" -j "$(jobs_count)"
+  cmake --build --preset "$preset" -j "$(jobs_count)" "$@"
 }

@@ -3,7 +3,7 @@
 // creation order.
 #include <vector>
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it whole
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 

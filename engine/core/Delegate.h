@@ -69,6 +69,58 @@ class Delegate<R(Args...)> {
   std::shared_ptr<std::function<R(Args...)>> callable_;
 };
 
+// One subscription to an event, ended when the token is reset or destroyed: a component that
+// keeps its tokens as members unsubscribes with its own end, with no hand-written removal. A
+// token outliving its event does nothing.
+class Subscription {
+ public:
+  Subscription() = default;
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  Subscription(Subscription&& o) noexcept { *this = std::move(o); }
+  Subscription& operator=(Subscription&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      event_ = o.event_;
+      id_ = o.id_;
+      remove_ = o.remove_;
+      alive_ = std::move(o.alive_);
+      o.event_ = nullptr;
+    }
+    return *this;
+  }
+  ~Subscription() { Reset(); }
+
+  void Reset() {
+    if (event_ && !alive_.expired()) remove_(event_, id_);
+    event_ = nullptr;
+    alive_.reset();
+  }
+  bool active() const { return event_ && !alive_.expired(); }
+
+ private:
+  template <class... Args>
+  friend class Event;
+  void* event_ = nullptr;
+  unsigned long long id_ = 0;
+  void (*remove_)(void*, unsigned long long) = nullptr;
+  std::weak_ptr<void> alive_;
+};
+
+// Tokens held together, ended together.
+class Subscriptions {
+ public:
+  Subscriptions& operator+=(Subscription&& s) {
+    tokens_.push_back(std::move(s));
+    return *this;
+  }
+  void Clear() { tokens_.clear(); }
+  size_t size() const { return tokens_.size(); }
+
+ private:
+  std::vector<Subscription> tokens_;
+};
+
 // A plain multicast event: subscribers run in subscription order. A subscriber removed while
 // the event is running is not called afterwards; one added while it runs waits for the next call.
 template <class... Args>
@@ -86,6 +138,17 @@ class Event {
       }
     }
     return false;
+  }
+  // Adds h for as long as the returned token lives.
+  [[nodiscard]] Subscription Subscribe(const Handler& h) {
+    Add(h);
+    if (!alive_.p) alive_.p = std::make_shared<char>(0);
+    Subscription s;
+    s.event_ = this;
+    s.id_ = nextId_;
+    s.remove_ = [](void* event, unsigned long long id) { static_cast<Event*>(event)->RemoveId(id); };
+    s.alive_ = alive_.p;
+    return s;
   }
   void Clear() { entries_.clear(); }
   Event& operator+=(const Handler& h) {
@@ -119,6 +182,13 @@ class Event {
     Handler handler;
     unsigned long long id;
   };
+  void RemoveId(unsigned long long id) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->id == id) {
+        entries_.erase(it);
+        return;
+      }
+  }
   bool StillSubscribed(unsigned long long id) const {
     for (const Entry& e : entries_)
       if (e.id == id) return true;
@@ -126,6 +196,15 @@ class Event {
   }
   std::vector<Entry> entries_;
   unsigned long long nextId_ = 0;
+  // Made by the first token, which watches it; a copy or a move of the event starts without
+  // one, so a token never reaches an event other than its own.
+  struct Alive {
+    std::shared_ptr<char> p;
+    Alive() = default;
+    Alive(const Alive&) {}
+    Alive& operator=(const Alive&) { return *this; }
+  };
+  Alive alive_;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates use it
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 

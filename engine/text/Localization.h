@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it whole
+#include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Engine.h"
 #include "engine/text/SmartFormat.h"

@@ -74,8 +74,11 @@ void CharacterMover::Animate(bool walk, float forward, float right) {
   }
 }
 
+// The speed upgrade's percentage makes the walk itself that much quicker (the opponent's is zero).
+float CharacterMover::SpeedFactor() const { return 1 + std::max(0.0f, activeUpgrade.speedIncreasePercentage) / 100.0f; }
+
 float CharacterMover::ArrivalDistance(float dt) const {
-  // The speed upgrade widens the arrival window only; the step itself is the plain speed.
+  // The arrival window as the design has it; the step's own speed-up is SpeedFactor().
   return dt * 2 * _speed * (1 + activeUpgrade.speedIncreasePercentage);
 }
 
@@ -100,7 +103,7 @@ engine::Routine CharacterMover::Walk(engine::Vector3 destination, bool shouldLoo
     float dt = engine::Time::deltaTime();
     distanceThreshold = ArrivalDistance(dt);
     direction = DirectionOrZero(Flat(destination - position));
-    transform().SetPosition(position + direction * _speed * dt);
+    transform().SetPosition(position + direction * _speed * SpeedFactor() * dt);
     if (lookToBall) LookToBall();
     engine::Vector3 forward = Flat(transform().forward());
     float cosA = engine::Clamp(glm::dot(DirectionOrZero(forward), direction), -1.0f, 1.0f);

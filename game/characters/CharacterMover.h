@@ -31,6 +31,8 @@ class CharacterMover : public engine::Component {
   float _speed = 0;
   bool lookToBall = false;
   Upgrade activeUpgrade;
+  // 1 + the speed upgrade's percentage / 100: how much faster than its plain speed it walks.
+  float SpeedFactor() const;
 
   void SetCharacterConfig(CharacterConfig* config) { characterConfig = config; }
   void MoveToPosition(engine::Vector3 worldPosition, bool lookToBall, Callback callback = {});

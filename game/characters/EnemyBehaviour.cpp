@@ -33,12 +33,12 @@ using ServeAction = Events<>::Action;
 void EnemyBehaviour::Awake() {
   CharacterBehaviour::Awake();
   instance = this;
-  GlobalManager::onGetEnemyConfig += DConfig::Bind<&Self::OnGetCharacterConfig>(this);
+  subscriptions_ += GlobalManager::onGetEnemyConfig.Subscribe(DConfig::Bind<&Self::OnGetCharacterConfig>(this));
   GlobalManager::onPlayerHitBall.Insert(HitAction::Bind<&Self::OnPlayerHitBall>(this), this, 0);
   GlobalManager::putPlayerToServe.Insert(ServeAction::Bind<&Self::PutPlayerToServe>(this), this, 0);
   GlobalManager::putEnemyToServe.Insert(ServeAction::Bind<&Self::PutEnemyToServe>(this), this, 0);
-  GlobalManager::onShowVersus += D0::Bind<&Self::OnShowVersus>(this);
-  GlobalManager::onGameStart += D0::Bind<&Self::OnEnableObject>(this);
+  subscriptions_ += GlobalManager::onShowVersus.Subscribe(D0::Bind<&Self::OnShowVersus>(this));
+  subscriptions_ += GlobalManager::onGameStart.Subscribe(D0::Bind<&Self::OnEnableObject>(this));
   // Out of sight until the versus screen shows it or the game starts.
   Object().SetActive(false);
 }
@@ -49,7 +49,7 @@ void EnemyBehaviour::OnEnable() {
   if (enabledBefore_) return;
   enabledBefore_ = true;
   ConfigCharacter(currentEnemyConfig);
-  GlobalManager::onTapToPlay += D0::Bind<&Self::FixAnimation>(this);
+  subscriptions_ += GlobalManager::onTapToPlay.Subscribe(D0::Bind<&Self::FixAnimation>(this));
   StartRoutine(FixAnimationLater());
 }
 
@@ -61,13 +61,9 @@ engine::Routine EnemyBehaviour::FixAnimationLater() {
 void EnemyBehaviour::OnDestroy() {
   CharacterBehaviour::OnDestroy();
   if (instance == this) instance = nullptr;
-  GlobalManager::onGetEnemyConfig -= DConfig::Bind<&Self::OnGetCharacterConfig>(this);
   GlobalManager::onPlayerHitBall.Remove(HitAction::Bind<&Self::OnPlayerHitBall>(this));
   GlobalManager::putPlayerToServe.Remove(ServeAction::Bind<&Self::PutPlayerToServe>(this));
   GlobalManager::putEnemyToServe.Remove(ServeAction::Bind<&Self::PutEnemyToServe>(this));
-  GlobalManager::onShowVersus -= D0::Bind<&Self::OnShowVersus>(this);
-  GlobalManager::onGameStart -= D0::Bind<&Self::OnEnableObject>(this);
-  GlobalManager::onTapToPlay -= D0::Bind<&Self::FixAnimation>(this);
 }
 
 void EnemyBehaviour::Update() {

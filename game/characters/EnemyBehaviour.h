@@ -81,6 +81,7 @@ class EnemyBehaviour : public CharacterBehaviour, public OpponentLink {
   bool enabledBefore_ = false;
   engine::RoutineHandle controlWait_;
   engine::RoutineHandle reposition_;
+  engine::Subscriptions subscriptions_;  // plain events, ended with the opponent
 };
 
 // Switches the opponent on when its scene is created.

@@ -25,6 +25,10 @@ void UpgradeScreen::OnDestroy() {
 
 void UpgradeScreen::SetupUpgrades() {
   if (upgradesSet) {
+    // The configs are shared with every other screen that sells them: a level bought there
+    // counts here too.
+    for (const auto& config : upgrades)
+      if (config) currentUpgrade.Percentage(config->upgradeType) = config->Percentage();
     onUpgradeBought.Invoke(currentUpgrade);
     return;
   }

@@ -1,11 +1,14 @@
 #pragma once
-// One upgrade's buy button: level and price texts, and whether the button can be pressed.
-// The button of the view's own object presses Click(); texts and mask are optional parts.
+// One upgrade's buy button: level, price and bonus texts, and whether the button can be
+// pressed: at once whenever the balance covers the price, and again after every change of the
+// balance (a purchase on another screen included). The button of the view's own object presses
+// Click(); texts and mask are optional parts.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "game/economy/Upgrade.h"
 
 namespace engine {
 class Button;
@@ -20,6 +23,7 @@ class UpgradeView : public engine::Component {
   UpgradeConfig* upgrade = nullptr;
   engine::Ref<engine::Text> currentLevelLabel;
   engine::Ref<engine::Text> currentPriceLabel;
+  engine::Ref<engine::Text> bonusLabel;  // "+10%", the level's whole bonus
   engine::Ref<engine::SceneObject> unavailableMask;
   bool hasUnavailableMask = true;  // a mask covers an unaffordable button
 
@@ -28,9 +32,9 @@ class UpgradeView : public engine::Component {
   bool interactable() const { return interactable_; }
   bool maskShown() const { return maskShown_; }
 
-  // Shows the config's level and price; the button waits for the next balance change to know
-  // whether it can be pressed.
+  // Shows the config's level and price and whether the balance covers it.
   void Setup(UpgradeConfig* config);
+  const std::string& bonusText() const { return bonusText_; }
   void SetIfCanBeBought(int currentCoins);
   void Click();
 
@@ -41,9 +45,12 @@ class UpgradeView : public engine::Component {
  private:
   void Initialise();
   void SetAvailable(bool available);
+  void ShowTexts();
+  void OnUpgradeAnnounced(Upgrade);
   engine::Ref<engine::Button> upgradeButton_;
   std::string currentLevelText_;
   std::string currentPriceText_;
+  std::string bonusText_;
   bool interactable_ = false;
   bool maskShown_ = false;
   bool initialised_ = false;

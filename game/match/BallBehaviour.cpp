@@ -153,8 +153,8 @@ void BallBehaviour::Update() {
   PlayerLink* player = Player();
   engine::SceneObject* indicator = player ? player->RangeIndicator() : nullptr;
   if (player && !isServing) {
-    if (myDistanceToPlayer < player->RangeLevel() + 1.5f && lastCharacterHit == Character::Oponnent && _inputManager)
-      _inputManager->ForceInputEnd();
+    if (myDistanceToPlayer < player->RangeLevel() + 1.5f && lastCharacterHit == Character::Oponnent)
+      GlobalManager::RaiseForceInputEnd();
     if (indicator) {
       indicator->SetActive(canShoot);
       if (engine::Transform* parent = indicator->transform().Parent()) parent->Object().SetActive(canShoot);

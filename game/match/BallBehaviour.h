@@ -5,6 +5,7 @@
 // end of a rally (landing on the court, resting on it, the net, leaving the play area) with
 // onBallHitGround, on which the match rules give the point. It owns the two court markers and
 // publishes flight queries for the characters.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -83,7 +84,7 @@ class BallBehaviour : public engine::Component {
   bool _scored = false;
   float myDistanceToPlayer = 0;
   bool closeEnoughtToShoot = false;
-  bool pressed = false, canShoot = false, hasSwiped = false;
+  bool canShoot = false;
   bool firstLoad = false;
   float predictionTime = 0, elapsedPredictionTime = 0;
   float ballsize = 0;
@@ -109,7 +110,26 @@ class BallBehaviour : public engine::Component {
   void OnCollisionStay(const engine::Collision& collision) override;
   void OnDestroy() override;
 
-  // ---- the user's drag shot
+  // ---- the user's drag shot: the press state is the ball's own, moved by the swipe input
+  bool IsPressed() const { return pressed; }
+  bool HasSwiped() const { return hasSwiped; }
+  // A press on the court begins the drag.
+  void StartPress() {
+    pressed = true;
+    PressDown();
+  }
+  // The release of a drag long enough to be a shot.
+  void ReleasePress() {
+    PressUp();
+    hasSwiped = true;
+  }
+  // A short tap: no drag and no swipe.
+  void CancelPress() {
+    hasSwiped = false;
+    pressed = false;
+  }
+  // The press is over (after a shot, or dropped with the input switched off).
+  void DropPress() { pressed = false; }
   void PressDown();
   void PressDrag();
   void PressUp();
@@ -135,7 +155,10 @@ class BallBehaviour : public engine::Component {
   void PutInEnemyServePosition();
   void OnPlayerScore(bool insideCourt);
   void OnMatchEnd();
-  void UpgradeSetup(Upgrade upgrade) { activeUpgrade = upgrade; }
+  void UpgradeSetup(Upgrade upgrade) {
+    activeUpgrade = upgrade;
+    drag.strengthFactor = 1 + std::max(0.0f, upgrade.strengthIncreasePercentage) / 100.0f;
+  }
 
   // ---- flight queries
   BallFlight Flight() const;
@@ -170,6 +193,7 @@ class BallBehaviour : public engine::Component {
   engine::Routine EnableMakePointLater();
   engine::Routine WaitForBallInRange(engine::Vector3 force);
 
+  bool pressed = false, hasSwiped = false;
   engine::RoutineHandle makePointCoroutine_;
   bool rallyEnded_ = false;
 };

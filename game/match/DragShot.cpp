@@ -64,7 +64,7 @@ engine::Vector3 DragShot::Compose(engine::Vector2 pointer, float ballX) {
   const float strength = tuning.maxSwipeMagnitude > 0 ? engine::Clamp01(length / tuning.maxSwipeMagnitude)
                                                       : (length > 0 ? 1.0f : 0.0f);
   _height = valueOffset;
-  _distance = strength * tuning.maxShootForce;
+  _distance = strength * tuning.maxShootForce * strengthFactor;
   float x = forceInit.x;
   if (x < -tuning._leftLimit) x = ballX < -kSideLineX ? -0.5f * tuning._leftLimit : -tuning._leftLimit;
   if (x > tuning._rightLimit) x = ballX > kSideLineX ? 0.5f * tuning._rightLimit : tuning._rightLimit;

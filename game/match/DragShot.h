@@ -39,6 +39,8 @@ class DragShot {
   engine::Vector3 forceInit{0, 0, 0};
   engine::Vector3 mousePressDownPos{0, 0, 0};
   float _targetMultiplier = 0;
+  // The strength upgrade: the forward force of every drag is this much larger (1 + % / 100).
+  float strengthFactor = 1;
 
   // Screen pixels (origin bottom-left) to reference pixels; a screen of no height counts as the reference.
   static engine::Vector2 ToReferencePixels(engine::Vector2 screen, int screenHeight);

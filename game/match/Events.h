@@ -60,7 +60,8 @@ class Events {
     for (size_t i = 0; i < listeners.size(); ++i) {
       Listener<Args...> l = listeners[i];
       if (!l.objectListener || !l.action) {
-        Remove(l.action);
+        // By subscription: a live twin of the same action stays subscribed.
+        RemoveSerial(l.serial);
       } else if (std::find(called.begin(), called.end(), l.serial) == called.end()) {
         called.push_back(l.serial);
         l.action(args...);
@@ -83,6 +84,14 @@ class Events {
   std::vector<Listener<Args...>> listeners;
 
  private:
+  void RemoveSerial(uint64_t serial) {
+    for (auto it = listeners.begin(); it != listeners.end(); ++it)
+      if (it->serial == serial) {
+        listeners.erase(it);
+        break;
+      }
+    OrderListeners();
+  }
   void OrderListeners() {
     std::vector<Listener<Args...>> sorted = listeners;
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.priority > b.priority; });

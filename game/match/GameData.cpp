@@ -1,5 +1,8 @@
 #include "game/match/GameData.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/data/DataReader.h"
 
 std::shared_ptr<GameData> GameData::Load(const std::string& relativePath) {
@@ -19,4 +22,9 @@ std::shared_ptr<GameData> GameData::FromReader(const engine::DataReader& r) {
   if (d->courtZSize <= 0) r.Fail("courtZSize", "must be greater than 0");
   if (d->gravity >= 0) r.Fail("gravity", "must be negative (downwards)");
   return d;
+}
+
+float GameData::ClampSensitivity(float value) {
+  if (std::isnan(value)) return 1.0f;
+  return std::clamp(value, kMinSensitivity, kMaxSensitivity);
 }

@@ -9,6 +9,13 @@ class DataReader;
 
 class GameData {
  public:
+  // The swipe sensitivities the settings allow: below the floor a drag barely moves the shot,
+  // above the ceiling a twitch sends it out, and a negative one would invert the drag.
+  static constexpr float kMinSensitivity = 0.5f;
+  static constexpr float kMaxSensitivity = 2.0f;
+  // `value` inside that range; NaN reads as 1.
+  static float ClampSensitivity(float value);
+
   float maxBallGravity = 0;
   float gravity = -9.81f;
   float currentGravity = 0;

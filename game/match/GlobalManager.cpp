@@ -1,11 +1,14 @@
 #include "game/match/GlobalManager.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/cards/CardParameters.h"
+#include "game/economy/CoinsManager.h"
 
 namespace {
 using Prefs = engine::PreferenceStore;
@@ -31,8 +34,16 @@ void GlobalManager::SaveGameData(const GameData& data) {
 std::shared_ptr<GameData> GlobalManager::LoadGameData() const {
   if (!designerGameData || Prefs::GetInt(kSavedKey, 0) != 1) return nullptr;
   auto copy = designerGameData->Copy();
-  copy->sensibilityX = Prefs::GetFloat(kSensibilityXKey, designerGameData->sensibilityX);
-  copy->sensibilityY = Prefs::GetFloat(kSensibilityYKey, designerGameData->sensibilityY);
+  // A saved sensitivity outside the settings' range (an older save could go negative) is
+  // brought back inside it.
+  auto read = [](const char* key, float fallback) {
+    float saved = Prefs::GetFloat(key, fallback);
+    float kept = GameData::ClampSensitivity(saved);
+    if (kept != saved) engine::Console::Warning(fmt::format("GlobalManager: the saved '{}' {} is outside {} to {}; using {}", key, saved, GameData::kMinSensitivity, GameData::kMaxSensitivity, kept));
+    return kept;
+  };
+  copy->sensibilityX = read(kSensibilityXKey, designerGameData->sensibilityX);
+  copy->sensibilityY = read(kSensibilityYKey, designerGameData->sensibilityY);
   return copy;
 }
 
@@ -62,6 +73,11 @@ void GlobalManager::OnEnable() {
 }
 
 void GlobalManager::OnDisable() { onPlayerLose -= engine::Delegate<void()>::Bind<&GlobalManager::LoseAd>(this); }
+
+void GlobalManager::RaiseLevelLoaded() {
+  if (CoinsManager::Instance) CoinsManager::Instance->OnLevelLoaded();
+  if (onLevelLoaded.HasSubscribers()) onLevelLoaded.Invoke();
+}
 
 void GlobalManager::OnDestroy() {
   if (instance == this) instance = nullptr;

@@ -23,6 +23,9 @@ class GlobalManager : public engine::Component {
  public:
   // ---- match-wide events
   static inline engine::Event<> setMatch;
+  static inline engine::Event<> onLevelLoaded;
+  // A level has loaded: the coins (below the hub, so told by it) and then onLevelLoaded's listeners.
+  static void RaiseLevelLoaded();
   static inline engine::Event<> OnScreenTransition;
   static inline engine::Event<> onGameStart;
   static inline engine::Event<> OnMatchStart;
@@ -65,6 +68,10 @@ class GlobalManager : public engine::Component {
   static inline engine::Event<int> onPraiseCounted;
 
   // ---- requests answered by the screens (unset where a scene has none)
+  // Ends the running press now, as a release at the latest pointer position; true if a shot
+  // went. The swipe input answers it; the ball and the cameras ask.
+  static inline engine::Delegate<bool()> forceInputEnd;
+  static bool RaiseForceInputEnd() { return forceInputEnd ? forceInputEnd() : false; }
   // Plays the round transition and calls the action when it is over.
   static inline engine::Delegate<void(engine::Delegate<void()>)> roundTransition;
 

@@ -83,7 +83,7 @@ void InputManager::SetActive(bool enabled) {
     if (lineRenderer) lineRenderer->Object().SetActive(false);
     // The dropped press takes its drag with it: the ball must not go on composing it.
     if (inputStarted)
-      if (BallBehaviour* ball = Ball()) ball->pressed = false;
+      if (BallBehaviour* ball = Ball()) ball->DropPress();
     inputStarted = false;
   }
   if (onSetEnable.HasSubscribers()) onSetEnable.Invoke(enabled);
@@ -158,8 +158,7 @@ void InputManager::InputStart(engine::Vector2 point) {
   inputCurrentPosition = inputStartPosition;
   if (!swipeActive) return;
   if (BallBehaviour* ball = Ball()) {
-    ball->pressed = true;
-    ball->PressDown();
+    ball->StartPress();
   }
   canShoot = true;
 }
@@ -184,19 +183,13 @@ bool InputManager::InputEnd(engine::Vector2 point) {
       engine::Vector3 ground;
       const engine::Camera* cam = Camera();
       if (cam && CourtPoint(*cam, point, ground) && onClick.HasSubscribers()) onClick.Invoke(ground);
-      if (ball) {
-        ball->hasSwiped = false;
-        ball->pressed = false;
-      }
+      if (ball) ball->CancelPress();
     }
     canShoot = false;
     return false;
   }
   if (!canShoot) return false;
-  if (ball) {
-    ball->PressUp();
-    ball->hasSwiped = true;
-  }
+  if (ball) ball->ReleasePress();
   float yaw = 0;
   if (const engine::Camera* cam = Camera()) {
     yaw = engine::ToEulerDegrees(cam->transform().rotation()).y;
@@ -206,6 +199,6 @@ bool InputManager::InputEnd(engine::Vector2 point) {
   swipe = engine::Vector2(engine::Clamp(swipe.x, -1, 1), engine::Clamp(swipe.y, -1, 1));
   if (swipeActive && onSwipe.HasSubscribers()) onSwipe.Invoke(swipe, inputEndTime - inputStartTime);
   canShoot = false;
-  if (ball) ball->pressed = false;
+  if (ball) ball->DropPress();
   return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/match/GlobalManager.h"
 
 namespace engine {
 class Camera;
@@ -24,14 +25,15 @@ class InputManager : public engine::Component {
   static inline engine::Event<engine::Vector2, float> onSwipe;
   static inline engine::Event<engine::Vector3> onClick;
   static inline engine::Event<bool> setEnable;
-  static inline engine::Delegate<bool()> forceInputEnd;
+  // "End the press" is the hub's request, which this input answers.
+  static inline engine::Delegate<bool()>& forceInputEnd = GlobalManager::forceInputEnd;
   static inline engine::Event<bool> onSetEnable;
 
   // Raises setEnable when someone listens.
   static void RaiseSetEnable(bool enabled) {
     if (setEnable.HasSubscribers()) setEnable.Invoke(enabled);
   }
-  static bool RaiseForceInputEnd() { return forceInputEnd ? forceInputEnd() : false; }
+  static bool RaiseForceInputEnd() { return GlobalManager::RaiseForceInputEnd(); }
 
   static constexpr float kTapSeconds = 0.2f;
   static constexpr float kFirstDeadZone = 0.1f;

@@ -2,7 +2,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/match/BallBehaviour.h"
-#include "game/economy/CoinsManager.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
 
@@ -27,8 +26,7 @@ void MatchManager::Awake() {
 void MatchManager::Start() {
   InputManager::RaiseSetEnable(false);
   if (onGetPlayerConfig.HasSubscribers()) onGetPlayerConfig.Invoke(currentPlayerConfig);
-  // The coins stand below the match: it tells them of the new level itself.
-  if (CoinsManager::Instance) CoinsManager::Instance->OnLevelLoaded();
+  GlobalManager::RaiseLevelLoaded();
 }
 
 void MatchManager::OnDestroy() {

@@ -27,34 +27,17 @@ int ScoreController::BonusCoins(uint32_t playerScore, uint32_t enemyScore) {
 
 // ---- lifecycle
 
-void ScoreController::Awake() { Subscribe(true); }
-
-void ScoreController::OnDestroy() { Subscribe(false); }
-
-void ScoreController::Subscribe(bool on) {
+// The subscriptions end with the score keeper: its tokens go with it.
+void ScoreController::Awake() {
   using Point = engine::Delegate<void(bool)>;
   using Config = engine::Delegate<void(CharacterConfig*)>;
-  auto player = Point::Bind<&ScoreController::OnPlayerScore>(this);
-  auto enemy = Point::Bind<&ScoreController::OnEnemyScore>(this);
-  auto enemyConfig = Config::Bind<&ScoreController::OnGetEnemyConfig>(this);
-  auto playerConfig = Config::Bind<&ScoreController::ConfigPlayer>(this);
-  auto versus = engine::Delegate<void()>::Bind<&ScoreController::OnShowVersus>(this);
-  auto won = engine::Delegate<void(const TournamentWin&)>::Bind<&ScoreController::ActiveWinLabel>(this);
-  if (on) {
-    GlobalManager::onPlayerScore += player;
-    GlobalManager::onEnemyScore += enemy;
-    GlobalManager::onGetEnemyConfig += enemyConfig;
-    MatchManager::onGetPlayerConfig += playerConfig;
-    GlobalManager::onShowVersus += versus;
-    GlobalManager::onTournamentWon += won;
-  } else {
-    GlobalManager::onPlayerScore -= player;
-    GlobalManager::onEnemyScore -= enemy;
-    GlobalManager::onGetEnemyConfig -= enemyConfig;
-    MatchManager::onGetPlayerConfig -= playerConfig;
-    GlobalManager::onShowVersus -= versus;
-    GlobalManager::onTournamentWon -= won;
-  }
+  subscriptions_ += GlobalManager::onPlayerScore.Subscribe(Point::Bind<&ScoreController::OnPlayerScore>(this));
+  subscriptions_ += GlobalManager::onEnemyScore.Subscribe(Point::Bind<&ScoreController::OnEnemyScore>(this));
+  subscriptions_ += GlobalManager::onGetEnemyConfig.Subscribe(Config::Bind<&ScoreController::OnGetEnemyConfig>(this));
+  subscriptions_ += MatchManager::onGetPlayerConfig.Subscribe(Config::Bind<&ScoreController::ConfigPlayer>(this));
+  subscriptions_ += GlobalManager::onShowVersus.Subscribe(engine::Delegate<void()>::Bind<&ScoreController::OnShowVersus>(this));
+  subscriptions_ += GlobalManager::onTournamentWon.Subscribe(
+      engine::Delegate<void(const TournamentWin&)>::Bind<&ScoreController::ActiveWinLabel>(this));
 }
 
 void ScoreController::Start() {

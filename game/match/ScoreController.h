@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -65,7 +66,6 @@ class ScoreController : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   bool WantsUpdate() const override { return false; }
 
  private:
@@ -85,7 +85,7 @@ class ScoreController : public engine::Component {
   void BallAfterPoint(bool playerServes, bool enemyServes);
   void BallAtMatchEnd();
   void BallReset();
-  void Subscribe(bool on);
   engine::Routine AnnounceFailedServe();
   bool ended_ = false;
+  engine::Subscriptions subscriptions_;
 };

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
+#include "game/match/GameData.h"
+
 #include "game/match/GlobalManager.h"
 
 std::string UIGameDataConfig::FormatValue(float v) {
@@ -22,27 +26,20 @@ void UIGameDataConfig::Show() {
   onTextsChanged.Invoke(sensibilityXText, sensibilityYText);
 }
 
+// Each pair of buttons moves its own axis, one tenth a press, inside the range the game allows.
 void UIGameDataConfig::Apply(float dx, float dy) {
   auto data = GlobalManager::GetGameData();
   if (!data) return;
   auto changed = data->Copy();
-  changed->sensibilityX += dx;
-  changed->sensibilityY += dy;
+  // Rounded to the tenth, so that repeated presses do not drift by float error.
+  auto step = [](float v, float d) { return GameData::ClampSensitivity(std::round((v + d) * 10.0f) / 10.0f); };
+  changed->sensibilityX = step(data->sensibilityX, dx);
+  changed->sensibilityY = step(data->sensibilityY, dy);
   GlobalManager::SetGameData(changed);
   Show();
 }
 
-void UIGameDataConfig::IncreaseSensibilityX() { Apply(0.1f, 0); }
-
-void UIGameDataConfig::DecreaseSensibilityX() {
-  auto data = GlobalManager::GetGameData();
-  if (data && data->sensibilityX > 0.9f) Apply(-0.1f, 0);
-}
-
-// The vertical buttons move both values, and the floor is checked on the horizontal one.
-void UIGameDataConfig::IncreaseSensibilityY() { Apply(0.1f, 0.1f); }
-
-void UIGameDataConfig::DecreaseSensibilityY() {
-  auto data = GlobalManager::GetGameData();
-  if (data && data->sensibilityX > 0.9f) Apply(-0.1f, -0.1f);
-}
+void UIGameDataConfig::IncreaseSensibilityX() { Apply(kStep, 0); }
+void UIGameDataConfig::DecreaseSensibilityX() { Apply(-kStep, 0); }
+void UIGameDataConfig::IncreaseSensibilityY() { Apply(0, kStep); }
+void UIGameDataConfig::DecreaseSensibilityY() { Apply(0, -kStep); }

@@ -1,5 +1,6 @@
 #pragma once
-// The settings panel that nudges the two swipe sensitivities.
+// The settings panel that nudges the two swipe sensitivities, each by its own pair of buttons
+// and never outside GameData's range; every change is saved at once.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -12,7 +13,11 @@ class UIGameDataConfig : public engine::Component {
   std::string sensibilityYText;
   engine::Event<const std::string&, const std::string&> onTextsChanged;
 
+  static constexpr float kStep = 0.1f;
+
   void Awake() override;
+  // Shows the values in use again (a text widget subscribed after creation asks for them).
+  void Refresh() { Show(); }
   void IncreaseSensibilityX();
   void DecreaseSensibilityX();
   void IncreaseSensibilityY();

@@ -31,11 +31,10 @@ void SetPortrait(const engine::Ref<engine::Image>& image, const std::shared_ptr<
 
 void EndGameManager::Awake() {
   instance = this;
-  GlobalManager::onMatchEnd += engine::Delegate<void(const MatchResult&)>::Bind<&EndGameManager::OnMatchEnd>(this);
+  matchEnd_ = GlobalManager::onMatchEnd.Subscribe(engine::Delegate<void(const MatchResult&)>::Bind<&EndGameManager::OnMatchEnd>(this));
 }
 
 void EndGameManager::OnDestroy() {
-  GlobalManager::onMatchEnd -= engine::Delegate<void(const MatchResult&)>::Bind<&EndGameManager::OnMatchEnd>(this);
   if (instance == this) instance = nullptr;
 }
 

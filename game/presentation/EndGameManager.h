@@ -2,6 +2,7 @@
 // The win and lose screens: names, portraits, the final score, the stage and the coins, shown
 // a moment after the match ends. A win is paid here, once: the bonus and the opponent's prize.
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -42,4 +43,5 @@ class EndGameManager : public engine::Component {
 
  private:
   engine::Routine Finish(bool playerWin);
+  engine::Subscription matchEnd_;
 };

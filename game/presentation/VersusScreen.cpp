@@ -230,7 +230,10 @@ void VersusScreen::OnStartGame() {
     cm->HardChangeToGameplayCam();
   else
     cm->HardChangeToIntroCam();
-  if (GlobalManager::firstMatch && !IsBonus()) {
+  // Every match but a retry or a bonus stage waits for the play button with the upgrades on
+  // sale: they used to show before the first match of a run only.
+  if ((GlobalManager::firstMatch || !GlobalManager::retrying) && !IsBonus()) {
+    GlobalManager::retrying = false;
     ShowUpgradeButtons();
     waitingForPlay_ = true;
     if (versusCanvas) versusCanvas->Show();

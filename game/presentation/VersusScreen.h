@@ -8,6 +8,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "game/framework/utilities/GeneralUtilities.h"
+#include "game/match/GlobalManager.h"
 
 namespace engine {
 class Animator;
@@ -32,6 +33,9 @@ class VersusScreen : public engine::Component {
   static constexpr int kPreviewLayer = 11;
 
   static inline VersusScreen* instance = nullptr;
+  // Its announcements live on the hub, where the match floor hears them too.
+  static inline engine::Event<>& onShowVersus = GlobalManager::onShowVersus;
+  static inline engine::Event<>& onTapToPlay = GlobalManager::onTapToPlay;
 
   engine::Ref<engine::Animator> transitionAnimator;
   engine::Ref<engine::UIView> customizationCanvas, versusCanvas, upgradeScreen;

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/SceneManager.h"
+#include "game/match/GlobalManager.h"
 #include "game/match/MatchAnnouncements.h"
 #include "game/progression/CareerState.h"
 #include "game/progression/MatchConfig.h"
@@ -43,6 +44,8 @@ class LevelManager : public engine::Component {
   std::vector<std::string> menuScenesNames;
 
   static inline LevelManager* Instance = nullptr;
+  // The opponent's announcement lives on the hub, where the match floor hears it too.
+  static inline engine::Event<CharacterConfig*>& onGetEnemyConfig = GlobalManager::onGetEnemyConfig;
   static inline engine::Event<TournamentConfig*> onBeginNewTournament;
   static inline engine::Event<MatchConfig*> onSetNextMatch;
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/progression/LevelManager.h"
 
 namespace engine {
 class Image;
@@ -35,6 +36,8 @@ class MenuManager : public engine::Component {
   void ActiveObjects();
   // The play button: the current match, on its tournament's court.
   void PlayCurrentMatch();
+  // Shows the current match again (in the language chosen since).
+  void Refresh() { ShowOpponent(LevelManager::Career().currentMatch); }
 
   // Upper case for the Latin letters the names use, accented ones included.
   static std::string UpperCase(const std::string& utf8);

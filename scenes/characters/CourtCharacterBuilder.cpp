@@ -1,7 +1,7 @@
 #include "scenes/characters/CourtCharacterBuilder.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"

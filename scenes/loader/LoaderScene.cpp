@@ -1,7 +1,7 @@
 #include "scenes/loader/LoaderScene.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -1,6 +1,6 @@
 #include "scenes/loader/RunManagers.h"
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "game/economy/CoinsManager.h"
 #include "scenes/GameAssets.h"

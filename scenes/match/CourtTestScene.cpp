@@ -1,7 +1,7 @@
 #include "scenes/match/CourtTestScene.h"
 
 #include "engine/core/Console.h"
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataReader.h"
 #include "scenes/match/BallBuilder.h"

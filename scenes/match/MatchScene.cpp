@@ -1,6 +1,6 @@
 #include "scenes/match/MatchScene.h"
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"

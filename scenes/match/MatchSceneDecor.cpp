@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"

@@ -1,6 +1,6 @@
 #include "scenes/match/StandInPlayer.h"
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,9 +15,13 @@
 #include "game/framework/audio/MusicPlayer.h"
 #include "scenes/GameAssets.h"
 #include "game/framework/text/GenericText.h"
+#include "game/progression/MenuHub.h"
 #include "game/progression/MenuManager.h"
+#include "game/progression/SceneLoader.h"
 #include "game/progression/TournamentsConfig.h"
 #include "scenes/loader/RunManagers.h"
+#include "scenes/menu/HubScreens.h"
+#include "scenes/menu/TourScreensBuilder.h"
 #include "scenes/menu/MenuStyle.h"
 #include "scenes/menu/MenuUi.h"
 
@@ -101,6 +105,14 @@ void BuildMenuScene(Scene&) {
                                   style.play);
   play->onClick += Delegate<void()>::Bind<&MenuManager::PlayCurrentMatch>(menu);
   menu->deactiveOnTransition.push_back(&play->Object());
+  auto* hub = root->Object().AddComponent<MenuHub>();
+  hub->sceneLoader = root->Object().AddComponent<SceneLoader>();
+  hub->menu = menu;
+  menu::BuildHubEntries(root, style, hub);
+  menu::TourScreens tours = menu::BuildTourScreens(root, style, hub, menu, career);
+  hub->toursView = tours.tours;
+  hub->upgradesView = menu::BuildUpgradesScreen(root, style, hub);
+  hub->optionsView = menu::BuildOptionsScreen(root, style, hub, menu::LoadToggleRows());
   BuildMusic();
 }
 

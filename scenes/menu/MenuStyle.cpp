@@ -52,6 +52,17 @@ MenuStyle MenuStyle::Read(const engine::DataReader& d) {
   engine::DataReader b = d.Object("buttons");
   s.play = ReadButton(b.Object("play"), s.play);
   s.start = ReadButton(b.Object("start"), s.start);
+  s.hub = ReadButton(b.Object("hub"), s.hub);
+  s.back = ReadButton(b.Object("back"), s.back);
+  s.buy = ReadButton(b.Object("buy"), s.buy);
+  engine::DataReader sc = d.Object("screens");
+  s.screens.top = sc.Color("top");
+  s.screens.bottom = sc.Color("bottom");
+  s.screens.panel = sc.Color("panel");
+  s.screens.panelEdge = sc.Color("panelEdge");
+  s.screens.locked = sc.Color("locked");
+  s.screens.titleSize = sc.Float("titleSize");
+  s.screens.labelSize = sc.Float("labelSize");
   for (const engine::DataReader& e : d.Array("scenery")) s.scenery.push_back({e.Color("top"), e.Color("bottom"), e.Color("ground")});
   if (s.scenery.empty()) d.Fail("scenery", "needs one look per tournament");
   return s;

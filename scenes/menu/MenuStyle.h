@@ -37,6 +37,17 @@ struct MenuStyle {
   } menu;
   ui::ButtonStyle play{engine::Color::FromHex(0x2ECC71), engine::Color::FromHex(0x1E8449), 78, 40};
   ui::ButtonStyle start{engine::Color::FromHex(0xF2A516), engine::Color::FromHex(0xB8740E), 78, 40};
+  // The hub's entries, the screens' back buttons, and what buys or picks (upgrades, steppers).
+  ui::ButtonStyle hub{engine::Color::FromHex(0x2F80ED), engine::Color::FromHex(0x1C4F94), 36, 30};
+  ui::ButtonStyle back{engine::Color::FromHex(0x5B6B82), engine::Color::FromHex(0x3A4656), 40, 30};
+  ui::ButtonStyle buy{engine::Color::FromHex(0x2ECC71), engine::Color::FromHex(0x1E8449), 44, 30};
+  // The screens opened from the hub: their backdrop, top to bottom.
+  struct Screens {
+    engine::Color top = engine::Color::FromHex(0x0E2A4D), bottom = engine::Color::FromHex(0x1F5C99);
+    engine::Color panel = engine::Color::FromHex(0x10294A, 0.92f), panelEdge = engine::Color::FromHex(0x3C6EA8);
+    engine::Color locked = engine::Color::FromHex(0x0A1426, 0.72f);
+    float titleSize = 76, labelSize = 46;
+  } screens;
   struct Scenery {
     engine::Color top, bottom, ground;
   };

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates use it
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"

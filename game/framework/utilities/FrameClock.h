@@ -1,7 +1,7 @@
 #pragma once
 // The engine clock in double precision, for waits that must not drift over a long session.
 // Reads 0 when no engine runs.
-#include "engine/core/Component.h"  // before Engine.h, whose templates use it
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 
 namespace Tarnel::Utilities {

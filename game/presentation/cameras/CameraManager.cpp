@@ -8,7 +8,6 @@
 #include "game/match/BallBehaviour.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/TargetBehaviour.h"
-#include "game/match/InputManager.h"
 #include "game/presentation/MatchPlayLink.h"
 
 namespace {
@@ -84,7 +83,7 @@ void CameraManager::PlayIntroRoutine(Action _action) {
 
 engine::Routine CameraManager::IntroRoutine(Action action) {
   co_await engine::Wait::Seconds(kIntroStartDelay);
-  InputManager::RaiseForceInputEnd();
+  GlobalManager::RaiseForceInputEnd();
   HardChangeToIntroCam();
   co_await engine::Wait::Seconds(_enemyIntroTime);
   HardChangeToMidwayCam();

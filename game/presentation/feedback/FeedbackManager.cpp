@@ -29,13 +29,11 @@ constexpr int kMissGrade = 4;
 
 void FeedbackManager::Awake() {
   instance = this;
-  GlobalManager::onPraiseShown += engine::Delegate<void(int)>::Bind<&FeedbackManager::OnPraiseShown>(this);
-  GlobalManager::onPraiseCounted += engine::Delegate<void(int)>::Bind<&FeedbackManager::OnPraiseCounted>(this);
+  subscriptions_ += GlobalManager::onPraiseShown.Subscribe(engine::Delegate<void(int)>::Bind<&FeedbackManager::OnPraiseShown>(this));
+  subscriptions_ += GlobalManager::onPraiseCounted.Subscribe(engine::Delegate<void(int)>::Bind<&FeedbackManager::OnPraiseCounted>(this));
 }
 
 void FeedbackManager::OnDestroy() {
-  GlobalManager::onPraiseShown -= engine::Delegate<void(int)>::Bind<&FeedbackManager::OnPraiseShown>(this);
-  GlobalManager::onPraiseCounted -= engine::Delegate<void(int)>::Bind<&FeedbackManager::OnPraiseCounted>(this);
   if (instance == this) instance = nullptr;
 }
 

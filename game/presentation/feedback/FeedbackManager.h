@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 
 class FeedbackManager : public engine::Component {
@@ -37,4 +38,5 @@ class FeedbackManager : public engine::Component {
   int MessageCount() const;
   // Re-reads the stored counter, adds one and writes it back; returns the new count.
   static int Count(const char* key);
+  engine::Subscriptions subscriptions_;
 };

@@ -179,6 +179,10 @@ void BuildWinView(RectTransform* root, MatchEndScreens& out, const PresentationT
   out.canvas->prize =
       ui::Write(ui::Box("Prize", prize, {0, 0.5f}, {88, 0}, {140, 90}, {0, 0.5f}), "", {52, t.gold, TextAnchor::MiddleLeft});
   out.canvas->nextMatchButton = next;
+  // Back to the menu hub (a replayed match, or a break between matches), under the panel.
+  Button* menu = ui::ChunkyButton("WinMenuButton", v.panel, {0.5f, 0}, {0, -100}, {520, 120}, "end_menu",
+                                  {t.calm, t.calmBase, 50, 40});
+  menu->onClick += Delegate<void()>::Bind<&EndGameManager::GoToMenu>(end);
   out.canvas->prizeHolder = &prize->Object();
 }
 

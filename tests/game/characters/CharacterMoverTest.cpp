@@ -97,21 +97,26 @@ TEST_F(CharacterMoverTest, ADestinationWithinReachArrivesAtOnce) {
   EXPECT_EQ(Position(), Vector3(1.05f, 0, 3.05f));
 }
 
-TEST_F(CharacterMoverTest, TheSpeedUpgradeWidensArrivalButNotTheStep) {
+// A bought speed level must be felt: the walk itself is that many percent quicker (it used to
+// widen the arrival window only, which changed nothing a player could see).
+TEST_F(CharacterMoverTest, TheSpeedUpgradeQuickensTheWalkByItsPercentage) {
   auto walk = [&](float upgrade) {
-    mover->transform().SetPosition(Vector3(0, 0, 2));
+    mover->transform().SetPosition(Vector3(0, 0, 0));
     mover->activeUpgrade.speedIncreasePercentage = upgrade;
     arrivals = 0;
-    mover->MoveToPosition(Vector3(0, 0, 3), false, OnArrival());
+    mover->MoveToPosition(Vector3(0, 0, 6), false, OnArrival());
     Step(5);
     float after5 = Position().z;
     return std::pair<float, int>(after5, FramesToArrive() + 5);
   };
   auto [plain, plainFrames] = walk(0);
-  auto [upgraded, upgradedFrames] = walk(0.5f);
-  EXPECT_FLOAT_EQ(plain, upgraded);
-  EXPECT_EQ(plainFrames, 14);     // arrived with two steps left
-  EXPECT_EQ(upgradedFrames, 13);  // with three
+  for (float percent : {10.0f, 25.0f}) {
+    SCOPED_TRACE(percent);
+    auto [quick, quickFrames] = walk(percent);
+    EXPECT_NEAR(quick, plain * (1 + percent / 100), 1e-3f);
+    EXPECT_LT(quickFrames, plainFrames);
+  }
+  EXPECT_FLOAT_EQ(mover->SpeedFactor(), 1.25f);
 }
 
 TEST_F(CharacterMoverTest, BlendValuesFollowTheWalkAgainstTheFacing) {

@@ -124,7 +124,7 @@ TEST_F(CoinsManagerTest, ViewsHearTheBalanceOnTheFirstFrameAndOnEveryLevelLoad) 
   CoinsManager::onCoinsSet += listener;
   Step();
   CoinsManager::ChangeCoins(5);
-  CoinsManager::Instance->OnLevelLoaded();  // what the match does as its level loads
+  GlobalManager::RaiseLevelLoaded();
   CoinsManager::onCoinsSet -= listener;
   EXPECT_EQ(sets, (std::vector<int>{70, 75}));
   EXPECT_EQ(CoinsManager::coinsEarnedInLevel, 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <vector>
 
@@ -34,8 +36,12 @@ class UpgradeTest : public EngineTest {
   }
   // The shipped upgrades, a view each, and a balance.
   UpgradeScreen* Open(int coins) {
-    PreferenceStore::SetInt("current_coins", coins);
-    engine::CreateObject("Coins")->AddComponent<CoinsManager>();
+    if (CoinsManager::Instance) {
+      CoinsManager::ChangeCoins(coins - CoinsManager::currentCoins);
+    } else {
+      PreferenceStore::SetInt("current_coins", coins);
+      engine::CreateObject("Coins")->AddComponent<CoinsManager>();
+    }
     UpgradeScreen* screen = nullptr;
     {
       engine::BuildScope scope;  // as a scene builds it: the game start is handed before it wakes
@@ -70,7 +76,6 @@ TEST_F(UpgradeTest, EachLevelCostsAndGrantsItsMultipleOfTheIncrements) {
       EXPECT_EQ(view.currentLevelText(), "LV. " + std::to_string(level));
       EXPECT_EQ(view.currentPriceText(), std::to_string(config.currentPrice));
       int before = CoinsManager::currentCoins;
-      CoinsManager::ChangeCoins(0);  // any balance change makes the button pressable again
       view.Click();
       EXPECT_EQ(CoinsManager::currentCoins, before - level * config.priceIncrementPerLevel);
       EXPECT_EQ(PreferenceStore::GetInt(config.SaveKey()), level + 1);
@@ -92,18 +97,56 @@ TEST_F(UpgradeTest, APurchaseTheBalanceDoesNotCoverChangesNothing) {
   EXPECT_EQ(announced.size(), 1u);
 }
 
-TEST_F(UpgradeTest, AViewWaitsForTheNextBalanceChangeBeforeItCanBePressed) {
-  UpgradeScreen* screen = Open(100000);
+// A screen that opens with enough coins sells at once: it used to wait for a change of the
+// balance that never came while the screen was up.
+TEST_F(UpgradeTest, AViewIsPressableAtOnceWhenTheBalanceCoversItsPrice) {
+  struct Case {
+    int coinsOverPrice;
+    bool pressable;
+  };
+  for (Case c : {Case{0, true}, Case{5000, true}, Case{-1, false}}) {
+    SCOPED_TRACE(c.coinsOverPrice);
+    PreferenceStore::DeleteKey("SpeedUpgradeLevel");
+    const int price = UpgradeConfig::LoadAll()[0]->priceIncrementPerLevel;
+    UpgradeScreen* screen = Open(price + c.coinsOverPrice);
+    UpgradeView& view = *screen->upgradeViews[0];
+    EXPECT_EQ(view.interactable(), c.pressable);
+    EXPECT_EQ(view.maskShown(), !c.pressable);
+    view.Click();
+    EXPECT_EQ(screen->upgrades[0]->currentLevel, c.pressable ? 2 : 1);
+    engine::Destroy(&screen->Object());
+    for (UpgradeView* v : screen->upgradeViews) engine::Destroy(&v->Object());
+    Step();
+  }
+}
+
+TEST_F(UpgradeTest, ABalanceChangeDecidesAgain) {
+  UpgradeScreen* screen = Open(0);
   UpgradeView& view = *screen->upgradeViews[0];
   EXPECT_FALSE(view.interactable());
-  EXPECT_TRUE(view.maskShown());
-  view.Click();
-  EXPECT_EQ(screen->upgrades[0]->currentLevel, 1);
-  CoinsManager::ChangeCoins(1);
+  CoinsManager::ChangeCoins(screen->upgrades[0]->currentPrice);
   EXPECT_TRUE(view.interactable());
   EXPECT_FALSE(view.maskShown());
-  CoinsManager::ChangeCoins(-CoinsManager::currentCoins);
+  CoinsManager::ChangeCoins(-1);
   EXPECT_FALSE(view.interactable());
+}
+
+// Two screens sell the same upgrades (the hub's and the versus screen's): a level bought on one
+// shows on the other and is what the other announces at the next game start.
+TEST_F(UpgradeTest, APurchaseOnOneScreenShowsOnTheOtherAndIsAnnouncedByIt) {
+  UpgradeScreen* hub = Open(100000);
+  auto* versus = engine::CreateObject("VersusUpgrades")->AddComponent<UpgradeScreen>();
+  versus->upgrades = hub->upgrades;  // the run's one set of configs
+  for (size_t i = 0; i < versus->upgrades.size(); ++i)
+    versus->upgradeViews.push_back(engine::CreateObject("View")->AddComponent<UpgradeView>());
+  Step();
+  hub->upgradeViews[2]->Click();
+  EXPECT_EQ(versus->upgradeViews[2]->currentLevelText(), "LV. 2");
+  EXPECT_EQ(versus->upgradeViews[2]->currentPriceText(), std::to_string(2 * hub->upgrades[2]->priceIncrementPerLevel));
+  announced.clear();
+  versus->SetupUpgrades();
+  ASSERT_EQ(announced.size(), 1u);
+  EXPECT_FLOAT_EQ(announced[0].specialGainIncreasePercentage, 2 * hub->upgrades[2]->percentageIncrementPerLevel);
 }
 
 TEST_F(UpgradeTest, EveryGameStartAnnouncesTheSameValueAgain) {
@@ -139,21 +182,22 @@ TEST_F(UpgradeTest, TheViewsButtonTextsAndMaskFollowTheSale) {
   view->currentLevelLabel = engine::RectTransform::Create("Level")->Object().AddComponent<engine::Text>();
   view->currentPriceLabel = engine::RectTransform::Create("Price")->Object().AddComponent<engine::Text>();
   view->unavailableMask = engine::CreateObject("Mask");
+  view->bonusLabel = engine::RectTransform::Create("Bonus")->Object().AddComponent<engine::Text>();
   screen->upgradeViews = {view};
   Step();
   engine::Button& button = *viewObject;
-  EXPECT_FALSE(button.interactable());
-  EXPECT_TRUE(view->unavailableMask->activeSelf());
-  button.Press();
-  EXPECT_EQ(screen->upgrades[0]->currentLevel, 1);
-  CoinsManager::ChangeCoins(0);
   EXPECT_TRUE(button.interactable());
   EXPECT_FALSE(view->unavailableMask->activeSelf());
   button.Press();
-  EXPECT_EQ(screen->upgrades[0]->currentLevel, 2);
+  const UpgradeConfig& speed = *screen->upgrades[0];
+  EXPECT_EQ(speed.currentLevel, 2);
   EXPECT_EQ(view->currentLevelLabel->text(), "LV. 2");
-  EXPECT_EQ(view->currentPriceLabel->text(), std::to_string(2 * screen->upgrades[0]->priceIncrementPerLevel));
-  EXPECT_FALSE(button.interactable());  // until the balance changes again
+  EXPECT_EQ(view->currentPriceLabel->text(), std::to_string(2 * speed.priceIncrementPerLevel));
+  EXPECT_EQ(view->bonusLabel->text(), fmt::format("+{:g}%", 2 * speed.percentageIncrementPerLevel));
+  EXPECT_TRUE(button.interactable());  // 5000 still covers the second price
+  CoinsManager::ChangeCoins(-CoinsManager::currentCoins);
+  EXPECT_FALSE(button.interactable());
+  EXPECT_TRUE(view->unavailableMask->activeSelf());
 }
 
 TEST_F(UpgradeTest, MismatchedListsAreReportedAndTheUpgradesStillWork) {

@@ -73,6 +73,26 @@ TEST_F(EventsTest, DeadOwnerIsDroppedAndTheNextListenerStillRuns) {
   EXPECT_EQ(event.Count(), 2u);
 }
 
+// One action subscribed twice, under a live owner and under one that died: only the dead
+// owner's subscription goes, whichever of the two comes first.
+TEST_F(EventsTest, ADeadOwnersTwinLeavesTheLiveSubscriptionInPlace) {
+  for (bool liveFirst : {true, false}) {
+    SCOPED_TRACE(liveFirst);
+    Events<int> twins;
+    g_order.clear();
+    Sub* a = Make("a");
+    Sub* dead = Make("dead");
+    if (liveFirst) twins.Insert(a->Action(), a, 0);
+    twins.Insert(a->Action(), dead, 0);
+    if (!liveFirst) twins.Insert(a->Action(), a, 0);
+    engine().DestroyImmediate(&dead->Object());
+    twins.Trigger(1);
+    twins.Trigger(2);
+    EXPECT_EQ(g_order, (std::vector<std::string>{"a:1", "a:2"}));
+    EXPECT_EQ(twins.Count(), 1u);
+  }
+}
+
 TEST_F(EventsTest, ListenerWithoutOwnerCountsAsDead) {
   Sub* a = Make("a");
   event.Insert(a->Action(), nullptr, 0);

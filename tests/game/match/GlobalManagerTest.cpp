@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Console.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/match/GameData.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/UIGameDataConfig.h"
 #include "support/EngineFixture.h"
@@ -58,22 +60,43 @@ TEST_F(GlobalManagerTest, SecondHubDestroysItselfAndTheFirstSurvivesSceneLoads) 
   EXPECT_EQ(GlobalManager::instance, first);
 }
 
-TEST_F(GlobalManagerTest, SensitivityButtonsRespectTheFloorOnTheHorizontalValue) {
+// Each axis has its own buttons and stays inside the allowed range: the vertical value used to
+// follow the horizontal one and could be pressed below zero, which inverted the drag.
+TEST_F(GlobalManagerTest, SensitivityButtonsMoveTheirOwnAxisInsideTheRange) {
   MakeHub(1.0f, 1.0f);
   auto* panel = engine::CreateObject("Config")->AddComponent<UIGameDataConfig>();
   EXPECT_EQ(panel->sensibilityXText, "1");
   panel->DecreaseSensibilityX();
   EXPECT_FLOAT_EQ(GlobalManager::GetGameData()->sensibilityX, 0.9f);
-  EXPECT_EQ(panel->sensibilityXText, "0.9");
-  panel->DecreaseSensibilityX();  // at exactly 0.9: refused
-  EXPECT_FLOAT_EQ(GlobalManager::GetGameData()->sensibilityX, 0.9f);
-  panel->DecreaseSensibilityY();  // refused too, whatever the vertical value
   EXPECT_FLOAT_EQ(GlobalManager::GetGameData()->sensibilityY, 1.0f);
-  panel->IncreaseSensibilityY();  // moves both
-  EXPECT_FLOAT_EQ(GlobalManager::GetGameData()->sensibilityX, 1.0f);
+  EXPECT_EQ(panel->sensibilityXText, "0.9");
+  panel->IncreaseSensibilityY();
+  EXPECT_FLOAT_EQ(GlobalManager::GetGameData()->sensibilityX, 0.9f);
   EXPECT_FLOAT_EQ(GlobalManager::GetGameData()->sensibilityY, 1.1f);
   EXPECT_EQ(panel->sensibilityYText, "1.1");
   EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("sensibilityY", 0), 1.1f);
+  for (int i = 0; i < 30; ++i) panel->DecreaseSensibilityY();
+  EXPECT_FLOAT_EQ(GlobalManager::GetGameData()->sensibilityY, GameData::kMinSensitivity);
+  for (int i = 0; i < 30; ++i) panel->IncreaseSensibilityX();
+  EXPECT_FLOAT_EQ(GlobalManager::GetGameData()->sensibilityX, GameData::kMaxSensitivity);
+  EXPECT_EQ(panel->sensibilityXText, "2");
+  EXPECT_EQ(panel->sensibilityYText, "0.5");
+}
+
+TEST_F(GlobalManagerTest, ASavedSensitivityOutsideTheRangeIsBroughtBackWithAWarning) {
+  struct Case {
+    float saved, kept;
+  };
+  for (Case c : {Case{-0.4f, GameData::kMinSensitivity}, Case{9.0f, GameData::kMaxSensitivity}, Case{1.3f, 1.3f}}) {
+    SCOPED_TRACE(c.saved);
+    PreferenceStore::SetInt("saved", 1);
+    PreferenceStore::SetFloat("sensibilityY", c.saved);
+    GlobalManager::instance = nullptr;
+    MakeHub();
+    EXPECT_FLOAT_EQ(GlobalManager::GetGameData()->sensibilityY, c.kept);
+    EXPECT_EQ(engine::Console::HistoryContains("'sensibilityY'", engine::LogType::Warning), c.saved != c.kept);
+    engine::Console::ClearHistory();
+  }
 }
 
 TEST_F(GlobalManagerTest, EveryThirdLossOpensTheLoseShopViewAfterThreeSeconds) {

@@ -1,7 +1,7 @@
 // The two stand-alone shooting tools: aim-and-launch at the pointer, and drag-to-shoot a body.
 #include <gtest/gtest.h>
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"

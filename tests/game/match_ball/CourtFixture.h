@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"

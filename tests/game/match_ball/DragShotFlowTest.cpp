@@ -58,7 +58,7 @@ TEST_F(CourtTest, AServeDragCountsAtOnceAnotherOnlyAfterTheHoldTime) {
 
   // Not serving (the opponent's ball is on its way): nothing before minPressedTime.
   ball->isServing = false;
-  ball->hasSwiped = false;
+  ball->CancelPress();  // a tap between the drags
   ball->canShoot = true;
   ball->drag.forceV = Vector3(0);
   const float hold = ball->drag.tuning.minPressedTime;
@@ -86,7 +86,7 @@ TEST_F(CourtTest, TheDragsSidewaysForceIsHalvedNearTheSideLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ballX);
-    ball->hasSwiped = false;
+    ball->CancelPress();  // a tap between the drags
     const Vector3 at = ball->transform().position();
     ball->transform().SetPosition(Vector3(c.ballX, at.y, at.z));
     finger->Press(kServeFrom);

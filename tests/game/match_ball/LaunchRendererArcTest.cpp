@@ -1,7 +1,7 @@
 // The arc of the user's shot: sampling, the landing zones and the net-zone ray checks.
 #include <gtest/gtest.h>
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"

@@ -24,7 +24,7 @@ TEST_F(CourtTest, AQuickTapMovesToTheCourtPointAndASlowOneDoesNothing) {
   EXPECT_NEAR(hub.clicks[0].y, 0, 1e-4f);
   EXPECT_NEAR(hub.clicks[0].z, spot.z, 0.02f);
   EXPECT_TRUE(ball->isServing);  // a tap is no shot
-  EXPECT_FALSE(ball->pressed);
+  EXPECT_FALSE(ball->IsPressed());
 
   finger->Tap(Vector2(screen), 0.3f);
   Step(25);

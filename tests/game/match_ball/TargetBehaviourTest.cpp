@@ -1,7 +1,7 @@
 // The court markers: colour by half, the closing ring, blinking, and who hears the input switch.
 #include <gtest/gtest.h>
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"

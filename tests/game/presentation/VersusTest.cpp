@@ -76,28 +76,44 @@ class VersusTest : public EngineTest {
   Delegate<void()> countStart = Delegate<void()>::FromCallable([this] { ++gameStarts; });
 };
 
-TEST_F(VersusTest, AMatchAnnouncedByTheLevelFlowStartsItsGameExactlyOnceAndShowsThatOpponent) {
+// Every match's versus screen offers the upgrades and waits for the play button (they used to
+// show before the first match of a run only); its game starts exactly once.
+TEST_F(VersusTest, AMatchAnnouncedByTheLevelFlowWaitsForPlayThenStartsItsGameExactlyOnce) {
   Step();
   // Once the game has started, a second set-up would put the user back to serve with the
   // swipes off: hiding the screen must not set the match up again.
-  int setUps = 0;
-  auto countSetUp = Delegate<void()>::FromCallable([&] { ++setUps; });
+  int setUps = 0;  // after the game's start
+  auto countSetUp = Delegate<void()>::FromCallable([&] {
+    if (gameStarts > 0) ++setUps;
+  });
   GlobalManager::setMatch += countSetUp;
   Announce(1);
   EXPECT_EQ(versus.screen->enemyName->text(), career.Name(1));
-  EXPECT_EQ(gameStarts, 1);
+  Seconds(4);
+  EXPECT_EQ(gameStarts, 0);
   EXPECT_TRUE(versus.view->isVisible());
-  Seconds(8);  // the versus animation, the screen hidden, the whole camera intro
+  EXPECT_TRUE(versus.screen->upgradeScreen->isVisible());
+  ASSERT_TRUE(versus.screen->playButton->interactable());
+  versus.screen->playButton->Press();
+  Seconds(8);  // the screen hidden, the whole camera intro
   GlobalManager::setMatch -= countSetUp;
   EXPECT_EQ(gameStarts, 1);
   EXPECT_EQ(setUps, 0);
   EXPECT_FALSE(versus.view->isVisible());
   EXPECT_EQ(Live(), CameraManager::GAMEPLAY_VCAM);
 
-  Announce(2);  // the next match: its own single start
+  Announce(2);  // the next match: its own wait and its own single start
+  Seconds(4);
+  EXPECT_TRUE(versus.screen->playButton->interactable());
+  versus.screen->playButton->Press();
   Seconds(8);
   EXPECT_EQ(gameStarts, 2);
   EXPECT_EQ(versus.screen->enemyName->text(), career.Name(2));
+
+  GlobalManager::retrying = true;  // a retry goes straight back into play
+  Announce(2);
+  Seconds(8);
+  EXPECT_EQ(gameStarts, 3);
 }
 
 TEST_F(VersusTest, TheFirstMatchWaitsOnThePlayButtonThenStartsOnceAfterTheIntro) {

@@ -104,3 +104,19 @@ TEST(MenuManagerText, NamesAreShownInCapitalsAccentsIncluded) {
   EXPECT_EQ(MenuManager::UpperCase("Tiago Brandão"), "TIAGO BRANDÃO");
   EXPECT_EQ(MenuManager::UpperCase("Vini Aragão ÿ é ç ÷"), "VINI ARAGÃO ÿ É Ç ÷");
 }
+
+// Over a match (the versus screen's customise button) the customisation scene's back button
+// closes only that scene: the match stays.
+TEST_F(TitleAndMenuTest, TheCustomisationSceneOverAMatchClosesAloneOnBack) {
+  engine::SceneManager::Register("MatchStandIn", [](engine::Scene&) { engine::CreateObject("Court"); });
+  PreferenceStore::SetInt("Loaded", 1);
+  engine().scenes().LoadScene("MatchStandIn");
+  Step(2);
+  engine().scenes().LoadScene("Menu_Customize", engine::LoadSceneMode::Additive);
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().Find("CustomizeBack") != nullptr; }, 2));
+  Step(30);
+  Tap("CustomizeBack");
+  ASSERT_TRUE(engine().StepUntil([&] { return !engine().scenes().GetSceneByName("Menu_Customize"); }, 3));
+  EXPECT_EQ(engine().scenes().GetActiveScene().name(), "MatchStandIn");
+  EXPECT_TRUE(engine().Find("Court"));
+}

@@ -1,0 +1,247 @@
+// The menu hub as a player reaches it: from the title through real taps on the real buttons to
+// the tour strip, a tour's matches, a replayed match played by the bot and back; the upgrades
+// bought and refused; the options kept across a restart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/AutoplayBot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIView.h"
+#include "game/economy/CoinsManager.h"
+#include "game/economy/UpgradeConfig.h"
+#include "game/economy/UpgradeView.h"
+#include "game/framework/audio/VolumeSettings.h"
+#include "game/framework/localization/LocalizationController.h"
+#include "game/match/GlobalManager.h"
+#include "game/progression/LevelManager.h"
+#include "game/progression/LoadingUIView.h"
+#include "game/progression/MenuHub.h"
+#include "game/progression/TourScreens.h"
+#include "game/progression/TournamentConfig.h"
+#include "game/progression/TournamentsConfig.h"
+#include "support/GameFixture.h"
+
+using engine::PreferenceStore;
+
+namespace {
+
+class MenuHubTest : public netkick::testing::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    finger = engine::ScriptedInput::Install();
+  }
+  void TearDown() override {
+    finger.reset();
+    GameTest::TearDown();
+  }
+  // The first tournament won, the second's quarter final under way, and `coins`.
+  void PlantCareer(int coins) {
+    PreferenceStore::SetInt("Loaded", 1);
+    PreferenceStore::SetInt("current_coins", coins);
+    TournamentsConfig* career = GameAssets::tournaments();
+    for (int i = 0; i < 2; ++i) {
+      TournamentConfig* t = career->tournaments[static_cast<size_t>(i)];
+      t->UnlockTournament(true);
+      for (MatchConfig& m : t->matches) {
+        m.unlocked = i == 0 || m.matchId <= 1;
+        m.cleared = i == 0 || m.matchId == 0;
+      }
+      t->SaveMatches();
+      if (i == 0) t->SaveClear(true);
+    }
+    PreferenceStore::SetInt("lastUnlockedMatch", 5);
+    PreferenceStore::SetInt("tournamentId", 1);
+    PreferenceStore::SetInt("matchId", 1);
+  }
+  bool Reach(const std::string& scene, float seconds = 8) {
+    return engine().StepUntil(
+        [&] {
+          return engine().scenes().GetActiveScene().name() == scene && LoadingUIView::instance &&
+                 !LoadingUIView::instance->curtainClosed();
+        },
+        seconds);
+  }
+  void OpenMenu() {
+    engine().scenes().LoadScene("Loader");
+    Step(2);
+    Tap("StartButton");
+    ASSERT_TRUE(Reach("Menu"));
+  }
+  // A tap on the part of the button that is on the screen, as a finger would find it.
+  void Tap(const std::string& objectName) {
+    engine::SceneObject* o = engine().Find(objectName);
+    ASSERT_TRUE(o) << objectName;
+    engine::Rect r = engine::RectTransform::Of(*o)->screenRect();
+    const float x0 = std::max(r.x, 0.0f), x1 = std::min(r.x + r.width, static_cast<float>(engine::Screen::width()));
+    const float y0 = std::max(r.y, 0.0f), y1 = std::min(r.y + r.height, static_cast<float>(engine::Screen::height()));
+    ASSERT_LT(x0, x1) << objectName << " is off the screen";
+    ASSERT_LT(y0, y1) << objectName << " is off the screen";
+    finger->Tap({(x0 + x1) / 2, (y0 + y1) / 2});
+    Step(30);  // the screens' animations run on real time; half a second of frames
+  }
+  engine::UIView* TopScreen() { return MenuHub::instance ? MenuHub::instance->top() : nullptr; }
+  std::shared_ptr<engine::ScriptedInput> finger;
+};
+
+}  // namespace
+
+TEST_F(MenuHubTest, AnEarlierMatchOfAClearedTourIsPlayedWithTheBotAndTheMenuComesBack) {
+  PlantCareer(500);
+  OpenMenu();
+  Tap("ToursButton");
+  ASSERT_TRUE(TopScreen());
+  EXPECT_EQ(TopScreen()->Object().name(), "ToursScreen");
+  auto* strip = engine().FindObjectOfType<PanelScrollHandler>();
+  ASSERT_TRUE(strip);
+  ASSERT_TRUE(engine().StepUntil([&] { return !strip->sliding(); }, 3));
+  EXPECT_NEAR(strip->_pos, strip->PositionOf(1), 1e-3f);  // slid to the current tournament
+
+  // The third tournament is locked: its panel says so and opens nothing.
+  auto* locked = engine().Find("TourPanel03")->GetComponent<TourPanel>();
+  EXPECT_FALSE(locked->unlocked());
+  Tap("TourPanel03");
+  EXPECT_EQ(TopScreen()->Object().name(), "ToursScreen");
+
+  // The first tournament is won: its matches open, the strip at its left end.
+  Tap("TourPanel01");
+  ASSERT_EQ(TopScreen()->Object().name(), "MatchesScreen");
+  auto* picker = TourCharacterSelectManager::Instance;
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->_tournamentConfig->tournamentId, 0);
+  for (const auto& slot : picker->slots) EXPECT_FALSE(slot.locked->activeSelf());
+  Tap("TourPlay2");  // its quarter final, won before
+  ASSERT_TRUE(Reach("NewMatchScene"));
+  ASSERT_TRUE(LevelManager::Career().currentMatch);
+  EXPECT_EQ(LevelManager::Career().currentMatch->matchNumber, 1);
+
+  // The bot takes it from the versus screen's play button into the rallies.
+  bool started = false;
+  int hits = 0;
+  auto start = engine::Delegate<void()>::FromCallable([&] { started = true; });
+  auto hit = Events<engine::Vector2, float>::Action::FromCallable([&](engine::Vector2, float) { ++hits; });
+  GlobalManager::onGameStart += start;
+  GlobalManager::onPlayerHitBall.Insert(hit, LevelManager::Instance, 50);
+  engine::SceneObject* bot = engine::CreateObject("Autoplay");
+  bot->AddComponent<netkick::app::AutoplayBot>()->seed = 3;
+  const bool played = engine().StepUntil([&] { return started && hits >= 2; }, 120);
+  GlobalManager::onGameStart -= start;
+  ASSERT_TRUE(played) << "the replayed match never got going";
+  EXPECT_EQ(LevelManager::Career().currentMatch->matchNumber, 1);
+
+  // To the end of the match, then back to the menu from the end screen, won or lost.
+  bool over = false, won = false;
+  auto win = engine::Delegate<void()>::FromCallable([&] { over = won = true; });
+  auto lose = engine::Delegate<void()>::FromCallable([&] { over = true; });
+  GlobalManager::onPlayerWin += win;
+  GlobalManager::onPlayerLose += lose;
+  const bool ended = engine().StepUntil([&] { return over; }, 600);
+  GlobalManager::onPlayerWin -= win;
+  GlobalManager::onPlayerLose -= lose;
+  ASSERT_TRUE(ended) << "the match never ended";
+  engine::Destroy(bot);
+  auto* end = engine().Find(won ? "WinScreen" : "LoseScreen")->GetComponent<engine::UIView>();
+  ASSERT_TRUE(engine().StepUntil([&] { return end->state() == engine::ViewState::Visible; }, 20));
+  Step(30);
+  Tap(won ? "WinMenuButton" : "MenuButton");
+  ASSERT_TRUE(Reach("Menu")) << (won ? "won" : "lost");
+  // Replaying an old match moved the career neither back nor on.
+  ASSERT_TRUE(LevelManager::Career().currentMatch);
+  EXPECT_EQ(LevelManager::Career().currentMatch->matchNumber, 5);
+}
+
+TEST_F(MenuHubTest, AnUpgradeIsBoughtWithEnoughCoinsAndRefusedWithout) {
+  PlantCareer(400);
+  OpenMenu();
+  Tap("UpgradesButton");
+  ASSERT_EQ(TopScreen()->Object().name(), "UpgradesScreen");
+  const int speedPrice = GameAssets::upgrades()[0]->priceIncrementPerLevel;
+  Tap("BuyUpgrade0");
+  EXPECT_EQ(CoinsManager::currentCoins, 400 - speedPrice);
+  EXPECT_EQ(PreferenceStore::GetInt("current_coins"), 400 - speedPrice);
+  EXPECT_EQ(PreferenceStore::GetInt("SpeedUpgradeLevel"), 2);
+  auto* view = engine().Find("BuyUpgrade0")->GetComponent<UpgradeView>();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->currentLevelText(), "LV. 2");
+  EXPECT_EQ(view->currentLevelLabel->text(), "LV. 2");
+  EXPECT_EQ(view->currentPriceLabel->text(), std::to_string(2 * speedPrice));
+  // What is left does not cover the strength upgrade's price: the press changes nothing.
+  ASSERT_LT(CoinsManager::currentCoins, GameAssets::upgrades()[1]->currentPrice);
+  const int before = CoinsManager::currentCoins;
+  Tap("BuyUpgrade1");
+  EXPECT_EQ(CoinsManager::currentCoins, before);
+  EXPECT_FALSE(PreferenceStore::HasKey("StrengthUpgradeLevel"));
+  // The back key closes the screen.
+  finger->KeyPress(engine::KeyCode::Escape);
+  Step(30);
+  EXPECT_EQ(TopScreen(), nullptr);
+}
+
+TEST_F(MenuHubTest, LanguageAndVolumeChosenInTheOptionsSurviveARestart) {
+  PlantCareer(0);
+  OpenMenu();
+  Tap("OptionsButton");
+  ASSERT_EQ(TopScreen()->Object().name(), "OptionsScreen");
+  Tap("LanguageNext");
+  EXPECT_EQ(PreferenceStore::GetInt(LocalizationController::kSelectedLocaleKey), 1);
+  // A tap a quarter of the way along the music slider's track.
+  engine::SceneObject* slider = engine().Find("MusicSlider");
+  ASSERT_TRUE(slider);
+  engine::Rect track = engine::RectTransform::Of(slider->transform().Find("Track")->Object())->screenRect();
+  finger->Tap({track.x + track.width * 0.25f, track.y + track.height / 2});
+  Step(10);
+  const float music = PreferenceStore::GetFloat(Tarnel::VolumeSettings::kMusicKey, -1);
+  EXPECT_NEAR(music, 0.25f, 0.05f);
+
+  // A restart: a new engine over the same store.
+  finger.reset();
+  engine_.reset();
+  netkick::testing::ResetRunState();
+  engine_ = std::make_unique<engine::Engine>();
+  engine::Screen::Set(1080, 1920);
+  finger = engine::ScriptedInput::Install();
+  OpenMenu();
+  EXPECT_EQ(LocalizationController::GetSelectedLanguage(), "pt-BR");
+  Tap("OptionsButton");
+  auto* restored = engine().Find("MusicSlider")->GetComponent<engine::Slider>();
+  EXPECT_NEAR(restored->value(), music, 1e-4f);
+  EXPECT_EQ(engine().Find("OptionsButton")->GetComponentInChildren<engine::Text>()->text(), "Opções");
+}
+
+// The hub's shop and card entries lead to their registered scenes, whose back button (or the
+// back key) returns to the menu.
+TEST_F(MenuHubTest, ShopAndCardsOpenTheirScenesAndBackReturnsToTheMenu) {
+  PlantCareer(0);
+  OpenMenu();
+  struct Case {
+    const char* entry;
+    const char* scene;
+    const char* back;
+    bool backKey;
+  };
+  for (Case c : {Case{"ShopButton", "Menu_Shop", "ShopBack", false}, Case{"CardsButton", "Menu_CardDex", "CardsBack", true}}) {
+    SCOPED_TRACE(c.scene);
+    Tap(c.entry);
+    ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName(c.scene) != nullptr; }, 5));
+    Step(90);
+    if (c.backKey) {
+      finger->KeyPress(engine::KeyCode::Escape);
+      Step(2);
+    } else {
+      Tap(c.back);
+    }
+    ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName(c.scene) == nullptr; }, 5));
+    ASSERT_TRUE(Reach("Menu"));
+    EXPECT_EQ(TopScreen(), nullptr);
+  }
+}
