@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/AutoplayBot.h"
 #include "app/AutoplayCareer.h"
@@ -20,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Paths.h"
 #include "engine/data/DataReader.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderQuality.h"
@@ -116,7 +118,18 @@ bool PrepareDisplay(bool capture) {
   return true;
 }
 
-int RunWindowed(const Options& o, engine::Engine& eng) {
+// Everything the frame loop uses, on the heap: in the browser the loop outlives this call.
+struct WindowedRun {
+  std::unique_ptr<engine::Engine> eng;  // outlives the window, as the renderer's data needs
+  std::unique_ptr<engine::Window> window;
+  engine::RenderSystem* renderer = nullptr;
+  std::string screenshot;
+  int frames = 0;
+  int frame = 0;
+  bool written = false;
+};
+
+int RunWindowed(const Options& o, std::unique_ptr<engine::Engine> eng) {
   const bool capture = !o.screenshot.empty();
   if (!PrepareDisplay(capture)) return 1;
   engine::WindowConfig wc;
@@ -131,39 +144,38 @@ int RunWindowed(const Options& o, engine::Engine& eng) {
     engine::RenderQuality::EnableAutomatic(kQualityBudgetMs);
     wc.msaaSamples = engine::RenderQuality::automaticPending() ? 0 : engine::RenderQuality::settings().msaaSamples;
   }
-  auto window = engine::Window::Open(wc);
-  if (!window) {
+  auto run = std::make_shared<WindowedRun>();
+  run->eng = std::move(eng);
+  run->window = engine::Window::Open(wc);
+  if (!run->window) {
     std::fprintf(stderr, "netkick: no window could be opened; try --headless (or SDL_VIDEODRIVER=offscreen)\n");
     return 1;
   }
-  engine::RenderSystem* renderer = engine::RenderSystem::Get();
-  if (!renderer->AttachWindow(*window)) {
+  run->renderer = engine::RenderSystem::Get();
+  if (!run->renderer->AttachWindow(*run->window)) {
     std::fprintf(stderr, "netkick: the OpenGL renderer could not start (see the log)\n");
     return 1;
   }
 
   // A capture runs a fixed number of fixed-length frames, so the same command gives the
   // same picture.
-  const int frames = capture && o.frames <= 0 ? kDefaultCaptureFrames : o.frames;
-  bool written = false;
-  renderer->screenshotTaken += engine::Delegate<void(const std::string&, bool)>::FromCallable(
-      [&](const std::string&, bool ok) { written = ok; });
+  run->frames = capture && o.frames <= 0 ? kDefaultCaptureFrames : o.frames;
+  run->screenshot = o.screenshot;
+  WindowedRun* r = run.get();
+  run->renderer->screenshotTaken += engine::Delegate<void(const std::string&, bool)>::FromCallable(
+      [r](const std::string&, bool ok) { r->written = ok; });
 
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  int frame = 0;
-  while (window->PumpEvents() && !engine::Application::quitRequested()) {
-    auto now = Clock::now();
-    float dt = capture ? kFrameTime : std::chrono::duration<float>(now - last).count();
-    last = now;
-    bool lastFrame = frames > 0 && frame + 1 >= frames;
-    if (capture && lastFrame) renderer->RequestScreenshot(o.screenshot);
-    eng.Step(dt);
-    window->Present();
-    ++frame;
-    if (lastFrame) break;
-  }
-  if (capture && !written) {
+  engine::RunMainLoop([run, capture](float realDt) {
+    if (!run->window->PumpEvents() || engine::Application::quitRequested()) return false;
+    float dt = capture ? kFrameTime : realDt;
+    bool lastFrame = run->frames > 0 && run->frame + 1 >= run->frames;
+    if (capture && lastFrame) run->renderer->RequestScreenshot(run->screenshot);
+    run->eng->Step(dt);
+    run->window->Present();
+    ++run->frame;
+    return !lastFrame;
+  });
+  if (capture && !run->written) {
     std::fprintf(stderr, "netkick: the screenshot %s was not written (see the log)\n", o.screenshot.c_str());
     return 1;
   }
@@ -205,7 +217,7 @@ int RunGame(const Options& o, const char* argv0) {
 
   engine::EngineConfig cfg;
   cfg.headless = o.headless;
-  engine::Engine eng(cfg);
+  auto eng = std::make_unique<engine::Engine>(cfg);
   StartLogFile();  // first, so that even a refusal to start is in the log file
 
   try {
@@ -231,8 +243,8 @@ int RunGame(const Options& o, const char* argv0) {
     return 2;
   }
   AutoplayCareer* career = o.autoplay ? StartAutoplay(o, seed) : nullptr;
-  eng.scenes().LoadScene(first);
-  return o.headless ? RunHeadless(o, eng, career) : RunWindowed(o, eng);
+  eng->scenes().LoadScene(first);
+  return o.headless ? RunHeadless(o, *eng, career) : RunWindowed(o, std::move(eng));
 }
 
 }  // namespace netkick::app

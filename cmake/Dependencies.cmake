@@ -1,5 +1,9 @@
 # Third-party libraries. Only engine/ links the platform ones (SDL, GL, Bullet, SQLite) and
 # keeps them PRIVATE, so game code cannot include their headers by accident.
+if(EMSCRIPTEN)
+  include(cmake/Web.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_mixer REQUIRED)

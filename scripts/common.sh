@@ -15,9 +15,21 @@ PACKAGES=(
   fonts-dejavu-core fonts-noto-core
 )
 
+# The browser build (scripts/web): emscripten, tcl for SQLite's amalgamation, the header-only
+# libraries and the fonts; its test adds WEB_TEST_PACKAGES. Node.js and npm come from the
+# machine when it has them.
+WEB_TEST_PACKAGES=(chromium)
+WEB_PACKAGES=(
+  emscripten tcl
+  nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libgl-dev libegl-dev fonts-dejavu-core
+)
+
+# install_missing_packages [PACKAGE...]: the given ones, else the build's list.
 install_missing_packages() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${PACKAGES[@]}")
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -eq 0 ]; then

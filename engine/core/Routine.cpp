@@ -23,6 +23,11 @@ void Suspend(RoutineThread* t, std::coroutine_handle<> h, WaitKind kind, double 
   t->resumePoint = h;
 }
 void SetCurrent(RoutineThread* t) { g_current = t; }
+bool HandOff(std::coroutine_handle<> next) noexcept {
+  if (!g_current || !next) return false;
+  g_current->handOff = next;
+  return true;
+}
 }  // namespace detail
 
 void Routine::promise_type::unhandled_exception() {
@@ -60,7 +65,13 @@ void RoutineScheduler::Run(RoutineThread& t) {
   t.wait = WaitKind::None;
   auto h = t.resumePoint;
   t.resumePoint = {};
-  if (h) h.resume();
+  // A routine that starts a nested one, or ends into the one awaiting it, hands over here.
+  while (h) {
+    t.handOff = {};
+    h.resume();
+    h = t.handOff;
+  }
+  t.handOff = {};
   t.running = false;
   detail::SetCurrent(prev);
   if (t.root.Done()) t.stopped = true;

@@ -22,6 +22,13 @@ class Component;
 class RoutineScheduler;
 struct RoutineThread;
 
+namespace detail {
+// Hands `next` to the running thread's scheduler, which resumes it once the current routine has
+// suspended; false (and nothing done) outside the scheduler. Routines pass control this way
+// rather than by symmetric transfer, which needs tail calls that not every browser has.
+bool HandOff(std::coroutine_handle<> next) noexcept;
+}  // namespace detail
+
 class Routine {
  public:
   struct promise_type {
@@ -29,9 +36,9 @@ class Routine {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        auto c = h.promise().continuation;
-        return c ? c : std::noop_coroutine();
+      // The awaiting routine goes on next; outside the scheduler it is already on the stack.
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        if (auto c = h.promise().continuation) detail::HandOff(c);
       }
       void await_resume() noexcept {}
     };
@@ -62,9 +69,12 @@ class Routine {
 
   // Awaiting a routine runs it nested; the awaiting one continues when it ends.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+  bool await_suspend(std::coroutine_handle<> parent) noexcept {
     h_.promise().continuation = parent;
-    return h_;
+    if (detail::HandOff(h_)) return true;
+    // Outside the scheduler no wait suspends, so the nested routine runs to its end here.
+    h_.resume();
+    return false;
   }
   void await_resume() const noexcept {}
 
@@ -91,6 +101,7 @@ struct RoutineThread {
   long long frame = 0;
   std::function<bool()> predicate;
   std::coroutine_handle<> resumePoint;
+  std::coroutine_handle<> handOff;  // resumed by the scheduler as soon as the running one suspends
   bool running = false;
   bool stopped = false;
 };

@@ -8,6 +8,10 @@
 namespace engine {
 
 std::string DefaultDataPath() {
+#ifdef __EMSCRIPTEN__
+  // The page mounts the browser's storage here before the game starts (web/pre.js).
+  return "/save";
+#endif
   char* p = SDL_GetPrefPath("Netkick", "Netkick");
   std::string path = p ? p : "./netkick-data/";
   SDL_free(p);

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <algorithm>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -50,12 +53,23 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
+  int width = config.width, height = config.height;
+  GraphicsApi api = config.api;
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 is GLES 3.0; the page's style sizes the canvas, so the window takes that size.
+  api = GraphicsApi::GLES;
+  double cssW = 0, cssH = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS && cssW > 0 && cssH > 0) {
+    width = static_cast<int>(cssW);
+    height = static_cast<int>(cssH);
+  }
+#endif
   std::unique_ptr<Window> w(new Window());
   struct Attempt { int profile, major, minor; bool gles; int samples; };
   std::vector<Attempt> attempts;
   int samples = std::max(0, config.msaaSamples);
   for (bool gles : {false, true}) {
-    if ((gles && config.api == GraphicsApi::DesktopGL) || (!gles && config.api == GraphicsApi::GLES)) continue;
+    if ((gles && api == GraphicsApi::DesktopGL) || (!gles && api == GraphicsApi::GLES)) continue;
     int profile = gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE;
     if (samples > 0) attempts.push_back({profile, 3, gles ? 0 : 3, gles, samples});
     attempts.push_back({profile, 3, gles ? 0 : 3, gles, 0});
@@ -71,7 +85,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
     SDL_Window* win = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       config.width, config.height, flags);
+                                       width, height, flags);
     if (!win) {
       lastError = SDL_GetError();
       continue;

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Console.h"
+#include "engine/platform/WebPlatform.h"
 
 namespace engine {
 namespace {
@@ -320,6 +321,8 @@ void PreferenceDatabase::Write(std::string_view key, PreferenceType type, sqlite
   if (sqlite3_step(bound) != SQLITE_DONE) {
     Console::Error(fmt::format("PreferenceStore: could not save '{}' in '{}': {}", key, path_, Message()));
     NoteWriteFailure();
+  } else if (!inMemory_ && depth_ == 0) {
+    web::SaveCommitted();
   }
 }
 
@@ -388,12 +391,16 @@ void PreferenceDatabase::Delete(std::string_view key) {
   BindKey(erase_, key);
   if (sqlite3_step(erase_) != SQLITE_DONE)
     Console::Error(fmt::format("PreferenceStore: could not delete '{}' in '{}': {}", key, path_, Message()));
+  else if (!inMemory_)
+    web::SaveCommitted();
 }
 
 void PreferenceDatabase::DeleteAll() {
-  if (readOnly_) return;
-  if (db_ && sqlite3_exec(db_, "DELETE FROM preferences", nullptr, nullptr, nullptr) != SQLITE_OK)
+  if (!db_ || readOnly_) return;
+  if (sqlite3_exec(db_, "DELETE FROM preferences", nullptr, nullptr, nullptr) != SQLITE_OK)
     Console::Error(fmt::format("PreferenceStore: could not erase every key in '{}': {}", path_, Message()));
+  else if (!inMemory_)
+    web::SaveCommitted();
 }
 
 void PreferenceDatabase::Begin() {
@@ -409,6 +416,8 @@ void PreferenceDatabase::Commit() {
   if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     Console::Error(fmt::format("PreferenceStore: could not commit to '{}': {}", path_, Message()));
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  } else if (!inMemory_) {
+    web::SaveCommitted();
   }
   if (flushAfterCommit_) {
     flushAfterCommit_ = false;

@@ -15,13 +15,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Console.h"
+#include "engine/platform/WebPlatform.h"
 
 namespace Tarnel {
 
 class Logger : public engine::Component {
  public:
   static constexpr bool writeFiles = true;
-  static constexpr int64_t maxFileSize = 10485760;
+  // In the browser every save copies the changed log to the page's storage too: kept small there.
+  static constexpr int64_t maxFileSize = engine::web::kInBrowser ? 1048576 : 10485760;
   static constexpr const char* kFileName = "log.txt";
   static inline float logInterval = 30;
   static inline std::string path;

@@ -32,6 +32,19 @@ class Host : public Component {
     co_await Child();
     log.push_back("parent resumed");
   }
+  Routine Leaf(int depth) {
+    log.push_back("leaf " + std::to_string(depth));
+    co_return;
+  }
+  // Routines awaiting routines that end without a wait, many deep, all in one step.
+  Routine Chain(int depth) {
+    if (depth == 0) {
+      co_await Leaf(0);
+      co_return;
+    }
+    co_await Chain(depth - 1);
+    if (depth % 1000 == 0) log.push_back("back at " + std::to_string(depth));
+  }
   Routine StopsItself() {
     log.push_back("once");
     StopAllRoutines();
@@ -100,6 +113,13 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItNested) {
   EXPECT_EQ(host->log, std::vector<std::string>{"child"});
   Step();
   EXPECT_EQ(host->log, (std::vector<std::string>{"child", "child done", "parent resumed"}));
+}
+
+TEST_F(RoutineTest, NestedRoutinesThatNeverWaitFinishInTheStepThatStartedThem) {
+  // Deep enough that a nested call per level would show on the stack.
+  host->StartRoutine(host->Chain(3000));
+  EXPECT_EQ(host->log, (std::vector<std::string>{"leaf 0", "back at 1000", "back at 2000", "back at 3000"}));
+  EXPECT_EQ(Engine::Current().routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, StopsWhenOwnerIsDisabledOrDestroyedOrByHandle) {

@@ -1,0 +1,181 @@
+// The browser build played as a phone would: headless Chromium at 360x640 (1.5x) with touch.
+// One game goes from the tap-to-start through the title and the versus screen to the court,
+// serves with a swipe, and pauses when the tab is hidden and on the back gesture; another has the bot win the first match, then the page is reloaded and
+// the coins it earned are still saved. Run by tests/web/run (after scripts/web).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { serve } from './serve.mjs';
+
+const modules = process.env.NETKICK_WEB_NODE_MODULES;
+const site = process.env.NETKICK_WEB_SITE;
+const shots = process.env.NETKICK_WEB_SHOTS;
+const { chromium } = createRequire(join(modules, 'noop.js'))('playwright-core');
+
+const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true };
+// Chromium must not reach out (the network is closed) and draws WebGL on the CPU.
+const ARGS = ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+  '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--mute-audio'];
+if (process.getuid?.() === 0) ARGS.push('--no-sandbox');
+
+let server, browser, base;
+
+before(async () => {
+  server = await serve(site, 0);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM, args: ARGS });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A page with its console kept, so that failures can say what the game printed.
+async function openPhone() {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+  const tail = () => lines.slice(-25).join('\n');
+  return { context, page, cdp, lines, tail };
+}
+
+// Polls `probe` until it gives a truthy value; fails with `what` and the game's last lines.
+async function until(phone, what, seconds, probe, act) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) {
+      const frames = await phone.page.evaluate(() => Module._netkick_web_frames()).catch(() => 'unknown');
+      assert.fail(`${what} did not happen within ${seconds} s (${frames} frames drawn). The game's last lines:\n${phone.tail()}`);
+    }
+    if (act) await act();
+    await phone.page.waitForTimeout(250);
+  }
+}
+
+async function startGame(phone, query) {
+  const { page } = phone;
+  await page.goto(base + query);
+  await until(phone, 'the "Tap to play" cover', 60, () =>
+    page.evaluate(() => document.getElementById('status')?.textContent === 'Tap to play'));
+  await page.touchscreen.tap(180, 320);
+  // The frame marker: the browser is calling the game's frames.
+  await until(phone, 'thirty frames', 60, () => page.evaluate(() => Module._netkick_web_frames() >= 30));
+}
+
+async function touch(phone, type, x, y) {
+  await phone.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+}
+async function tap(phone, x, y) {
+  await touch(phone, 'touchStart', x, y);
+  await phone.page.waitForTimeout(100);
+  await touch(phone, 'touchEnd');
+}
+async function swipe(phone, x0, y0, x1, y1, ms) {
+  await touch(phone, 'touchStart', x0, y0);
+  for (let i = 1; i <= 6; i++) {
+    await phone.page.waitForTimeout(ms / 6);
+    await touch(phone, 'touchMove', x0 + ((x1 - x0) * i) / 6, y0 + ((y1 - y0) * i) / 6);
+  }
+  await touch(phone, 'touchEnd');
+}
+
+// The share of the screenshot's pixels in a region that pass `match`, read back in the page.
+async function share(page, png, region, match) {
+  return page.evaluate(
+    async ({ b64, region, match }) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const [x0, y0, x1, y1] = region.map((v, i) => Math.round(v * (i % 2 ? img.height : img.width)));
+      const d = g.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+      const test = new Function('r', 'g', 'b', 'return ' + match);
+      let hits = 0;
+      for (let i = 0; i < d.length; i += 4) if (test(d[i], d[i + 1], d[i + 2])) hits++;
+      return hits / (d.length / 4);
+    },
+    { b64: png.toString('base64'), region, match },
+  );
+}
+
+const SAND = 'r > 170 && g > 140 && b > 80 && r > g && g > b && r - b > 40';
+const ORANGE_SKY = 'r > 200 && g > 90 && g < 200 && b < 150';
+
+test('a phone plays from the tap to a served ball on the court', { timeout: 240000 }, async () => {
+  const phone = await openPhone();
+  const { page } = phone;
+  try {
+    await startGame(phone, '?verbose');
+    // The title: its sunset sky, then its Play button, tapped until the versus screen shows.
+    await until(phone, 'the title screen', 60, async () =>
+      (await share(page, await page.screenshot(), [0.1, 0.02, 0.9, 0.15], ORANGE_SKY)) > 0.8);
+    await until(phone, 'leaving the title', 40, async () =>
+      (await share(page, await page.screenshot(), [0.1, 0.02, 0.9, 0.15], ORANGE_SKY)) < 0.2,
+      async () => { await tap(phone, 180, 490); await page.waitForTimeout(2000); });
+    // The versus screen's Play button, until the court is in view (its sand fills the lower
+    // screen; the versus screen stays up a while as the court loads behind it).
+    const sandShare = async (path) => share(page, await page.screenshot(path ? { path } : {}), [0, 0.4, 1, 1], SAND);
+    await until(phone, 'the court in view', 90, async () => (await sandShare()) > 0.35,
+      async () => { await tap(phone, 227, 595); await page.waitForTimeout(3000); });
+    // A serve is a swipe up from the lower part of the screen; tried until the user's character
+    // strikes the ball (the first swipes may come before the serve is offered).
+    phone.lines.length = 0;
+    await until(phone, 'a served ball', 90, () => phone.lines.some((l) => l.includes('Camera: OnPlayerHitBall')),
+      async () => { await swipe(phone, 180, 500, 180, 300, 300); await page.waitForTimeout(2500); });
+    const sand = await sandShare(join(shots, 'court.png'));
+    assert.ok(sand > 0.35, `the court's sand covers ${(sand * 100).toFixed(0)}% of the lower screen (see ${shots}/court.png)`);
+
+    // A hidden tab pauses the match (the pause panel dims the court); Resume brings it back.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await until(phone, 'the pause panel after the tab was hidden', 20, async () => (await sandShare()) < 0.1);
+    await until(phone, 'the court again after Resume', 20, async () => (await sandShare()) > 0.35,
+      async () => { await tap(phone, 180, 304); await page.waitForTimeout(1500); });
+    // The browser's back gesture is the phone's back key: it pauses too.
+    await page.evaluate(() => history.back());
+    await until(phone, 'the pause panel after the back gesture', 20, async () => (await sandShare()) < 0.1);
+    assert.ok(!phone.lines.some((l) => l.startsWith('page error')), phone.tail());
+  } finally {
+    await phone.context.close();
+  }
+});
+
+test('coins won in a match are still saved after the page is reloaded', { timeout: 720000 }, async () => {
+  const phone = await openPhone();
+  const { page } = phone;
+  try {
+    await startGame(phone, '?autoplay&matches=1&seed=4');
+    // About two minutes of play; a loaded machine draws fewer frames and the game slows below 4.
+    const line = await until(phone, 'the bot finishing its match', 600, () =>
+      phone.lines.find((l) => /^match 1: .* won, coins \d+/.test(l)));
+    const coins = Number(line.match(/coins (\d+)/)[1]);
+    assert.ok(coins > 0, line);
+    await until(phone, 'the coins reaching the save', 20, async () =>
+      (await page.evaluate(() => Module.netkickSavedInt('current_coins', -1))) === coins);
+    // The frame that saved them started the copy to the browser storage; it ends on its own.
+    await until(phone, 'the save reaching the browser storage', 20, () => page.evaluate(() => !Module.netkickSyncBusy()));
+
+    phone.lines.length = 0;
+    await startGame(phone, '');
+    const saved = await page.evaluate(() => Module.netkickSavedInt('current_coins', -1));
+    assert.equal(saved, coins, `after the reload the save holds ${saved} coins, not the ${coins} won`);
+    await page.screenshot({ path: join(shots, 'after-reload.png') });
+  } finally {
+    await phone.context.close();
+  }
+});
