@@ -130,6 +130,8 @@ class BallBehaviour : public engine::Component {
   }
   // The press is over (after a shot, or dropped with the input switched off).
   void DropPress() { pressed = false; }
+  // A lesson that shows a movement keeps drags from aiming until it hands play back.
+  void HoldSwipe(bool held) { hasSwiped = held; }
   void PressDown();
   void PressDrag();
   void PressUp();

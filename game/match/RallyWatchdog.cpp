@@ -81,7 +81,7 @@ std::string RallyWatchdog::DescribeRally() {
         p.x, p.y, p.z, b->isServing ? "waiting for a serve" : "in play", b->enemyServing ? " (opponent's)" : "",
         b->hittedNet ? ", net hit" : "", b->_scored ? ", scored" : "",
         b->lastCharacterHit == Character::Player ? "the user" : "the opponent", b->canMakePoint, b->alreadyShoot, b->rallyEnded(),
-        b->pressed);
+        b->IsPressed());
   } else {
     out += "no ball";
   }

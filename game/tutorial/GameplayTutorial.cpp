@@ -182,7 +182,7 @@ void GameplayTutorial::DisplayReturnBallIndicators() {
   SetShown(swipeTutorial, false);
   SetShown(targetTutorialServe, false);
   SetShown(shootTutorial, true);
-  if (BallBehaviour* ball = BallBehaviour::instance) ball->hasSwiped = false;
+  if (BallBehaviour* ball = BallBehaviour::instance) ball->HoldSwipe(false);
   StopRoutine(hintLine_);
   hintLine_ = StartRoutine(HintLine());
 }
@@ -233,7 +233,7 @@ void GameplayTutorial::ShowMovementView(engine::Vector2, float) {
     content->SetSizeDelta(engine::Vector2(0));
     content->transform().SetLocalScale(at.x > 0.9f ? engine::Vector3(-1, 1, 1) : engine::Vector3(1, 1, 1));
   }
-  if (ball) ball->hasSwiped = true;
+  if (ball) ball->HoldSwipe(true);
   if (engine::UIView* v = _movementView.Get()) v->Show();
   ResetHitsToSpecial();
   engine::Time::SetTimeScale(_slowTime);
@@ -247,7 +247,7 @@ void GameplayTutorial::EndMovementTutorial(engine::Vector3) {
   engine::Time::SetTimeScale(_slowTime);
   GlobalManager::onEnemyHitBall -= DHit::Bind<&Self::ShowMovementView>(this);
   InputManager::onClick -= DPoint::Bind<&Self::EndMovementTutorial>(this);
-  if (BallBehaviour* ball = BallBehaviour::instance) ball->hasSwiped = false;
+  if (BallBehaviour* ball = BallBehaviour::instance) ball->HoldSwipe(false);
   if (engine::UIView* v = _movementView.Get()) v->Hide();
   DisableTutorial();
   if (auto* input = engine::Engine::Current().FindObjectOfType<InputManager>(true)) input->SetActive(true);

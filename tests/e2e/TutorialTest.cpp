@@ -69,13 +69,13 @@ TEST_F(TutorialTest, TheThreeLessonsRunInOrderAndAreNeverRunAgain) {
   // The movement lesson: at the opponent's next hit, slow motion and the view over the landing.
   ASSERT_TRUE(StepUntil([&] { return Lessons().onMovementTutorial; }, 30)) << RallyWatchdog::DescribeRally();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), Lessons()._slowTime);
-  EXPECT_TRUE(BallBehaviour::instance->hasSwiped) << "no swipe is taken while the view is up";
+  EXPECT_TRUE(BallBehaviour::instance->HasSwiped()) << "no swipe is taken while the view is up";
   const engine::Vector3 landing = BallBehaviour::instance->enemyTarget->transform().position();
   const engine::Vector3 onScreen = engine::Camera::main()->WorldToScreenPoint(landing);
   finger->Tap(engine::Vector2(onScreen.x, onScreen.y), 0.05f);
   FinishGesture();
   EXPECT_FALSE(Lessons().onMovementTutorial);
-  EXPECT_FALSE(BallBehaviour::instance->hasSwiped);
+  EXPECT_FALSE(BallBehaviour::instance->HasSwiped());
   EXPECT_NE(engine::PreferenceStore::GetString("gameplay_tutorial_key").find("\"isCompleted\":true"), std::string::npos)
       << engine::PreferenceStore::GetString("gameplay_tutorial_key");
 

@@ -12,7 +12,7 @@
 using namespace engine;
 using netkick::testing::EngineTest;
 
-namespace {
+namespace hierarchy_cache_test {
 
 // The answer the cached flag replaces: every ancestor active.
 bool Walked(const SceneObject& o) {
@@ -122,4 +122,4 @@ TEST_F(HierarchyCacheTest, RepeatedMovesAreSeenByEveryReader) {
   EXPECT_FLOAT_EQ(late->transform().position().x, -5.0f);
 }
 
-}  // namespace
+}  // namespace hierarchy_cache_test
