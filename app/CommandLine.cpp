@@ -27,6 +27,9 @@ std::string UsageText() {
          "  --fullscreen           fill the screen\n"
          "  --reset-progress       developer: erase every saved key, then quit\n"
          "  --verbose              echo every log line to the terminal\n"
+#if NETKICK_DEVELOPER_TOOLS
+         "  --developer            the debug panel, cheat keys, screenshot key and readouts\n"
+#endif
          "  --bot-skill X          the bot's hand, 0 (clumsy) to 1 (faultless); default: its usual\n"
          "  --stats                with --autoplay: a stats line per match\n"
          "  --tournament T         with --autoplay: start the career at tournament T, stop once it is won\n"
@@ -67,6 +70,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--reset-progress") o.resetProgress = true;
     else if (a == "--verbose") o.verbose = true;
+    else if (a == "--developer") {
+#if NETKICK_DEVELOPER_TOOLS
+      o.developer = true;
+#else
+      r.error = "--developer is refused: a release build has no developer tools (they are in debug builds)";
+      return r;
+#endif
+    }
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (a == "--matches") { if (!number(1, 100000, n)) return r; o.matches = static_cast<int>(n); }

@@ -24,6 +24,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool verbose = false;
+  bool developer = false;  // debug builds only: a release build refuses the flag
   // The bot's hand, 0 (clumsy) to 1 (faultless); empty: its usual hand. Several, or "default",
   // only for --balance, which compares them.
   std::vector<std::string> botSkills;

@@ -31,6 +31,10 @@
 #include "game/persistence/ResetDataSO.h"
 #include "scenes/SceneDataCheck.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/loader/SplashScene.h"
+#if NETKICK_DEVELOPER_TOOLS
+#include "scenes/debug/DeveloperOverlay.h"
+#endif
 
 
 namespace netkick::app {
@@ -235,7 +239,7 @@ int RunGame(const Options& o, const char* argv0) {
   }
 
   netkick::scenes::RegisterAllScenes();
-  const std::string first = o.scene.empty() ? "Loader" : o.scene;
+  const std::string first = o.scene.empty() ? netkick::scenes::kBootScene : o.scene;
   if (!engine::SceneManager::IsRegistered(first)) {
     std::string names;
     for (const std::string& name : engine::SceneManager::RegisteredNames()) names += (names.empty() ? "" : ", ") + name;
@@ -243,6 +247,9 @@ int RunGame(const Options& o, const char* argv0) {
     return 2;
   }
   AutoplayCareer* career = o.autoplay ? StartAutoplay(o, seed) : nullptr;
+#if NETKICK_DEVELOPER_TOOLS
+  if (o.developer) netkick::scenes::InstallDeveloperTools();
+#endif
   eng->scenes().LoadScene(first);
   return o.headless ? RunHeadless(o, *eng, career) : RunWindowed(o, std::move(eng));
 }

@@ -1,6 +1,7 @@
 // Launch to the first interactive frame: from a cold engine (designer data loaded, scenes
-// registered) to the first frame in which the title's start button can be pressed. Headless,
-// and drawn at 1080x1920 off screen, where that first frame also reaches the screen.
+// registered) to the first frame in which a tap reaches the title's start button. Headless, and
+// drawn at 1080x1920 off screen, where that first frame also reaches the screen. The game opens on
+// the splash; LaunchToTitle/direct opens the title scene itself, as the game did before it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,9 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "scenes/GameAssets.h"
 
 namespace netkick::scenes {
@@ -21,14 +25,20 @@ void RegisterAllScenes();
 
 namespace {
 
+// The button takes touches and is the topmost target at its centre (no curtain over it).
 bool StartButtonReady(engine::Engine& eng) {
   engine::SceneObject* o = eng.Find("StartButton");
   auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
-  return button && button->IsInteractable() && o->activeInHierarchy();
+  if (!button || !button->IsInteractable() || !o->activeInHierarchy()) return false;
+  engine::UIRaycastHit hit = engine::UISystem::Get()->Raycast(engine::RectTransform::Of(*o)->screenRect().center());
+  for (engine::Transform* t = hit ? &hit.graphic->Object().transform() : nullptr; t; t = t->Parent())
+    if (&t->Object() == o) return true;
+  return false;
 }
 
 void BM_LaunchToTitle(benchmark::State& state) {
   const bool drawn = state.range(0) != 0;
+  const char* first = state.range(1) != 0 ? "Splash" : "Loader";
   BenchDataFolder folder;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
@@ -45,7 +55,7 @@ void BM_LaunchToTitle(benchmark::State& state) {
       }
       GameAssets::LoadAll();
       netkick::scenes::RegisterAllScenes();
-      eng.scenes().LoadScene("Loader");
+      eng.scenes().LoadScene(first);
       int frames = 0;
       do {
         eng.Step(1.0f / 60);
@@ -59,7 +69,13 @@ void BM_LaunchToTitle(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_LaunchToTitle)->Name("LaunchToTitle/drawn")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToTitle)
+    ->Name("LaunchToTitle")
+    ->ArgNames({"drawn", "splash"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

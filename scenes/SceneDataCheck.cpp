@@ -6,6 +6,7 @@
 #include "scenes/characters/CourtCharactersTuning.h"
 #include "scenes/match/CourtTuning.h"
 #include "scenes/match/MatchSceneVariant.h"
+#include "scenes/loader/SplashScene.h"
 #include "scenes/match/presentation/PresentationTuning.h"
 #include "scenes/menu/MenuStyle.h"
 #include "scenes/showcase/ShowcaseConfig.h"
@@ -14,6 +15,7 @@ namespace netkick::scenes {
 
 void CheckSceneData() {
   MenuStyle::Read(engine::DataReader::Load(MenuStyle::kFile));
+  SplashConfig::Read(engine::DataReader::Load(SplashConfig::kFile));
   CourtTuning::Load();
   CourtCharactersTuning::Load();
   for (Scenes s : AllScenes()) MatchSceneVariant::Load(SceneName(s));

@@ -4,6 +4,7 @@
 #include "scenes/characters/CharacterGalleryScene.h"
 #include "scenes/characters/RallyTestScene.h"
 #include "scenes/loader/LoaderScene.h"
+#include "scenes/loader/SplashScene.h"
 #include "scenes/match/CourtTestScene.h"
 #include "scenes/match/MatchScene.h"
 #include "scenes/menu/MenuGalleryScene.h"
@@ -14,6 +15,9 @@
 
 namespace netkick::scenes {
 void RegisterAllScenes() {
+  // The boot scene first, then the title it opens (the splash's starting scene, index 1).
+  engine::SceneManager::SetBuildOrder({kBootScene, "Loader", "Menu", "Menu_Customize", "Menu_Shop", "Menu_CardDex"});
+  engine::SceneManager::Register(kBootScene, BuildSplashScene);
   engine::SceneManager::Register("Loader", BuildLoaderScene);
   engine::SceneManager::Register("Menu", BuildMenuScene);
   engine::SceneManager::Register("Menu_Shop", BuildShopScene);

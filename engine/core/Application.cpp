@@ -1,6 +1,12 @@
 #include "engine/core/Application.h"
 
 #include <filesystem>
+#include <fstream>
+
+#if defined(__linux__) || defined(__APPLE__)
+#include <sys/utsname.h>
+#include <unistd.h>
+#endif
 
 #include "engine/core/Engine.h"
 
@@ -24,6 +30,24 @@ void Application::SetAssetsPath(std::string path) {
   g_assetsPath = std::move(path);
 }
 std::string Application::version() { return NETKICK_VERSION; }
+std::string Application::operatingSystem() {
+#if defined(__linux__) || defined(__APPLE__)
+  struct utsname u {};
+  if (uname(&u) == 0) return std::string(u.sysname) + " " + u.release + " " + u.machine;
+#endif
+  return platform();
+}
+
+uint64_t Application::residentMemoryBytes() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // The second field of statm: resident pages.
+  std::ifstream statm("/proc/self/statm");
+  uint64_t size = 0, resident = 0;
+  if (statm >> size >> resident) return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+#endif
+  return 0;
+}
+
 std::string Application::platform() {
 #if defined(__ANDROID__)
   return "Android";

@@ -1,5 +1,6 @@
 #pragma once
 // The running application: data folders, version, platform, focus and quitting.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Delegate.h"
@@ -16,6 +17,10 @@ class Application {
   static void SetAssetsPath(std::string path);
   static std::string version();
   static std::string platform();  // "Linux", "Android", ...
+  // The operating system's own description ("Linux 6.1.0-13-amd64 x86_64"), for diagnostics.
+  static std::string operatingSystem();
+  // The process's resident memory in bytes; 0 where the platform does not tell.
+  static uint64_t residentMemoryBytes();
   static bool isFocused();
   static bool isMobilePlatform();
   static bool isHeadless();

@@ -12,6 +12,10 @@ std::map<std::string, SceneBuilder>& Registry() {
   static std::map<std::string, SceneBuilder> r;
   return r;
 }
+std::vector<std::string>& BuildOrder() {
+  static std::vector<std::string> order;
+  return order;
+}
 constexpr const char* kDefaultSceneName = "Untitled";
 constexpr int kAsyncLoadFrames = 2;  // frames an asynchronous load reports progress before it is ready
 }  // namespace
@@ -47,6 +51,12 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
   auto op = std::make_shared<AsyncOperation>();
   pending_.push_back({name, LoadSceneMode::Additive, true, false, 0, op});
   return op;
+}
+
+void SceneManager::SetBuildOrder(std::vector<std::string> names) { BuildOrder() = std::move(names); }
+std::string SceneManager::BuildIndexName(int index) {
+  const auto& order = BuildOrder();
+  return index >= 0 && static_cast<size_t>(index) < order.size() ? order[static_cast<size_t>(index)] : std::string();
 }
 
 Scene& SceneManager::GetActiveScene() { return *active_; }

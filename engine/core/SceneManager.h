@@ -42,6 +42,9 @@ class SceneManager {
   static void Register(const std::string& name, SceneBuilder builder);
   static bool IsRegistered(const std::string& name);
   static std::vector<std::string> RegisteredNames();
+  // The game's scenes in build order: index 0 is the boot scene. An index outside it gives "".
+  static void SetBuildOrder(std::vector<std::string> names);
+  static std::string BuildIndexName(int index);
 
   static inline Event<Scene&, LoadSceneMode> sceneLoaded;
   static inline Event<Scene&> sceneUnloaded;

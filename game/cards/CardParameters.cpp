@@ -7,6 +7,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Random.h"
 #include "engine/data/DataReader.h"
+#include "game/framework/analytics/AnalyticsController.h"
 #include "game/persistence/PersistenceManager.h"
 #include "game/persistence/SaveKeys.h"
 
@@ -90,6 +91,7 @@ void CardParameters::IncreaseProgression() {
     }
   } else {
     _isUnlocked = true;
+    Tarnel::AnalyticsController::Send("item_unlock", {{"kind", "card"}, {"item", _cardID}});
   }
   SaveData();
   OnUpdateValues.Invoke();

@@ -5,6 +5,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/framework/analytics/AnalyticsController.h"
 #include "game/economy/CoinsManager.h"
 #include "game/economy/ShopItemView.h"
 
@@ -70,6 +71,7 @@ void ShopController::BuyItens() {
       UseItem(item);
       SaveData();
       engine::Console::Log("Shop: bought " + item.id + " for " + std::to_string(item.price));
+      Tarnel::AnalyticsController::Send("shop_purchase", {{"item", item.id}, {"price", item.price}, {"coins_left", CoinsManager::currentCoins}});
     }
   }
   DeselectItems();

@@ -56,4 +56,7 @@ struct SaveKeys {
   static constexpr const char* kEasierAfterLosses = "easierAfterLosses";
   static constexpr const char* kLossStreakMatch = "lossStreakMatch";
   static constexpr const char* kLossStreak = "lossStreak";
+  // The analytics switch of the options (0 or 1; off while unsaved): events go to the local
+  // event log only while it is on.
+  static constexpr const char* kAnalyticsEnabled = "analyticsEnabled";
 };

@@ -71,8 +71,8 @@ void LevelManager::Subscribe(bool on) {
   };
   apply(GlobalManager::startNextMatch, Handler::Bind<&LevelManager::StartNextLevel>(this));
   apply(GlobalManager::onPlayerWin, Handler::Bind<&LevelManager::GetNextLevelInfo>(this));
-  apply(GlobalManager::onPlayerWin, Handler::Bind<&LevelManager::OnLevelEnd>(this));
-  apply(GlobalManager::onPlayerLose, Handler::Bind<&LevelManager::OnLevelEnd>(this));
+  apply(GlobalManager::onPlayerWin, Handler::Bind<&LevelManager::OnLevelWon>(this));
+  apply(GlobalManager::onPlayerLose, Handler::Bind<&LevelManager::OnLevelLost>(this));
   apply(GlobalManager::onGameStart, Handler::Bind<&LevelManager::OnLevelStart>(this));
   apply(GlobalManager::retry, Handler::Bind<&LevelManager::Retry>(this));
   using MatchStarter = engine::Delegate<void(MatchConfig*)>;
@@ -398,9 +398,34 @@ void LevelManager::OnLoadScene() {
 // ---- bookkeeping at the start and end of a match
 
 void LevelManager::OnLevelStart() {
+  if (career_.currentMatch) {
+    const MatchConfig& m = *career_.currentMatch;
+    // Kept for the end of the match: a win moves the current match on before the end is told.
+    levelInPlay_ = {{"tournament", m.tourneyId}, {"match", m.matchId}, {"career_match", m.matchNumber},
+                    {"retry", GlobalManager::retrying}};
+    Tarnel::AnalyticsController::Send("level_start", levelInPlay_);
+  }
   if (!career_.currentMatch || GlobalManager::LastMatchId == career_.currentMatch->matchId) return;
   if (engine::Engine::Current().scenes().GetActiveScene().name().find("MatchScene") != std::string::npos)
     GlobalManager::LastMatchId = career_.currentMatch->matchId;
 }
 
 void LevelManager::OnLevelEnd() { GlobalManager::LastMatchId = -1; }
+
+void LevelManager::ReportLevelEnd(bool won) {
+  Tarnel::AnalyticsParams params = levelInPlay_;
+  params.emplace_back("result", won ? "win" : "lose");
+  params.emplace_back("coins", CoinsManager::currentCoins);
+  Tarnel::AnalyticsController::Send("level_end", params);
+  Tarnel::AnalyticsController::Send(won ? "level_win" : "level_lose", levelInPlay_);
+}
+
+void LevelManager::OnLevelWon() {
+  OnLevelEnd();
+  ReportLevelEnd(true);
+}
+
+void LevelManager::OnLevelLost() {
+  OnLevelEnd();
+  ReportLevelEnd(false);
+}

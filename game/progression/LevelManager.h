@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/SceneManager.h"
+#include "game/framework/analytics/AnalyticsController.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/MatchAnnouncements.h"
 #include "game/progression/CareerState.h"
@@ -94,6 +95,9 @@ class LevelManager : public engine::Component {
   engine::Routine SetUpLoadedScene();
   void OnLevelStart();
   void OnLevelEnd();
+  void OnLevelWon();
+  void OnLevelLost();
+  void ReportLevelEnd(bool won);
   // Keeps the current tournament the one that holds the current match.
   void AlignTournamentWithMatch();
   void RaiseLastUnlockedMatch(int savedLastUnlocked, const MatchConfig* next);
@@ -102,5 +106,6 @@ class LevelManager : public engine::Component {
   void Subscribe(bool on);
 
   bool duplicate_ = false;
+  Tarnel::AnalyticsParams levelInPlay_;  // the match the last start reported
   static inline CareerState career_;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "game/economy/CoinsManager.h"
+#include "game/framework/analytics/AnalyticsController.h"
 #include "scenes/GameAssets.h"
 #include "game/framework/localization/LocalizationController.h"
 #include "game/match/GlobalManager.h"
@@ -33,6 +34,7 @@ void EnsureRunManagers(const MenuStyle& style) {
     flow->config = flow->tournamentsConfig = career;
   }
   if (!engine::Engine::Current().FindObjectOfType<LossAssist>()) CreateObject("LossAssist")->AddComponent<LossAssist>();
+  if (!Tarnel::AnalyticsController::Instance()) CreateObject("AnalyticsController")->AddComponent<Tarnel::AnalyticsController>();
   if (!LoadingUIView::instance) BuildLoadingCurtain(style);
 }
 

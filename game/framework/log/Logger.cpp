@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "game/framework/log/BoundedTextFile.h"
 
 namespace Tarnel {
 namespace {
@@ -21,41 +22,6 @@ std::tm UtcNow() {
   std::tm utc{};
   gmtime_r(&now, &utc);
   return utc;
-}
-
-// The lines of a text ending in "\n"; a last piece without one counts as a line too.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t begin = 0;
-  while (begin < text.size()) {
-    size_t end = text.find('\n', begin);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(begin, end - begin));
-    begin = end + 1;
-  }
-  return lines;
-}
-
-// The second half of the lines, each ending in "\n" (the first count / 2 are dropped).
-std::string SecondHalfOfLines(std::string_view text) {
-  std::vector<std::string_view> lines = SplitLines(text);
-  std::string kept;
-  kept.reserve(text.size() / 2 + 1);
-  for (size_t i = lines.size() / 2; i < lines.size(); ++i) {
-    kept.append(lines[i]);
-    kept.push_back('\n');
-  }
-  return kept;
-}
-
-bool ReadWholeFile(const std::string& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return false;
-  out = std::move(ss).str();
-  return true;
 }
 
 }  // namespace
@@ -147,7 +113,7 @@ void Logger::AppendEntry(std::string_view entry) {
   buffer_.append(entry);
   buffer_.push_back('\n');
   // Lines that cannot reach the file (no folder, full disk) must not grow without bound.
-  if (static_cast<int64_t>(buffer_.size()) > maxFileSize) buffer_ = SecondHalfOfLines(buffer_);
+  if (static_cast<int64_t>(buffer_.size()) > maxFileSize) buffer_ = BoundedTextFile::SecondHalfOfLines(buffer_);
 }
 
 bool Logger::Flush() {
@@ -163,40 +129,13 @@ bool Logger::Flush() {
   return true;
 }
 
-bool Logger::AppendToFile(std::string_view text) {
-  std::ofstream out(fullPath, std::ios::binary | std::ios::app);
-  if (!out) return false;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  return static_cast<bool>(out);
-}
+bool Logger::AppendToFile(std::string_view text) { return BoundedTextFile::Append(fullPath, text); }
 
-bool Logger::HalveFileIfTooLarge() {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(fullPath, ec);
-  if (ec) return false;
-  if (static_cast<int64_t>(size) <= maxFileSize) return true;
-  std::string text;
-  if (!ReadWholeFile(fullPath, text)) return false;
-  // Written beside the file and moved over it, so a failure never leaves half a log.
-  const std::string temp = fullPath + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    std::string kept = SecondHalfOfLines(text);
-    out.write(kept.data(), static_cast<std::streamsize>(kept.size()));
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, fullPath, ec);
-  return !ec;
-}
+bool Logger::HalveFileIfTooLarge() { return BoundedTextFile::HalveIfLarger(fullPath, maxFileSize); }
 
 std::string Logger::GetLog() {
   std::string text;
-  if (fullPath.empty() || !ReadWholeFile(fullPath, text)) return {};
+  if (fullPath.empty() || !BoundedTextFile::ReadAll(fullPath, text)) return {};
   return text;
 }
 
