@@ -101,6 +101,7 @@ TEST_F(SplashTest, TheStartingSceneComesByIndexOrByNameAndTheCurtainGoesOnceItIs
   } cases[] = {{1, "SplashTestOther", "StartMarker"}, {0, "SplashTestOther", "OtherMarker"}, {7, "SplashTestOther", "OtherMarker"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
+    engine_.reset();
     engine_ = std::make_unique<engine::Engine>();
     SplashScreenController* splash = Controller();  // no logos: straight to the loading routine
     splash->startingSceneIndex = c.index;
