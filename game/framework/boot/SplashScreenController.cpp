@@ -42,7 +42,6 @@ engine::Routine SplashScreenController::LoadStartingScene() {
   load_->allowSceneActivation = true;
   co_await engine::Wait::NextFrame{};
   // The scene below is live from here: a touch on the fading curtain reaches it.
-  active_ = true;
   if (mainCanvas) mainCanvas->blocksRaycasts = false;
   const float fade = fadeDuration > 0 ? fadeDuration : 0;
   for (float t = 0; t < 1 && fade > 0; t += engine::Time::deltaTime() / fade) {

@@ -37,8 +37,6 @@ class SplashScreenController : public engine::Component {
   // The scene the controller loads: by build index unless it is 0, else by name. An index with no
   // scene falls back to the name, with an error line.
   std::string StartingScene() const;
-  // True once the starting scene is in and the curtain lets touches through to it.
-  bool startingSceneActive() const { return active_; }
 
  private:
   engine::Routine Boot();
@@ -46,7 +44,6 @@ class SplashScreenController : public engine::Component {
   void SetCurtain(float alpha);
 
   std::shared_ptr<engine::AsyncOperation> load_;
-  bool active_ = false;
 };
 
 }  // namespace Tarnel
