@@ -41,6 +41,8 @@ struct DrawList2D {
 class Overlay {
  public:
   static void Submit(const DrawList2D* list);  // valid until the end of the frame
+  // A list freed before the frame is drawn (its canvas destroyed after submitting it) leaves.
+  static void Withdraw(const DrawList2D* list);
   static const std::vector<const DrawList2D*>& Lists();
   static void Clear();
 };

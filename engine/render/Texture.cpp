@@ -53,6 +53,7 @@ std::shared_ptr<Texture> Texture::White() {
 void Overlay::Submit(const DrawList2D* list) {
   if (list) g_overlay.push_back(list);
 }
+void Overlay::Withdraw(const DrawList2D* list) { std::erase(g_overlay, list); }
 const std::vector<const DrawList2D*>& Overlay::Lists() { return g_overlay; }
 void Overlay::Clear() { g_overlay.clear(); }
 

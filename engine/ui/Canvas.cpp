@@ -128,6 +128,9 @@ void Canvas::ForgetGraphic(Graphic* g) {
   std::erase_if(elements_, [g](const CanvasElement& e) { return e.graphic == g; });
 }
 
+// Deferred destruction runs after the lists are submitted and before they are drawn.
+Canvas::~Canvas() { Overlay::Withdraw(&list_); }
+
 const DrawList2D& Canvas::drawList() const {
   drawListWanted_ = true;
   if (listStale_) {

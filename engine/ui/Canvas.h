@@ -28,6 +28,7 @@ struct CanvasElement {
 class Canvas : public Component {
  public:
   Canvas();
+  ~Canvas() override;
   bool WantsUpdate() const override { return false; }
   void Awake() override;
   void OnEnable() override;

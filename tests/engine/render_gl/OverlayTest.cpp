@@ -3,6 +3,9 @@
 #include "GlFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -60,3 +63,20 @@ TEST_F(OverlayTest, ListsDrawInSortOrderWithClipsTexturesAndCoverage) {
 }
 
 }  // namespace
+
+// A canvas destroyed by the frame's deferred destruction (after its list was submitted, before it
+// is drawn) is left out of that frame instead of being read after it is freed.
+TEST_F(OverlayTest, ACanvasDestroyedAtTheEndOfAFrameIsNotDrawnFromFreedMemory) {
+  Open(100, 100);
+  Camera* cam = CreateObject("cam")->AddComponent<Camera>();
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color(0, 0, 0);
+  SceneObject* o = &RectTransform::Create("Curtain")->Object();
+  o->AddComponent<Canvas>();
+  o->AddComponent<Image>()->SetColor(Color(1, 1, 1));
+  Step();
+  EXPECT_EQ(Grab().At(50, 50), Color(1, 1, 1, 1));
+  Destroy(o);
+  Step();
+  EXPECT_EQ(Grab().At(50, 50), Color(0, 0, 0, 1));
+}
