@@ -14,6 +14,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/framework/analytics/AnalyticsController.h"
 #include "game/framework/log/BoundedTextFile.h"
+#include "game/persistence/SaveKeys.h"
 #include "support/EngineFixture.h"
 
 using Tarnel::AnalyticsController;
@@ -91,7 +92,8 @@ TEST(AnalyticsParametersTest, OnlyExactIntsLongsAndDoublesThatAreNotNaNAreNumber
 }
 
 TEST_F(AnalyticsTest, EventsReachTheLocalLogOnlyWhileTheSwitchIsOn) {
-  // Off while nothing is saved: the player has not chosen.
+  // Off while nothing is saved: the player has not chosen. The switch is in the table of saved keys.
+  EXPECT_STREQ(AnalyticsController::kSwitchKey, SaveKeys::kAnalyticsEnabled);
   auto* gateway = engine::CreateObject("AnalyticsController")->AddComponent<AnalyticsController>();
   EXPECT_FALSE(AnalyticsController::Enabled());
   AnalyticsController::Send("level_start", {{"match", 0}});
