@@ -152,22 +152,6 @@ void PaintItemPicture(const ShopItemData& item, RectTransform* box, Image* back)
   }
 }
 
-// Over the screen, hidden until the coin keeper refuses a price.
-void BuildCannotBuyPopUp(RectTransform* safe, const MenuStyle& style, const std::string& prefix) {
-  RectTransform* holder = ui::Fill(prefix + "PopUpHolder", safe);
-  auto* popUp = holder->Object().AddComponent<CannotBuyUIPopUp>();
-  RectTransform* panel = ui::Fill("CannotBuyPopUp", holder);
-  ui::Paint(panel, Color(0, 0, 0, 0.6f));  // takes the touches meant for the screen beneath
-  RectTransform* card = ui::Box("Card", panel, {0.5f, 0.5f}, {0, 0}, {800, 480});
-  ui::Paint(card, style.menu.cardEdge, 50);
-  ui::Paint(ui::Fill("Face", card, 10), style.screens.panel, 44);
-  ui::WriteKey(ui::Box("Line", card, {0.5f, 0.5f}, {0, 80}, {720, 140}), "common_not_enough_coins",
-               {58, style.menu.text, TextAnchor::MiddleCenter, true, true});
-  Button* ok = ui::ChunkyButton("CannotBuyOk", card, {0.5f, 0}, {0, 110}, {300, 120}, "common_ok", style.buy);
-  ok->onClick += Delegate<void()>::Bind<&CannotBuyUIPopUp::Close>(popUp);
-  popUp->panel = &panel->Object();
-}
-
 // The look shop: the preview over five tabs of item buttons, a buy button, the refusal pop-up.
 void BuildLookShop(const char* sceneName, const std::string& prefix, const char* titleKey) {
   MenuStyle style = MenuStyle::Load();
@@ -265,7 +249,7 @@ void BuildLookShop(const char* sceneName, const std::string& prefix, const char*
   ui::Paint(dim, Color(0, 0, 0, 0.5f), 30)->raycastTarget = false;
   shop->buyButtonVisuals = &dim->Object();
 
-  BuildCannotBuyPopUp(safe, style, prefix);
+  menu::BuildCannotBuyPopUp(safe, style, prefix);
 }
 
 // A card's face at `size`: the tier's frame and the card's picture, the name on a band of the
@@ -534,7 +518,7 @@ void BuildCardScreen() {
   BuildCardPreview(safe, panel, style);
   if (BoosterPackSO* first = catalog->packs().empty() ? nullptr : catalog->packs().front().get())
     BuildBoosterReward(safe, panel, first->_pool, style);
-  BuildCannotBuyPopUp(safe, style, "Cards");
+  menu::BuildCannotBuyPopUp(safe, style, "Cards");
 }
 
 }  // namespace

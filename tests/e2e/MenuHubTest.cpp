@@ -215,12 +215,19 @@ TEST_F(MenuHubTest, AnUpgradeIsBoughtWithEnoughCoinsAndRefusedWithout) {
   EXPECT_EQ(view->currentLevelText(), "LV. 2");
   EXPECT_EQ(view->currentLevelLabel->text(), "LV. 2");
   EXPECT_EQ(view->currentPriceLabel->text(), std::to_string(2 * speedPrice));
-  // What is left does not cover the strength upgrade's price: the press changes nothing.
+  // What is left does not cover the strength upgrade's price: the press shows the pop-up and
+  // changes nothing.
   ASSERT_LT(CoinsManager::currentCoins, GameAssets::upgrades()[1]->currentPrice);
   const int before = CoinsManager::currentCoins;
+  auto* popUp = TopScreen()->Object().GetComponentInChildren<CannotBuyUIPopUp>(true);
+  ASSERT_TRUE(popUp);
+  EXPECT_FALSE(popUp->shown());
   Tap("BuyUpgrade1");
+  EXPECT_TRUE(popUp->shown());
   EXPECT_EQ(CoinsManager::currentCoins, before);
   EXPECT_FALSE(PreferenceStore::HasKey("StrengthUpgradeLevel"));
+  Tap("CannotBuyOk");
+  EXPECT_FALSE(popUp->shown());
   // The back key closes the screen.
   finger->KeyPress(engine::KeyCode::Escape);
   Step(30);
@@ -327,7 +334,7 @@ TEST_F(MenuHubTest, AShirtBoughtInTheShopIsWornInTheNextMatchAndAfterARestart) {
   EXPECT_EQ(PreferenceStore::GetInt("shirt_sun_tee/purchased"), 1);
   EXPECT_EQ(PreferenceStore::GetInt("shirt_sun_tee/inUse"), 1);
   EXPECT_EQ(PreferenceStore::GetInt("shirt_white_tank/inUse"), 0);
-  auto* popUp = engine().FindObjectOfType<CannotBuyUIPopUp>(true);
+  auto* popUp = engine().Find("ShopPopUpHolder")->GetComponent<CannotBuyUIPopUp>();
   ASSERT_TRUE(popUp);
   EXPECT_FALSE(popUp->shown());
 
@@ -499,7 +506,7 @@ TEST_F(MenuHubTest, ACardUpgradeIsPaidWithCoinsAndRefusedWithout) {
   Tap("CardPreviewClose");
   for (int i = 0; !card->HasUpgradePending() && i < 10; ++i) card->IncreaseProgression();
   Tap(at);
-  auto* popUp = engine().FindObjectOfType<CannotBuyUIPopUp>(true);
+  auto* popUp = engine().Find("CardsPopUpHolder")->GetComponent<CannotBuyUIPopUp>();
   EXPECT_FALSE(popUp->shown());
   Tap("CardUpgrade");
   EXPECT_TRUE(popUp->shown());
@@ -513,7 +520,7 @@ TEST_F(MenuHubTest, ABoosterAboveTheBalanceShowsThePopUpAndOpensNothing) {
   PlantCareer(100);
   OpenMenu();
   OpenCards();
-  auto* popUp = engine().FindObjectOfType<CannotBuyUIPopUp>(true);
+  auto* popUp = engine().Find("CardsPopUpHolder")->GetComponent<CannotBuyUIPopUp>();
   auto* reward = engine().FindObjectOfType<BoosterRewardUIPanel>(true);
   // No booster is within reach: none shows its hint.
   for (int b = 0; b < 5; ++b) EXPECT_FALSE(engine().Find("Booster" + std::to_string(b))->transform().Find("Alert")->Object().activeSelf());
