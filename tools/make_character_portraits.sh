@@ -37,3 +37,27 @@ for c in entries:
                         '--frames', '3', '--screenshot', out], check=True, env=env, stdout=subprocess.DEVNULL)
         print(out)
 PY
+
+# The user's scoreboard portraits: one head-and-shoulders picture per body and head of the shop
+# (assets/characters/portraits/<body id><head id>.png, 256x256), worn through the gallery.
+python3 - "$work" <<'PY'
+import json, subprocess, sys, os
+work = sys.argv[1]
+items = json.load(open('assets/shop/items.json'))['items']
+bodies = [i['id'] for i in items if i['type'] == 'gender']
+heads = [i['id'] for i in items if i['type'] == 'head']
+gallery = os.path.join(work, 'assets/scenes/character_gallery.json')
+base = json.load(open(gallery))
+os.makedirs('assets/characters/portraits', exist_ok=True)
+for body in bodies:
+    for head in heads:
+        d = dict(base, models=['Player'], wear=[body, head], state='AggressiveIdle', normalizedTime=0.25, speed=0, turn=12,
+                 columns=1, cameraPosition=[0, 1.6, 1.5], cameraLookAt=[0, 1.5, 0], fieldOfView=30)
+        json.dump(d, open(gallery, 'w'))
+        out = os.path.abspath(f"assets/characters/portraits/{body}{head}.png")
+        env = dict(os.environ, SDL_VIDEODRIVER='offscreen', SDL_AUDIODRIVER='dummy')
+        subprocess.run([os.path.join(os.environ.get('BUILD', 'build/debug'), 'app/netkick'), '--scene', 'CharacterGallery',
+                        '--assets', os.path.join(work, 'assets'), '--data-dir', work, '--window', '256x256',
+                        '--frames', '3', '--screenshot', out], check=True, env=env, stdout=subprocess.DEVNULL)
+        print(out)
+PY

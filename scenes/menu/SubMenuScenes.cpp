@@ -370,7 +370,7 @@ void MakeBooster(int index, BoosterAbstractSO* booster, bool box, RectTransform*
 
 // The enlarged preview of the picked card over the lower half, the equip slots left in sight.
 void BuildCardPreview(RectTransform* safe, CardsPanelManager* panel, const MenuStyle& style) {
-  RectTransform* view = ui::Box("CardPreview", safe, {0.5f, 0}, {0, 0}, {1080, 1010}, {0.5f, 0});
+  RectTransform* view = ui::Box("CardPreview", safe, {0.5f, 0}, {0, 0}, {1080, 950}, {0.5f, 0});
   ui::Paint(view, style.menu.cardEdge, 40);
   ui::Paint(ui::Fill("Face", view, 6), Color::FromHex(0x0E2A4D, 0.98f), 36);
   auto* preview = view->Object().AddComponent<CardSelectUIPanel>();
@@ -380,10 +380,10 @@ void BuildCardPreview(RectTransform* safe, CardsPanelManager* panel, const MenuS
   ui::WriteKey(ui::Box("Hint", view, {0.5f, 1}, {0, -55}, {1000, 60}), "cards_pick_slot",
                {36, style.menu.accent, TextAnchor::MiddleCenter, true, true});
   CardParameters* none = nullptr;
-  CardUISlot* big = MakeCardFace("PreviewCard", view, {0, 1}, {250, -440}, {400, 556}, style, {true, false, true, false});
+  CardUISlot* big = MakeCardFace("PreviewCard", view, {0, 1}, {250, -400}, {400, 556}, style, {true, false, true, false});
   big->SetCard(none);
   preview->_card = big;
-  RectTransform* side = ui::Box("Details", view, {1, 1}, {-270, -440}, {480, 600});
+  RectTransform* side = ui::Box("Details", view, {1, 1}, {-270, -400}, {480, 600});
   big->_levelText = ui::Write(ui::Box("Level", side, {0.5f, 1}, {0, -40}, {460, 60}), "",
                               {48, style.menu.text, TextAnchor::MiddleLeft, true, false});
   big->_progressionText = ui::Write(ui::Box("Xp", side, {0.5f, 1}, {0, -100}, {460, 50}), "",

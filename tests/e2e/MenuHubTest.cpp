@@ -5,8 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <future>
+#include <memory>
+#include <set>
+
+#include <fmt/format.h>
 
 #include "app/AutoplayBot.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -47,6 +54,7 @@
 #include "game/progression/TournamentConfig.h"
 #include "game/progression/TournamentsConfig.h"
 #include "support/GameFixture.h"
+#include "support/Process.h"
 
 using engine::PreferenceStore;
 
@@ -531,4 +539,108 @@ TEST_F(MenuHubTest, ABoosterAboveTheBalanceShowsThePopUpAndOpensNothing) {
   for (const auto& c : GameAssets::cards()->cards()) EXPECT_FALSE(!c->IsDefaultCard() && c->IsUnlocked()) << c->CardName();
   Tap("CannotBuyOk");
   EXPECT_FALSE(popUp->shown());
+}
+
+// The purchase run the kill sweep below starts in a child process (skipped otherwise), over a
+// store the sweep planted with 2,000 coins: a shirt bought in the shop, then a booster.
+TEST_F(MenuHubTest, PurchaseRunForTheKillSweep) {
+  const char* dir = std::getenv("NETKICK_PURCHASE_RUN_DIR");
+  if (!dir) GTEST_SKIP() << "run by the kill sweep only";
+  engine::Application::SetPersistentDataPath(dir);
+  OpenMenu();
+  Tap("ShopButton");
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_Shop") != nullptr; }, 5));
+  Step(90);
+  Tap("ShopItem_shirt_sun_tee");
+  Tap("ShopBuy");
+  Tap("ShopBack");
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_Shop") == nullptr; }, 5));
+  ASSERT_TRUE(Reach("Menu"));
+  OpenCards();
+  Tap("BuyBooster0");
+  ASSERT_EQ(PreferenceStore::GetInt("shirt_sun_tee/purchased"), 1);
+  EXPECT_LT(PreferenceStore::GetInt("current_coins"), 2000);
+}
+
+namespace purchase_kill {
+
+struct Store {
+  int coins = 0, cardProgress = 0;
+  bool shirt = false, shirtWorn = false;
+};
+
+Store ReadStore(const std::string& dir) {
+  Store s;
+  EXPECT_TRUE(PreferenceStore::Open(dir + "/" + PreferenceStore::kFileName));
+  s.coins = PreferenceStore::GetInt("current_coins");
+  // Every draw unlocks a card or adds one point to it (a fresh collection owes no coins).
+  for (const auto& card : GameAssets::cards()->cards()) {
+    const std::string record = PreferenceStore::GetString(card->SaveKey());
+    if (record.find("\"isUnlocked\":true") != std::string::npos && !card->IsDefaultCard()) ++s.cardProgress;
+    if (size_t at = record.find("\"currentXp\":"); at != std::string::npos) s.cardProgress += std::atoi(record.c_str() + at + 12);
+  }
+  s.shirt = PreferenceStore::GetInt("shirt_sun_tee/purchased") == 1;
+  s.shirtWorn = PreferenceStore::GetInt("shirt_sun_tee/inUse") == 1;
+  PreferenceStore::Close();
+  return s;
+}
+
+}  // namespace purchase_kill
+
+// The game is killed before every write of the purchase run; after each kill the store holds
+// the coins with exactly the goods they paid for: nothing bought, the shirt, or the shirt and
+// the booster's cards.
+TEST_F(MenuHubTest, AKillAtAnyWriteOfAPurchaseKeepsThePaymentAndTheGoodsOrNeither) {
+  const int booster = GameAssets::cards()->Pack("beach_pack")->Price();
+  const int cards = GameAssets::cards()->Pack("beach_pack")->Quantity();
+  int tee = 0;
+  for (const ShopItemData& item : ShopItemData::Catalog())
+    if (item.id == "shirt_sun_tee") tee = item.price;
+  ASSERT_GT(tee, 0);
+  std::vector<std::unique_ptr<netkick::testing::TempDir>> dirs;
+  std::set<int> seen;
+  bool finished = false;
+  const long batch = 4;
+  for (long first = 1; !finished && first < 400; first += batch) {
+    std::vector<std::future<netkick::testing::ProcessResult>> runs;
+    std::vector<std::string> paths;
+    for (long killAt = first; killAt < first + batch; ++killAt) {
+      dirs.push_back(std::make_unique<netkick::testing::TempDir>());
+      const std::string dir = dirs.back()->path();
+      paths.push_back(dir);
+      // The planted store, written here in full before the child starts.
+      engine::Application::SetPersistentDataPath(dir);
+      PlantCareer(2000);
+      PreferenceStore::Close();
+      runs.push_back(std::async(std::launch::async, [dir, killAt] {
+        return netkick::testing::RunProcess(
+            {"/proc/self/exe", "--gtest_filter=MenuHubTest.PurchaseRunForTheKillSweep"},
+            {"NETKICK_PURCHASE_RUN_DIR=" + dir, "NETKICK_KILL_AT_WRITE=" + std::to_string(killAt), "SDL_AUDIODRIVER=dummy",
+             "SDL_VIDEODRIVER=offscreen"});
+      }));
+    }
+    engine::Application::SetPersistentDataPath(dataDir());
+    for (size_t i = 0; i < runs.size(); ++i) {
+      SCOPED_TRACE(fmt::format("killed before write {}", first + static_cast<long>(i)));
+      netkick::testing::ProcessResult run = runs[i].get();
+      if (run.exitCode == 0) finished = true;
+      purchase_kill::Store s = purchase_kill::ReadStore(paths[i]);
+      EXPECT_EQ(s.shirt, s.shirtWorn);
+      if (s.coins == 2000) {
+        EXPECT_FALSE(s.shirt);
+        EXPECT_EQ(s.cardProgress, 0);
+      } else if (s.coins == 2000 - tee) {
+        EXPECT_TRUE(s.shirt);
+        EXPECT_EQ(s.cardProgress, 0);
+      } else {
+        EXPECT_EQ(s.coins, 2000 - tee - booster);
+        EXPECT_TRUE(s.shirt);
+        EXPECT_EQ(s.cardProgress, cards);
+      }
+      seen.insert(s.coins);
+    }
+    dirs.clear();
+  }
+  EXPECT_TRUE(finished) << "the purchase run never ran to its end";
+  EXPECT_EQ(seen, (std::set<int>{2000, 2000 - tee, 2000 - tee - booster})) << "the sweep missed a stage";
 }
