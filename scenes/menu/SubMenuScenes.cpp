@@ -1,6 +1,7 @@
 #include "scenes/menu/SubMenuScenes.h"
 
 #include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +28,7 @@
 #include "game/economy/ShopController.h"
 #include "game/economy/ShopItemView.h"
 #include "game/economy/ShopScrollSelect.h"
+#include "game/framework/ui/Pictures.h"
 #include "game/presentation/ComingSoonScreen.h"
 #include "game/presentation/ShopPreview.h"
 #include "game/progression/LevelManager.h"
@@ -35,6 +37,8 @@
 #include "scenes/menu/HubScreens.h"
 #include "scenes/menu/MenuStyle.h"
 #include "scenes/menu/MenuUi.h"
+
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -233,7 +237,14 @@ void BuildLookShop(const char* sceneName, const std::string& prefix, const char*
       auto* press = card->Object().AddComponent<Button>();
       press->onClick += Delegate<void()>::Bind<&ShopItemView::OnClick>(view);
       shop->itens.push_back(view);
-      PaintItemPicture(item, RectTransform::Of(view->itemImage->Object()), view->itemImage);
+      // The piece rendered on the user's model (tools/make_character_portraits.sh), else drawn.
+      const std::string picture = "shop/items/" + item.id + ".png";
+      std::error_code missing;
+      if (std::filesystem::exists(Application::assetsPath() + "/" + picture, missing)) {
+        view->itemImage->sprite = LoadPicture(picture);
+      } else {
+        PaintItemPicture(item, RectTransform::Of(view->itemImage->Object()), view->itemImage);
+      }
     }
   }
 
