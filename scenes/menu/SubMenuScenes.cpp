@@ -348,8 +348,9 @@ void MakeBooster(int index, BoosterAbstractSO* booster, bool box, RectTransform*
   RectTransform* card = ui::Box(fmt::format("Booster{}", index), parent, {0.5f, 1}, position, {200, 300});
   ui::Paint(card, style.menu.cardEdge, 26);
   ui::Paint(ui::Fill("Face", card, 5), style.screens.panel, 22);
-  ui::Write(ui::Box("Name", card, {0.5f, 1}, {0, -28}, {190, 44}), booster->name(),
-            {27, style.menu.text, TextAnchor::MiddleCenter, true, false});
+  // The string table names each booster ("booster_" + its id) in the game's language.
+  ui::WriteKey(ui::Box("Name", card, {0.5f, 1}, {0, -28}, {190, 44}), "booster_" + booster->id(),
+               {25, style.menu.text, TextAnchor::MiddleCenter, true, false});
   RectTransform* pack = ui::Box("Wrapper", card, {0.5f, 1}, {0, -94}, {box ? 140.0f : 96.0f, 84});
   ui::Paint(pack, wrapper, 12)->raycastTarget = false;
   ui::Paint(ui::Box("Seal", pack, {0.5f, 1}, {0, -10}, {box ? 140.0f : 96.0f, 14}), Color(1, 1, 1, 0.35f), 0)->raycastTarget = false;
