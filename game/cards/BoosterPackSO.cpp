@@ -24,9 +24,17 @@ void BoosterPackSO::OpenBooster() {
   for (int n = 0; n < _quantity; ++n) {
     CardParameters* card = Draw();
     if (!card) continue;
-    if (_pool) _pool->AddCard(card);
-    Grant(*card);
+    int coins = Grant(*card);
+    if (_pool) {
+      _pool->AddCard(card);
+      _drawnCoins.push_back(coins);
+    }
   }
+}
+
+void BoosterPackSO::ClearResult() {
+  if (_pool) _pool->ClearList();
+  _drawnCoins.clear();
 }
 
 CardParameters* BoosterPackSO::Draw() {
@@ -45,7 +53,7 @@ CardParameters* BoosterPackSO::Draw() {
   return p.cardPool->CardsList()[RandomIndex(p.cardPool->size())];
 }
 
-void BoosterPackSO::Grant(CardParameters& card) {
+int BoosterPackSO::Grant(CardParameters& card) {
   if (card.IsUnlocked() && (card.IsLevelMaxed() || card.HasUpgradePending())) {
     int value = card.GetValueInCoins();
     long long owed = static_cast<long long>(CoinsManager::pendingCoins()) + value;
@@ -53,10 +61,11 @@ void BoosterPackSO::Grant(CardParameters& card) {
     card.SetCanShowCoins(true);
     engine::Console::Log(
         fmt::format("// Card \"{0}\" is Maxed or has an Upgrade Pending! Take {1} coins!", card.CardName(), value));
-  } else {
-    card.IncreaseProgression();
-    engine::Console::Log("// Card \"" + card.CardName() + "\" Gained!");
+    return value;
   }
+  card.IncreaseProgression();
+  engine::Console::Log("// Card \"" + card.CardName() + "\" Gained!");
+  return 0;
 }
 
 std::unique_ptr<BoosterPackSO> BoosterPackSO::FromReader(const engine::DataReader& r, const Lookups& lookups) {

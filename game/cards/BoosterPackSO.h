@@ -31,6 +31,12 @@ class BoosterPackSO : public BoosterAbstractSO {
 
   void OnEnable() { CheckProbabilities(); }
   void OpenBooster() override;
+  // The coins each card appended to the result pool is worth, in the pool's order (0 for a
+  // card that gained progress). A card drawn twice is two entries: the draw, not the card,
+  // owes the coins.
+  const std::vector<int>& DrawnCoins() const { return _drawnCoins; }
+  // Empties the result pool and the coins of its draws.
+  void ClearResult();
 
   struct Lookups {
     std::function<CardParameters*(const std::string&)> card;
@@ -43,5 +49,7 @@ class BoosterPackSO : public BoosterAbstractSO {
   // An empty weight list is rebuilt from the possibilities; a filled one is left as it is.
   void CheckProbabilities();
   CardParameters* Draw();
-  void Grant(CardParameters& card);
+  // The coins the draw owes (0 when the card gained progress).
+  int Grant(CardParameters& card);
+  std::vector<int> _drawnCoins;
 };

@@ -6,71 +6,102 @@
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
-#include "game/cards/BoosterPackSO.h"
-#include "game/cards/CardCatalog.h"
 #include "game/cards/CardParameters.h"
 #include "game/cards/CardPoolSO.h"
 #include "game/cards/CardUISlot.h"
 #include "game/cards/CharacterDataSO.h"
 #include "game/economy/CoinsManager.h"
 
+namespace {
+using Handler = engine::Delegate<void()>;
+}
+
 void CardsPanelManager::Start() {
-  if (rewardPanel) rewardPanel->SetActive(false);
-  Refresh();
-}
-
-void CardsPanelManager::SelectSlot(int index) {
-  if (index < 0 || index >= static_cast<int>(equipSlots.size())) return;
-  selectedSlot = index;
-  Refresh();
-}
-
-void CardsPanelManager::EquipFromCollection(int index) {
-  if (!character || index < 0 || index >= static_cast<int>(collection.size())) return;
-  CardParameters* card = collection[static_cast<size_t>(index)]->card;
-  if (!card || !card->IsUnlocked()) return;
-  character->EquipCard(card, selectedSlot);
-  Refresh();
-}
-
-bool CardsPanelManager::BuyBooster(int index) {
-  if (index < 0 || index >= static_cast<int>(boosters.size())) return false;
-  BoosterPackSO* pack = boosters[static_cast<size_t>(index)];
-  if (pack->_pool) pack->_pool->ClearList();  // the result pool holds this opening's cards only
-  {
-    engine::PreferenceStore::Transaction saveTogether;  // the price with the cards it bought
-    if (!CoinsManager::Buy(pack->Price())) return false;
-    pack->OpenBooster();
+  if (selectionPool) selectionPool->ClearList();
+  if (character) {
+    character->OnCardChanged += Handler::Bind<&CardsPanelManager::OnCharacterChanged>(this);
+    subscribed_ = character;
   }
-  reward_ = pack->_pool ? pack->_pool->CardsList() : std::vector<CardParameters*>{};
-  engine::Console::Log(fmt::format("Cards: opened {} for {} coins, {} cards", pack->name(), pack->Price(), reward_.size()));
-  rewardShown_ = 0;
-  if (rewardPanel) rewardPanel->SetActive(true);
-  RevealNext();
+  Reset(0);
+  Refresh();
+}
+
+void CardsPanelManager::OnDestroy() {
+  if (subscribed_) subscribed_->OnCardChanged -= Handler::Bind<&CardsPanelManager::OnCharacterChanged>(this);
+  if (selectionPool) selectionPool->ClearList();
+}
+
+void CardsPanelManager::OnCharacterChanged() { Refresh(); }
+
+void CardsPanelManager::Reset(int cardQuantity) {
+  _cardsToReveal = 0;
+  _maxCardsQuantity = cardQuantity;
+  if (_revealBackgroundButton) _revealBackgroundButton->SetActive(cardQuantity <= 0);
+}
+
+void CardsPanelManager::RevealCard() {
+  ++_cardsToReveal;
+  if (_revealBackgroundButton) _revealBackgroundButton->SetActive(_cardsToReveal >= _maxCardsQuantity);
+}
+
+CardParameters* CardsPanelManager::selected() const { return selectionPool ? selectionPool->GetCard() : nullptr; }
+
+void CardsPanelManager::SelectCard(CardParameters* card) {
+  if (!card || !(card->IsUnlocked() || card->IsDefaultCard()) || !selectionPool) return;
+  selectionPool->SetCard(card);
+  engine::Console::Log("Set card");
+  OnCardSelected.Invoke();
+  Refresh();
+}
+
+void CardsPanelManager::DeselectCard() {
+  if (selectionPool) selectionPool->ClearList();
+  Refresh();
+}
+
+bool CardsPanelManager::EquipCard(int slot) {
+  CardParameters* card = selected();
+  if (!character || !card || slot < 0 || slot >= static_cast<int>(character->CardsEquipped().size())) return false;
+  if (character->IsEquipped(card)) return false;
+  character->EquipCard(card, slot);
+  selectionPool->ClearList();
+  OnCardEquipped.Invoke();
+  Refresh();
   return true;
 }
 
-void CardsPanelManager::RevealNext() {
-  if (rewardShown_ >= static_cast<int>(reward_.size())) {
-    if (rewardPanel) rewardPanel->SetActive(false);
-    // Coins owed by cards that could take no more progress are paid as they are shown.
-    if (int owed = CoinsManager::pendingCoins(); owed > 0) {
-      engine::PreferenceStore::Transaction saveTogether;
-      CoinsManager::SetPendingCoins(0);
-      CoinsManager::ChangeCoins(owed);
+bool CardsPanelManager::BuyCardUpgrade(CardParameters* card) {
+  if (!card || !card->HasUpgradePending()) return false;
+  {
+    engine::PreferenceStore::Transaction saveTogether;  // the price with the level it bought
+    if (!card->IsUpgradeFree()) {
+      const int price = card->GetUpgradePrice();
+      if (!CoinsManager::Buy(price)) return false;
+      engine::Console::Log(fmt::format("Cards: upgraded \"{}\" for {} coins", card->CardName(), price));
     }
-    Refresh();
-    return;
+    card->IncreaseLevel();
   }
-  CardParameters* card = reward_[static_cast<size_t>(rewardShown_++)];
-  if (rewardCard) rewardCard->Show(card);
-  if (rewardCount) rewardCount->SetText(fmt::format("{} / {}", rewardShown_, reward_.size()));
+  Refresh();
+  return true;
 }
 
 void CardsPanelManager::Refresh() {
-  for (CardUISlot* slot : collection) slot->Show(slot->card, character && character->IsEquipped(slot->card));
-  for (size_t i = 0; i < equipSlots.size(); ++i)
-    equipSlots[i]->Show(character ? character->GetCard(static_cast<int>(i)) : nullptr, static_cast<int>(i) == selectedSlot);
+  CardParameters* picked = selected();
+  int collected = 0;
+  for (CardUISlot* slot : collection) {
+    if (slot->card && slot->card->IsUnlocked()) ++collected;
+    slot->equipped = character && character->IsEquipped(slot->card);
+    slot->UpdateCardUI();
+  }
+  const bool canEquip = picked && character && !character->IsEquipped(picked);
+  for (size_t i = 0; i < equipSlots.size(); ++i) {
+    CardUISlot* slot = equipSlots[i];
+    CardParameters* held = character ? character->GetCard(static_cast<int>(i)) : nullptr;
+    if (slot->card != held) slot->SetCard(held);
+    slot->UpdateCardUI();
+    if (slot->_equipButton) slot->_equipButton->SetActive(canEquip);
+  }
+  if (collectedText) collectedText->SetText(fmt::format("{}/{}", collected, collection.size()));
   for (size_t a = 0; a < attributeValues.size(); ++a)
     if (character && attributeValues[a])
       attributeValues[a]->SetText(std::to_string(character->GetTotalLevel(static_cast<CharacterAttribute>(a))));

@@ -1,49 +1,60 @@
 #pragma once
-// The card screen: the whole collection (cards not collected show a lock), the user's equip
-// slots with the five attributes they add up to, boosters for sale and the reveal of each card
-// a booster gives. A booster's price and its cards are saved in one store transaction.
-#include <string>
+// The card screen's keeper: the collection tiles, the character's equip slots with the five
+// attribute totals, the card picked for the preview (the selection pool), card upgrades, and
+// the count of a booster's cards still face down (the reveal-background button, which closes
+// the reward row, shows once the last one is turned).
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
 
 namespace engine {
 class Text;
 }
-class BoosterPackSO;
 class CardCatalog;
 class CardParameters;
+class CardPoolSO;
 class CardUISlot;
 class CharacterDataSO;
 
 class CardsPanelManager : public engine::Component {
  public:
+  static inline engine::Event<> OnCardSelected;
+  static inline engine::Event<> OnCardEquipped;
+
   CardCatalog* catalog = nullptr;
   CharacterDataSO* character = nullptr;
-  std::vector<CardUISlot*> collection;  // one per card of the catalogue, in its order
+  CardPoolSO* selectionPool = nullptr;  // `_cardPool`: the card picked on the screen
+  std::vector<CardUISlot*> collection;  // one per card of the collection, in its order
   std::vector<CardUISlot*> equipSlots;
   std::vector<engine::Text*> attributeValues;  // Accuracy, Composure, Range, Reaction, Agility
-  std::vector<BoosterPackSO*> boosters;
-  // The reveal: the panel, its card and how many of the booster's cards are still to show.
-  engine::SceneObject* rewardPanel = nullptr;
-  CardUISlot* rewardCard = nullptr;
-  engine::Text* rewardCount = nullptr;
-  int selectedSlot = 0;
+  engine::Text* collectedText = nullptr;       // "12/36"
+  engine::SceneObject* _revealBackgroundButton = nullptr;
+  int _cardsToReveal = 0;
+  int _maxCardsQuantity = 0;
 
   void Start() override;
+  void OnDestroy() override;
   bool WantsUpdate() const override { return false; }
 
-  void SelectSlot(int index);
-  // Puts the collection's card into the selected slot (a card not collected stays out).
-  void EquipFromCollection(int index);
-  // Pays for the booster and opens it, or raises the coin keeper's refusal.
-  bool BuyBooster(int index);
-  void RevealNext();
-  const std::vector<CardParameters*>& revealed() const { return reward_; }
-  int shownReward() const { return rewardShown_; }
+  // A new opening of `cardQuantity` cards, none of them turned yet.
+  void Reset(int cardQuantity);
+  // One more card of the opening turned.
+  void RevealCard();
+
+  // Picks a collected card for the preview; the equip slots offer their button unless the
+  // character already holds it.
+  void SelectCard(CardParameters* card);
+  CardParameters* selected() const;
+  void DeselectCard();
+  // Puts the picked card into the character's slot (saved); the pick is cleared.
+  bool EquipCard(int slot);
+  // Pays the card's upgrade price (unless its upgrade is free) and raises its level, in one
+  // store transaction; a price above the balance raises the coin keeper's refusal.
+  bool BuyCardUpgrade(CardParameters* card);
   void Refresh();
 
  private:
-  std::vector<CardParameters*> reward_;
-  int rewardShown_ = 0;
+  void OnCharacterChanged();
+  CharacterDataSO* subscribed_ = nullptr;
 };

@@ -71,6 +71,20 @@ std::vector<ShopItemData> CharacterCustomizer2::ItemsInUse() {
   return used;
 }
 
+std::string CharacterCustomizer2::PortraitPath(const std::vector<ShopItemData>& items) {
+  auto worn = [&](ShopItemTypes type) -> std::string {
+    const ShopItemData* first = nullptr;
+    for (const ShopItemData& item : items)
+      if (item.type == type) {
+        first = &item;
+        break;
+      }
+    const ShopItemData* resolved = Resolve(first, type);
+    return resolved ? resolved->id : "";
+  };
+  return "characters/portraits/" + worn(ShopItemTypes::gender) + worn(ShopItemTypes::head) + ".png";
+}
+
 void CharacterCustomizer2::DressModel(const std::string& modelName, CharacterLook& look, const CharacterRig* rig) {
   if (modelName != kUserModel) return;
   look = Setup(look, ItemsInUse(), rig);

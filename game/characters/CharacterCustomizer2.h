@@ -20,6 +20,9 @@ class CharacterCustomizer2 {
   static CharacterLook Setup(const CharacterLook& base, const std::vector<ShopItemData>& items, const CharacterRig* rig);
   // The items saved as worn, read from the store over the shop's catalogue.
   static std::vector<ShopItemData> ItemsInUse();
+  // The user's portrait for the worn body and head (the two ids joined), under the assets
+  // folder; tools/make_character_portraits.sh renders one per pair.
+  static std::string PortraitPath(const std::vector<ShopItemData>& items);
   // The model builder's hook: the user's model gets the saved look, every other stays as it is.
   static void DressModel(const std::string& modelName, CharacterLook& look, const CharacterRig* rig);
 };

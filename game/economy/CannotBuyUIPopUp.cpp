@@ -1,6 +1,7 @@
 #include "game/economy/CannotBuyUIPopUp.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UIView.h"
 #include "game/economy/CoinsManager.h"
 
 namespace {
@@ -15,6 +16,8 @@ void CannotBuyUIPopUp::Awake() {
 void CannotBuyUIPopUp::OnDestroy() { CoinsManager::OnCannotBuy -= Handler::Bind<&CannotBuyUIPopUp::Show>(this); }
 
 void CannotBuyUIPopUp::Show() {
+  if (screen && screen->state() != engine::ViewState::Visible && screen->state() != engine::ViewState::Showing) return;
+  if (!Object().activeInHierarchy()) return;
   if (panel) panel->SetActive(true);
 }
 

@@ -46,7 +46,7 @@ void ShopController::OnItemClick(ShopItemView* view) {
   ShowPreview();
 }
 
-// The design adds the item to the selection twice; the selection is one item, so once.
+// The selection holds one item, added once: a second entry of it would be worn and charged twice.
 void ShopController::SelectItem(ShopItemData& item) {
   DeselectItems();
   selectedItems.push_back(&item);

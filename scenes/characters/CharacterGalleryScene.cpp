@@ -16,6 +16,7 @@
 #include "game/characters/CharacterConfig.h"
 #include "game/characters/CharacterPrefab.h"
 #include "game/characters/model/CharacterTemplates.h"
+#include "game/economy/ShopItemData.h"
 
 namespace netkick::scenes {
 
@@ -23,7 +24,25 @@ using namespace engine;
 
 namespace {
 
+// "wear": shop item ids the user's model puts on (saved as worn, as a purchase would), so the
+// portrait tool can picture every look.
+void Wear(const std::vector<std::string>& ids) {
+  if (ids.empty()) return;
+  std::vector<ShopItemData> items = ShopItemData::LoadAll();
+  for (const std::string& id : ids) {
+    auto it = std::find_if(items.begin(), items.end(), [&](const ShopItemData& i) { return i.id == id; });
+    if (it == items.end()) {
+      Console::Warning("CharacterGallery: no shop item \"" + id + "\" to wear");
+      continue;
+    }
+    for (ShopItemData& other : items)
+      if (other.type == it->type) other.inUse = other.id == id;
+  }
+  for (const ShopItemData& item : items) item.SaveData();
+}
+
 void Build(const DataReader& data) {
+  Wear(data.Has("wear") ? data.Strings("wear") : std::vector<std::string>{});
   std::vector<std::string> models = Resources::List(CharacterConfig::kTemplateFolder);
   std::vector<std::string> only = data.Strings("models");
   if (!only.empty()) {

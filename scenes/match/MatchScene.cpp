@@ -9,10 +9,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/cards/CardCatalog.h"
+#include "game/characters/CharacterCustomizer2.h"
 #include "game/characters/CharactersConfig.h"
 #include "game/characters/model/CharacterTemplates.h"
 #include "game/characters/EnemyBehaviour.h"
 #include "scenes/GameAssets.h"
+#include "game/framework/ui/Pictures.h"
 #include "game/match/MatchManager.h"
 #include "game/match/ScoreController.h"
 #include "game/progression/LevelManager.h"
@@ -125,6 +127,8 @@ void BuildMatchScene(Scene& scene) {
   BuildPlayers(court, courtObjects, people);
   BuildSwipeInput(court);
   ScoreController* score = BuildScoreKeeping(presentation);
+  // The scoreboard pictures the user in the look worn (the body and head bought in the shop).
+  ScoreController::SetPlayerPortrait(LoadRoundPicture(CharacterCustomizer2::PortraitPath(CharacterCustomizer2::ItemsInUse())));
   if (LevelManager::IsTutorialMatch()) BuildGameplayTutorial(score, EnemyBehaviour::instance);
   CreateObject("CareerMatch")->AddComponent<MatchSceneKickoff>();
 }

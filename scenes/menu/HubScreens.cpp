@@ -15,6 +15,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIView.h"
+#include "game/economy/CannotBuyUIPopUp.h"
+#include "game/economy/CoinsManager.h"
 #include "game/economy/PlayerCurrencyUIView.h"
 #include "game/economy/UpgradeConfig.h"
 #include "game/economy/UpgradeScreen.h"
@@ -240,6 +242,22 @@ UIView* BuildOptionsScreen(RectTransform* root, const MenuStyle& style, MenuHub*
   return s.view;
 }
 
+CannotBuyUIPopUp* BuildCannotBuyPopUp(RectTransform* safe, const MenuStyle& style, const std::string& prefix) {
+  RectTransform* holder = ui::Fill(prefix + "PopUpHolder", safe);
+  auto* popUp = holder->Object().AddComponent<CannotBuyUIPopUp>();
+  RectTransform* panel = ui::Fill("CannotBuyPopUp", holder);
+  ui::Paint(panel, Color(0, 0, 0, 0.6f));  // takes the touches meant for the screen beneath
+  RectTransform* card = ui::Box("Card", panel, {0.5f, 0.5f}, {0, 0}, {800, 480});
+  ui::Paint(card, style.menu.cardEdge, 50);
+  ui::Paint(ui::Fill("Face", card, 10), style.screens.panel, 44);
+  ui::WriteKey(ui::Box("Line", card, {0.5f, 0.5f}, {0, 80}, {720, 140}), "common_not_enough_coins",
+               {58, style.menu.text, TextAnchor::MiddleCenter, true, true});
+  Button* ok = ui::ChunkyButton("CannotBuyOk", card, {0.5f, 0}, {0, 110}, {300, 120}, "common_ok", style.buy);
+  ok->onClick += Delegate<void()>::Bind<&CannotBuyUIPopUp::Close>(popUp);
+  popUp->panel = &panel->Object();
+  return popUp;
+}
+
 UIView* BuildUpgradesScreen(RectTransform* root, const MenuStyle& style, MenuHub* hub) {
   ScreenParts s = MakeScreen("UpgradesScreen", root, "upgrade_title", style, hub);
   if (!GameAssets::Loaded()) return s.view;
@@ -277,11 +295,15 @@ UIView* BuildUpgradesScreen(RectTransform* root, const MenuStyle& style, MenuHub
     view->currentPriceLabel = ui::Write(ui::Box("Value", price, {0.5f, 0.5f}, {30, 0}, {200, 90}), "",
                                         {46, style.menu.text, TextAnchor::MiddleCenter, true, false});
     RectTransform* mask = ui::Fill("Unavailable", RectTransform::Of(buy->Object()));
-    ui::Paint(mask, Color(0, 0, 0, 0.5f), 30)->raycastTarget = false;
+    ui::Paint(mask, Color(0, 0, 0, 0.5f), 30);
     view->unavailableMask = &mask->Object();
+    // A tap on a price the coins do not cover asks the coin keeper, whose refusal the pop-up shows.
+    std::shared_ptr<UpgradeConfig> config = shop->upgrades[i];
+    mask->Object().AddComponent<Button>()->onClick += Delegate<void()>::FromCallable([config] { CoinsManager::CanBuy(config->currentPrice); });
     view->bonusLabel = bonus;
     shop->upgradeViews.push_back(view);
   }
+  BuildCannotBuyPopUp(RectTransform::Of(s.view->Object()), style, "Upgrades")->screen = s.view;
   return s.view;
 }
 

@@ -10,6 +10,7 @@ namespace engine {
 class RectTransform;
 class UIView;
 }  // namespace engine
+class CannotBuyUIPopUp;
 class MenuHub;
 
 namespace netkick::scenes {
@@ -41,6 +42,8 @@ engine::UIView* BuildOptionsScreen(engine::RectTransform* root, const MenuStyle&
                                    const std::vector<ToggleRowSpec>& toggles);
 // The options screen's extra rows, from assets/scenes/options.json (none when it is missing).
 std::vector<ToggleRowSpec> LoadToggleRows();
+// Over the screen, hidden until the coin keeper refuses a price; its OK button closes it.
+CannotBuyUIPopUp* BuildCannotBuyPopUp(engine::RectTransform* parent, const MenuStyle& style, const std::string& prefix);
 engine::UIView* BuildUpgradesScreen(engine::RectTransform* root, const MenuStyle& style, MenuHub* hub);
 
 }  // namespace menu

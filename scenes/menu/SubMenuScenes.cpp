@@ -1,6 +1,7 @@
 #include "scenes/menu/SubMenuScenes.h"
 
 #include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -9,7 +10,15 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
+#include "game/cards/BoosterBoxSO.h"
 #include "game/cards/BoosterPackSO.h"
+#include "game/cards/BoosterRewardUIHelper.h"
+#include "game/cards/BoosterRewardUIPanel.h"
+#include "game/cards/BoosterUISlot.h"
+#include "game/cards/CardAlert.h"
+#include "game/cards/CardPoolSO.h"
+#include "game/cards/CardSelectUIPanel.h"
+#include "game/cards/CardUISpawner.h"
 #include "game/cards/CardCatalog.h"
 #include "game/cards/CardParameters.h"
 #include "game/cards/CardUISlot.h"
@@ -19,6 +28,7 @@
 #include "game/economy/ShopController.h"
 #include "game/economy/ShopItemView.h"
 #include "game/economy/ShopScrollSelect.h"
+#include "game/framework/ui/Pictures.h"
 #include "game/presentation/ComingSoonScreen.h"
 #include "game/presentation/ShopPreview.h"
 #include "game/progression/LevelManager.h"
@@ -27,6 +37,8 @@
 #include "scenes/menu/HubScreens.h"
 #include "scenes/menu/MenuStyle.h"
 #include "scenes/menu/MenuUi.h"
+
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -144,22 +156,6 @@ void PaintItemPicture(const ShopItemData& item, RectTransform* box, Image* back)
   }
 }
 
-// Over the screen, hidden until the coin keeper refuses a price.
-void BuildCannotBuyPopUp(RectTransform* safe, const MenuStyle& style, const std::string& prefix) {
-  RectTransform* holder = ui::Fill(prefix + "PopUpHolder", safe);
-  auto* popUp = holder->Object().AddComponent<CannotBuyUIPopUp>();
-  RectTransform* panel = ui::Fill("CannotBuyPopUp", holder);
-  ui::Paint(panel, Color(0, 0, 0, 0.6f));  // takes the touches meant for the screen beneath
-  RectTransform* card = ui::Box("Card", panel, {0.5f, 0.5f}, {0, 0}, {800, 480});
-  ui::Paint(card, style.menu.cardEdge, 50);
-  ui::Paint(ui::Fill("Face", card, 10), style.screens.panel, 44);
-  ui::WriteKey(ui::Box("Line", card, {0.5f, 0.5f}, {0, 80}, {720, 140}), "common_not_enough_coins",
-               {58, style.menu.text, TextAnchor::MiddleCenter, true, true});
-  Button* ok = ui::ChunkyButton("CannotBuyOk", card, {0.5f, 0}, {0, 110}, {300, 120}, "common_ok", style.buy);
-  ok->onClick += Delegate<void()>::Bind<&CannotBuyUIPopUp::Close>(popUp);
-  popUp->panel = &panel->Object();
-}
-
 // The look shop: the preview over five tabs of item buttons, a buy button, the refusal pop-up.
 void BuildLookShop(const char* sceneName, const std::string& prefix, const char* titleKey) {
   MenuStyle style = MenuStyle::Load();
@@ -241,7 +237,14 @@ void BuildLookShop(const char* sceneName, const std::string& prefix, const char*
       auto* press = card->Object().AddComponent<Button>();
       press->onClick += Delegate<void()>::Bind<&ShopItemView::OnClick>(view);
       shop->itens.push_back(view);
-      PaintItemPicture(item, RectTransform::Of(view->itemImage->Object()), view->itemImage);
+      // The piece rendered on the user's model (tools/make_character_portraits.sh), else drawn.
+      const std::string picture = "shop/items/" + item.id + ".png";
+      std::error_code missing;
+      if (std::filesystem::exists(Application::assetsPath() + "/" + picture, missing)) {
+        view->itemImage->sprite = LoadPicture(picture);
+      } else {
+        PaintItemPicture(item, RectTransform::Of(view->itemImage->Object()), view->itemImage);
+      }
     }
   }
 
@@ -257,32 +260,204 @@ void BuildLookShop(const char* sceneName, const std::string& prefix, const char*
   ui::Paint(dim, Color(0, 0, 0, 0.5f), 30)->raycastTarget = false;
   shop->buyButtonVisuals = &dim->Object();
 
-  BuildCannotBuyPopUp(safe, style, prefix);
+  menu::BuildCannotBuyPopUp(safe, style, prefix);
 }
 
+// A card's face at `size`: the tier's frame and the card's picture, the name on a band of the
+// tier's colour, level stars, a thin progress bar, the upgrade mark, and a padlock with the
+// number over a card not collected. `full` adds what only larger cards show.
+struct CardFaceParts {
+  bool progress = true, back = false, shine = false, coins = false;
+};
 CardUISlot* MakeCardFace(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                         const MenuStyle& style, float textSize) {
+                         const MenuStyle& style, CardFaceParts parts = {}) {
   RectTransform* box = ui::Box(name, parent, anchor, position, size);
-  ui::Paint(box, style.menu.cardEdge, 18);
   auto* slot = box->Object().AddComponent<CardUISlot>();
-  slot->face = ui::Paint(ui::Fill("Face", box, 5), Color(1, 1, 1, 1), 14);
-  slot->face->raycastTarget = false;
-  slot->nameText = ui::Write(ui::Box("Name", box, {0.5f, 0.5f}, {0, size.y * 0.12f}, {size.x - 12, size.y * 0.5f}), "",
-                             {textSize, style.screens.top, TextAnchor::MiddleCenter, true, false});
-  slot->nameText->SetWrap(true);
-  slot->levelText = ui::Write(ui::Box("Level", box, {0.5f, 0}, {0, size.y * 0.14f}, {size.x - 12, size.y * 0.22f}), "",
-                              {textSize * 0.85f, style.screens.top, TextAnchor::MiddleCenter, true, false});
-  RectTransform* lock = ui::Fill("Locked", box, 5);
-  ui::Paint(lock, style.screens.locked, 14)->raycastTarget = false;
-  ui::Disc(ui::Box("Padlock", lock, {0.5f, 0.5f}, {0, 0}, {size.x * 0.4f, size.x * 0.4f}), style.menu.muted)->raycastTarget = false;
-  slot->lockedMark = &lock->Object();
-  RectTransform* selected = ui::Fill("Selected", box, -6);
-  ui::Paint(selected, Color(1, 1, 1, 0.3f), 22)->raycastTarget = false;
-  slot->selectedMark = &selected->Object();
+  const float k = size.x / 100.0f;  // everything scales with the card's width
+  RectTransform* ring = ui::Fill("Equipped", box, -6 * k);
+  ui::Paint(ring, style.menu.accent, static_cast<int>(12 * k))->raycastTarget = false;
+  slot->_equippedPanel = &ring->Object();
+  slot->_tierImage = ui::Paint(ui::Fill("Tier", box), Color(1, 1, 1, 1), static_cast<int>(6 * k));
+  slot->_cardIconImage = ui::Paint(ui::Fill("Picture", box, 2 * k), Color(1, 1, 1, 1), 0);
+  slot->_cardIconImage->raycastTarget = false;
+  RectTransform* strip = ui::Box("NameStrip", box, {0.5f, 0}, {0, 13 * k}, {size.x - 8 * k, 20 * k});
+  slot->_nameStrip = ui::Paint(strip, Color(1, 1, 1, 1), static_cast<int>(5 * k));
+  slot->_nameStrip->raycastTarget = false;
+  slot->_cardNameText = ui::Write(ui::Fill("Name", strip, 1 * k), "", {11.5f * k, style.screens.top, TextAnchor::MiddleCenter, true, false});
+  for (int i = 0; i < 5; ++i) {
+    Image* star = ui::Disc(ui::Box(fmt::format("Star{}", i), box, {1, 1}, {-10 * k - 11 * k * static_cast<float>(i), -10 * k}, {9 * k, 9 * k}),
+                           Color(1, 1, 1, 1));
+    star->raycastTarget = false;
+    slot->_stars.push_back(star);
+  }
+  if (parts.progress) {
+    RectTransform* bar = ui::Box("Progress", box, {0.5f, 0}, {0, 27 * k}, {size.x - 20 * k, 6 * k});
+    ui::Paint(bar, Color(0, 0, 0, 0.55f), static_cast<int>(3 * k))->raycastTarget = false;
+    Image* fill = ui::Paint(ui::Fill("Fill", bar), style.buy.face, static_cast<int>(3 * k));
+    fill->raycastTarget = false;
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Horizontal;
+    slot->_progressionPanel = &bar->Object();
+    slot->_progressionBarImage = fill;
+  }
+  RectTransform* up = ui::Box("Upgrade", box, {1, 0}, {-14 * k, 40 * k}, {22 * k, 22 * k});
+  ui::Disc(up, style.buy.face)->raycastTarget = false;
+  ui::Write(ui::Fill("Plus", up), "+", {20 * k, style.menu.text, TextAnchor::MiddleCenter, true, true});
+  slot->_upgradeIcon = &up->Object();
+  RectTransform* lock = ui::Fill("Locked", box);
+  ui::Paint(lock, Color::FromHex(0x0A1426, 0.9f), static_cast<int>(6 * k))->raycastTarget = false;
+  RectTransform* padlock = ui::Box("Padlock", lock, {0.5f, 0.5f}, {0, 8 * k}, {34 * k, 30 * k});
+  ui::Paint(ui::Box("Shackle", padlock, {0.5f, 1}, {0, -2 * k}, {22 * k, 24 * k}), style.menu.muted, static_cast<int>(11 * k))->raycastTarget = false;
+  ui::Paint(ui::Box("Hole", padlock, {0.5f, 1}, {0, -6 * k}, {12 * k, 18 * k}), Color::FromHex(0x0A1426), static_cast<int>(6 * k))->raycastTarget = false;
+  ui::Paint(ui::Box("Body", padlock, {0.5f, 0}, {0, 9 * k}, {34 * k, 20 * k}), style.menu.muted, static_cast<int>(4 * k))->raycastTarget = false;
+  slot->_lockedNumberText = ui::Write(ui::Box("Number", lock, {0.5f, 0}, {0, 18 * k}, {size.x, 22 * k}), "",
+                                      {16 * k, style.menu.muted, TextAnchor::MiddleCenter, true, false});
+  slot->_lockedImage = &lock->Object();
+  if (parts.coins) {
+    RectTransform* coins = ui::Box("Coins", box, {0.5f, 0.5f}, {0, 0}, {80 * k, 28 * k});
+    ui::Paint(coins, Color::FromHex(0x10294A, 0.92f), static_cast<int>(12 * k))->raycastTarget = false;
+    ui::Disc(ui::Box("Coin", coins, {0, 0.5f}, {14 * k, 0}, {18 * k, 18 * k}), style.menu.accent)->raycastTarget = false;
+    slot->_coinsText = ui::Write(ui::Box("Value", coins, {0.5f, 0.5f}, {10 * k, 0}, {56 * k, 26 * k}), "",
+                                 {16 * k, style.menu.accent, TextAnchor::MiddleCenter, true, false});
+    slot->_coinsPanel = &coins->Object();
+  }
+  if (parts.shine) {
+    slot->_shine = ui::Paint(ui::Fill("Shine", box), Color(1, 1, 1, 0), static_cast<int>(6 * k));
+    slot->_shine->raycastTarget = false;
+    slot->_shine->Object().SetActive(false);
+  }
+  if (parts.back) {
+    RectTransform* back = ui::Fill("Back", box);
+    ui::Paint(back, style.menu.accent, static_cast<int>(6 * k));
+    ui::Paint(ui::Fill("Face", back, 4 * k), Color::FromHex(0x1F5C99), static_cast<int>(4 * k))->raycastTarget = false;
+    ui::Disc(ui::Box("Ball", back, {0.5f, 0.5f}, {0, 6 * k}, {46 * k, 46 * k}), style.menu.accent)->raycastTarget = false;
+    ui::Write(ui::Box("Mark", back, {0.5f, 0.5f}, {0, 6 * k}, {46 * k, 46 * k}), "?",
+              {34 * k, Color::FromHex(0x1F5C99), TextAnchor::MiddleCenter, true, false});
+    slot->_backsideImage = &back->Object();
+    slot->_backsideButton = back->Object().AddComponent<Button>();
+  }
   return slot;
 }
 
-// The card screen: equip slots and attributes, boosters, the whole collection, the reveal.
+// One booster for sale: a pack's wrapper (a box is a wider carton) in the booster's colour,
+// the cards it gives, the price, the Open button and the hint that the coins cover it.
+void MakeBooster(int index, BoosterAbstractSO* booster, bool box, RectTransform* parent, Vector2 position,
+                 CardsPanelManager* panel, const MenuStyle& style) {
+  static const uint32_t wrappers[] = {0xE39A5F, 0xE2557A, 0x8E6CF0, 0x2FA7C9, 0xE0B12C};
+  const Color wrapper = Color::FromHex(wrappers[index % 5]);
+  RectTransform* card = ui::Box(fmt::format("Booster{}", index), parent, {0.5f, 1}, position, {200, 300});
+  ui::Paint(card, style.menu.cardEdge, 26);
+  ui::Paint(ui::Fill("Face", card, 5), style.screens.panel, 22);
+  // The string table names each booster ("booster_" + its id) in the game's language.
+  ui::WriteKey(ui::Box("Name", card, {0.5f, 1}, {0, -28}, {190, 44}), "booster_" + booster->id(),
+               {25, style.menu.text, TextAnchor::MiddleCenter, true, false});
+  RectTransform* pack = ui::Box("Wrapper", card, {0.5f, 1}, {0, -94}, {box ? 140.0f : 96.0f, 84});
+  ui::Paint(pack, wrapper, 12)->raycastTarget = false;
+  ui::Paint(ui::Box("Seal", pack, {0.5f, 1}, {0, -10}, {box ? 140.0f : 96.0f, 14}), Color(1, 1, 1, 0.35f), 0)->raycastTarget = false;
+  ui::Disc(ui::Box("Ball", pack, {0.5f, 0.5f}, {0, -6}, {44, 44}), Color(1, 1, 1, 0.85f))->raycastTarget = false;
+  ui::WriteKey(ui::Box("Kind", card, {0.5f, 1}, {0, -156}, {190, 30}), box ? "cards_booster_box" : "cards_booster_pack",
+               {21, style.menu.muted, TextAnchor::MiddleCenter, true, false});
+  auto* slot = card->Object().AddComponent<BoosterUISlot>();
+  slot->_booster = booster;
+  slot->_cardsPanelManager = panel;
+  RectTransform* count = ui::Box("Quantity", pack, {0.5f, 0.5f}, {0, -6}, {44, 44});
+  slot->_quantityText = ui::Write(count, "", {24, wrapper, TextAnchor::MiddleCenter, true, false});
+  RectTransform* price = ui::Box("Price", card, {0.5f, 0}, {0, 102}, {170, 40});
+  ui::Disc(ui::Box("Coin", price, {0, 0.5f}, {22, 0}, {30, 30}), style.menu.accent)->raycastTarget = false;
+  slot->_priceText = ui::Write(ui::Box("Value", price, {0.5f, 0.5f}, {16, 0}, {130, 40}), "",
+                               {30, style.menu.accent, TextAnchor::MiddleCenter, true, false});
+  ui::ButtonStyle open = style.buy;
+  open.textSize = 34;
+  Button* buy = ui::ChunkyButton(fmt::format("BuyBooster{}", index), card, {0.5f, 0}, {0, 46}, {170, 72}, "cards_open", open);
+  slot->_buyButton = buy;
+  buy->onClick += Delegate<void()>::FromCallable([slot] { slot->BuyCardBooster(); });
+  RectTransform* alert = ui::Box("Alert", card, {1, 1}, {-6, -6}, {44, 44});
+  ui::Disc(alert, Color::FromHex(0xE63946))->raycastTarget = false;
+  ui::Write(ui::Fill("Mark", alert), "!", {32, style.menu.text, TextAnchor::MiddleCenter, true, false});
+  auto* hint = card->Object().AddComponent<CardAlert>();
+  hint->_booster = booster;
+  hint->alertIcon = &alert->Object();
+  alert->Object().SetActive(false);
+}
+
+// The enlarged preview of the picked card over the lower half, the equip slots left in sight.
+void BuildCardPreview(RectTransform* safe, CardsPanelManager* panel, const MenuStyle& style) {
+  RectTransform* view = ui::Box("CardPreview", safe, {0.5f, 0}, {0, 0}, {1080, 950}, {0.5f, 0});
+  ui::Paint(view, style.menu.cardEdge, 40);
+  ui::Paint(ui::Fill("Face", view, 6), Color::FromHex(0x0E2A4D, 0.98f), 36);
+  auto* preview = view->Object().AddComponent<CardSelectUIPanel>();
+  preview->_view = &view->Object();
+  preview->_cardsPanelManager = panel;
+  preview->_charData = panel->character;
+  ui::WriteKey(ui::Box("Hint", view, {0.5f, 1}, {0, -55}, {1000, 60}), "cards_pick_slot",
+               {36, style.menu.accent, TextAnchor::MiddleCenter, true, true});
+  CardParameters* none = nullptr;
+  CardUISlot* big = MakeCardFace("PreviewCard", view, {0, 1}, {250, -400}, {400, 556}, style, {true, false, true, false});
+  big->SetCard(none);
+  preview->_card = big;
+  RectTransform* side = ui::Box("Details", view, {1, 1}, {-270, -400}, {480, 600});
+  big->_levelText = ui::Write(ui::Box("Level", side, {0.5f, 1}, {0, -40}, {460, 60}), "",
+                              {48, style.menu.text, TextAnchor::MiddleLeft, true, false});
+  big->_progressionText = ui::Write(ui::Box("Xp", side, {0.5f, 1}, {0, -100}, {460, 50}), "",
+                                    {34, style.menu.muted, TextAnchor::MiddleLeft, true, false});
+  const char* keys[] = {"attr_accuracy", "attr_agility", "attr_range", "attr_reaction"};
+  for (int a = 0; a < 4; ++a) {
+    RectTransform* row = ui::Box(fmt::format("Attribute{}", a), side, {0.5f, 1}, {0, -170.0f - 62.0f * static_cast<float>(a)}, {460, 56});
+    ui::Paint(row, style.screens.panel, 20)->raycastTarget = false;
+    ui::WriteKey(ui::Box("Name", row, {0, 0.5f}, {20, 0}, {300, 50}, {0, 0.5f}), keys[a],
+                 {32, style.menu.text, TextAnchor::MiddleLeft, true, false});
+    big->_attributeTexts.push_back(ui::Write(ui::Box("Value", row, {1, 0.5f}, {-20, 0}, {120, 50}, {1, 0.5f}), "",
+                                             {36, style.buy.face, TextAnchor::MiddleRight, true, false}));
+    big->_attributeElements.push_back(&row->Object());
+  }
+  RectTransform* upgrade = ui::Box("UpgradePanel", side, {0.5f, 0}, {0, 60}, {460, 120});
+  Button* buy = ui::ChunkyButton("CardUpgrade", upgrade, {0.5f, 0.5f}, {0, 0}, {440, 110}, "cards_upgrade", style.buy);
+  buy->onClick += Delegate<void()>::Bind<&CardSelectUIPanel::BuyUpgrade>(preview);
+  RectTransform* price = ui::Box("Price", upgrade, {0.5f, 1}, {0, 40}, {300, 56});
+  ui::Paint(price, style.screens.panel, 24)->raycastTarget = false;
+  ui::Disc(ui::Box("Coin", price, {0, 0.5f}, {34, 0}, {40, 40}), style.menu.accent)->raycastTarget = false;
+  big->_upgradePriceText = ui::Write(ui::Box("Value", price, {0.5f, 0.5f}, {20, 0}, {200, 50}), "",
+                                     {36, style.menu.accent, TextAnchor::MiddleCenter, true, false});
+  big->_upgradePanel = &upgrade->Object();
+  RectTransform* maxed = ui::Box("Maxed", side, {0.5f, 0}, {0, 60}, {440, 90});
+  ui::Paint(maxed, style.screens.panel, 30)->raycastTarget = false;
+  ui::WriteKey(ui::Fill("Label", maxed), "cards_max_level", {40, style.menu.accent, TextAnchor::MiddleCenter, true, false});
+  big->_maxedPanel = &maxed->Object();
+  Button* close = ui::ChunkyButton("CardPreviewClose", view, {0.5f, 0}, {0, 110}, {360, 110}, "common_close", style.back);
+  close->onClick += Delegate<void()>::Bind<&CardSelectUIPanel::Hide>(preview);
+}
+
+// The opened booster's cards, face down until tapped; Continue once the last is turned.
+void BuildBoosterReward(RectTransform* safe, CardsPanelManager* panel, CardPoolSO* result, const MenuStyle& style) {
+  RectTransform* view = ui::Fill("BoosterReward", safe);
+  ui::Paint(view, Color::FromHex(0x06121F, 0.9f));
+  auto* reward = view->Object().AddComponent<BoosterRewardUIPanel>();
+  reward->_view = &view->Object();
+  reward->_cardPool = result;
+  reward->_cardsPanelManager = panel;
+  ui::WriteKey(ui::Box("Hint", view, {0.5f, 1}, {0, -200}, {1000, 80}), "cards_tap_to_reveal",
+               {50, style.menu.text, TextAnchor::MiddleCenter, true, true});
+  reward->_countText = ui::Write(ui::Box("Count", view, {0.5f, 1}, {0, -290}, {400, 70}), "",
+                                 {46, style.menu.accent, TextAnchor::MiddleCenter, true, true});
+  RectTransform* content = ui::Box("Content", view, {0.5f, 0.5f}, {0, 40}, {1040, 1200});
+  auto* helper = content->Object().AddComponent<BoosterRewardUIHelper>();
+  reward->_helper = helper;
+  for (int i = 0; i < 15; ++i) {
+    RectTransform* holder = ui::Box(fmt::format("RewardSlot{}", i), content, {0.5f, 0.5f}, {0, 0}, helper->_largeSize);
+    CardUISlot* slot = MakeCardFace(fmt::format("RewardCard{}", i), holder, {0.5f, 0.5f}, {0, 0}, helper->_largeSize, style,
+                                    {true, true, true, true});
+    slot->_backsideButton->onClick += Delegate<void()>::FromCallable([reward, i] { reward->RevealCard(i); });
+    reward->_slots.push_back(slot);
+    reward->_containers.push_back(&holder->Object());
+    helper->_slots.push_back(holder);
+  }
+  Button* done = ui::ChunkyButton("RewardContinue", view, {0.5f, 0}, {0, 170}, {460, 140}, "common_continue", style.buy);
+  done->onClick += Delegate<void()>::Bind<&BoosterRewardUIPanel::Hide>(reward);
+  panel->_revealBackgroundButton = &done->Object();
+}
+
+// The card screen: equip slots and attributes, boosters, the whole collection, the preview of
+// a picked card and the reveal of an opened booster.
 void BuildCardScreen() {
   MenuStyle style = MenuStyle::Load();
   Frame f = MakeFrame(LevelManager::CARD_DEX_SCENE, "Cards", "menu_cards", style);
@@ -292,76 +467,70 @@ void BuildCardScreen() {
   auto* panel = safe->Object().AddComponent<CardsPanelManager>();
   panel->catalog = catalog;
   panel->character = catalog->Character("player");
+  panel->selectionPool = catalog->Pool("selected_card");
 
-  ui::WriteKey(ui::Box("SlotsTitle", safe, {0.5f, 1}, {-260, -200}, {480, 60}), "cards_slots",
-               {40, style.menu.accent, TextAnchor::MiddleCenter, true, true});
+  ui::WriteKey(ui::Box("SlotsTitle", safe, {0.5f, 1}, {-290, -195}, {440, 56}), "cards_slots",
+               {38, style.menu.accent, TextAnchor::MiddleCenter, true, true});
   const int slots = panel->character ? static_cast<int>(panel->character->CardsEquipped().size()) : 0;
   for (int i = 0; i < slots; ++i) {
-    CardUISlot* slot = MakeCardFace(fmt::format("CardSlot{}", i), safe, {0.5f, 1}, {-380.0f + 240.0f * static_cast<float>(i), -400},
-                                    {220, 290}, style, 34);
-    auto* press = slot->Object().AddComponent<Button>();
-    press->onClick += Delegate<void()>::FromCallable([panel, i] { panel->SelectSlot(i); });
+    const float x = -400.0f + 220.0f * static_cast<float>(i);
+    CardUISlot* slot = MakeCardFace(fmt::format("CardSlot{}", i), safe, {0.5f, 1}, {x, -370}, {180, 250}, style);
+    slot->Object().AddComponent<Button>()->onClick += Delegate<void()>::FromCallable([panel, slot] { panel->SelectCard(slot->card); });
+    ui::ButtonStyle equip = style.buy;
+    equip.textSize = 34;
+    Button* put = ui::ChunkyButton(fmt::format("EquipButton{}", i), safe, {0.5f, 1}, {x, -535}, {190, 74}, "cards_equip", equip);
+    put->onClick += Delegate<void()>::FromCallable([panel, i] { panel->EquipCard(i); });
+    slot->_equipButton = &put->Object();
     panel->equipSlots.push_back(slot);
   }
   const char* attributes[] = {"attr_accuracy", "attr_composure", "attr_range", "attr_reaction", "attr_agility"};
-  RectTransform* stats = ui::Box("Attributes", safe, {0.5f, 1}, {270, -390}, {460, 330});
+  RectTransform* stats = ui::Box("Attributes", safe, {0.5f, 1}, {270, -385}, {460, 340});
   ui::Paint(stats, style.screens.panel, 30);
   for (int a = 0; a < 5; ++a) {
-    float y = -40.0f - 62.0f * static_cast<float>(a);
+    float y = -42.0f - 64.0f * static_cast<float>(a);
     ui::WriteKey(ui::Box(fmt::format("Attribute{}", a), stats, {0, 1}, {30, y}, {300, 56}, {0, 0.5f}), attributes[a],
                  {36, style.menu.text, TextAnchor::MiddleLeft, true, false});
     panel->attributeValues.push_back(ui::Write(ui::Box(fmt::format("AttributeValue{}", a), stats, {1, 1}, {-30, y}, {120, 56}, {1, 0.5f}),
                                                "0", {40, style.menu.accent, TextAnchor::MiddleRight, true, false}));
   }
 
-  ui::WriteKey(ui::Box("BoostersTitle", safe, {0.5f, 1}, {0, -600}, {600, 60}), "cards_boosters",
-               {40, style.menu.accent, TextAnchor::MiddleCenter, true, true});
-  int b = 0;
-  for (const auto& pack : catalog->packs()) {
-    if (b >= 3) break;
-    RectTransform* card = ui::Box(fmt::format("Booster{}", b), safe, {0.5f, 1}, {-340.0f + 340.0f * static_cast<float>(b), -750}, {320, 220});
-    ui::Paint(card, style.menu.cardEdge, 28);
-    ui::Paint(ui::Fill("Face", card, 6), style.screens.panel, 24);
-    ui::Write(ui::Box("Name", card, {0.5f, 1}, {0, -36}, {300, 56}), pack->name(), {36, style.menu.text, TextAnchor::MiddleCenter, true, false});
-    Button* buy = ui::ChunkyButton(fmt::format("BuyBooster{}", b), card, {0.5f, 0}, {0, 60}, {260, 90}, "cards_open", style.buy);
-    ui::Write(ui::Box("Price", card, {0.5f, 0.5f}, {0, 22}, {300, 50}), fmt::format("{}", pack->Price()),
-              {34, style.menu.accent, TextAnchor::MiddleCenter, true, false});
-    const int index = b;
-    buy->onClick += Delegate<void()>::FromCallable([panel, index] { panel->BuyBooster(index); });
-    panel->boosters.push_back(pack.get());
-    ++b;
-  }
+  ui::WriteKey(ui::Box("BoostersTitle", safe, {0.5f, 1}, {0, -610}, {600, 56}), "cards_boosters",
+               {38, style.menu.accent, TextAnchor::MiddleCenter, true, true});
+  std::vector<std::pair<BoosterAbstractSO*, bool>> forSale;
+  for (const auto& pack : catalog->packs()) forSale.push_back({pack.get(), false});
+  for (const auto& box : catalog->boxes()) forSale.push_back({box.get(), true});
+  const int sold = static_cast<int>(std::min<size_t>(forSale.size(), 5));
+  for (int b = 0; b < sold; ++b)
+    MakeBooster(b, forSale[static_cast<size_t>(b)].first, forSale[static_cast<size_t>(b)].second, safe,
+                {(static_cast<float>(b) - (static_cast<float>(sold) - 1) / 2) * 210.0f, -795}, panel, style);
 
-  // Eight to a row: the whole collection on one screen.
-  const auto& all = catalog->cards();
+  // Nine to a row: the whole collection on one screen.
+  ui::WriteKey(ui::Box("CollectionTitle", safe, {0.5f, 1}, {-300, -975}, {420, 56}), "cards_collection",
+               {38, style.menu.accent, TextAnchor::MiddleLeft, true, true});
+  panel->collectedText = ui::Write(ui::Box("Collected", safe, {0.5f, 1}, {380, -975}, {240, 56}), "",
+                                   {38, style.menu.text, TextAnchor::MiddleRight, true, true});
+  RectTransform* grid = ui::Box("Collection", safe, {0.5f, 1}, {0, -1030}, {1060, 680}, {0.5f, 1});
+  auto* spawner = grid->Object().AddComponent<CardUISpawner>();
+  spawner->_pool = catalog->Pool("collection");
   int tile = 0;
-  for (const auto& card : all) {
-    if (card->IsDefaultCard()) continue;
-    const int col = tile % 8, row = tile / 8;
-    CardUISlot* slot = MakeCardFace(fmt::format("CollectionCard{}", tile), safe, {0.5f, 1},
-                                    {-437.5f + 125.0f * static_cast<float>(col), -960.0f - 165.0f * static_cast<float>(row)},
-                                    {115, 155}, style, 20);
-    slot->card = card.get();
-    const int index = tile;
-    slot->Object().AddComponent<Button>()->onClick += Delegate<void()>::FromCallable([panel, index] { panel->EquipFromCollection(index); });
-    panel->collection.push_back(slot);
+  spawner->slotTemplate = [&, grid, panel](int index) -> CardUISlot* {
+    CardParameters* card = spawner->_pool->GetCard(index);
+    if (!card || card->IsDefaultCard()) return nullptr;
+    const int col = tile % 9, row = tile / 9;
+    CardUISlot* slot = MakeCardFace(fmt::format("CollectionCard{}", tile), grid, {0.5f, 1},
+                                    {-472.0f + 118.0f * static_cast<float>(col), -82.0f - 166.0f * static_cast<float>(row)},
+                                    {110, 153}, style);
+    slot->Object().AddComponent<Button>()->onClick += Delegate<void()>::FromCallable([panel, slot] { panel->SelectCard(slot->card); });
     ++tile;
-  }
+    return slot;
+  };
+  panel->collection = spawner->Spawn();
+  spawner->slotTemplate = nullptr;  // the builder's locals end here
 
-  // The reveal: the booster's cards one by one, a tap on the card turning up the next.
-  RectTransform* reward = ui::Fill("BoosterReward", safe);
-  ui::Paint(reward, Color(0, 0, 0, 0.75f));
-  ui::WriteKey(ui::Box("Hint", reward, {0.5f, 0.5f}, {0, 480}, {900, 80}), "cards_tap_to_reveal",
-               {44, style.menu.text, TextAnchor::MiddleCenter, true, true});
-  RectTransform* shine = ui::Box("Shine", reward, {0.5f, 0.5f}, {0, 40}, {560, 700});
-  ui::Paint(shine, Color(1, 0.95f, 0.6f, 0.25f), 80)->raycastTarget = false;
-  panel->rewardCard = MakeCardFace("RewardCard", reward, {0.5f, 0.5f}, {0, 40}, {420, 560}, style, 56);
-  panel->rewardCard->Object().AddComponent<Button>()->onClick += Delegate<void()>::Bind<&CardsPanelManager::RevealNext>(panel);
-  panel->rewardCount = ui::Write(ui::Box("Count", reward, {0.5f, 0.5f}, {0, -330}, {400, 70}), "",
-                                 {44, style.menu.accent, TextAnchor::MiddleCenter, true, true});
-  panel->rewardPanel = &reward->Object();
-
-  BuildCannotBuyPopUp(safe, style, "Cards");
+  BuildCardPreview(safe, panel, style);
+  if (BoosterPackSO* first = catalog->packs().empty() ? nullptr : catalog->packs().front().get())
+    BuildBoosterReward(safe, panel, first->_pool, style);
+  menu::BuildCannotBuyPopUp(safe, style, "Cards");
 }
 
 }  // namespace

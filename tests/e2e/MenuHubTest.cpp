@@ -5,8 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <future>
+#include <memory>
+#include <set>
+
+#include <fmt/format.h>
 
 #include "app/AutoplayBot.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -18,7 +25,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "game/cards/BoosterBoxSO.h"
 #include "game/cards/BoosterPackSO.h"
+#include "game/cards/BoosterRewardUIPanel.h"
+#include "game/cards/BoosterUISlot.h"
+#include "game/cards/CardCatalog.h"
+#include "game/cards/CardPoolSO.h"
+#include "game/cards/CardSelectUIPanel.h"
 #include "game/cards/CardParameters.h"
 #include "game/cards/CardUISlot.h"
 #include "game/cards/CardsPanelManager.h"
@@ -42,6 +55,7 @@
 #include "game/progression/TournamentConfig.h"
 #include "game/progression/TournamentsConfig.h"
 #include "support/GameFixture.h"
+#include "support/Process.h"
 
 using engine::PreferenceStore;
 
@@ -122,6 +136,11 @@ class MenuHubTest : public netkick::testing::GameTest {
     auto* model = player ? player->Object().GetComponentInChildren<CharacterPrefab>(true) : nullptr;
     EXPECT_TRUE(model);
     return model ? model->look : CharacterLook{};
+  }
+  void OpenCards() {
+    Tap("CardsButton");
+    ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_CardDex") != nullptr; }, 5));
+    Step(90);  // the curtain lifts
   }
   engine::UIView* TopScreen() { return MenuHub::instance ? MenuHub::instance->top() : nullptr; }
   std::shared_ptr<engine::ScriptedInput> finger;
@@ -208,12 +227,19 @@ TEST_F(MenuHubTest, AnUpgradeIsBoughtWithEnoughCoinsAndRefusedWithout) {
   EXPECT_EQ(view->currentLevelText(), "LV. 2");
   EXPECT_EQ(view->currentLevelLabel->text(), "LV. 2");
   EXPECT_EQ(view->currentPriceLabel->text(), std::to_string(2 * speedPrice));
-  // What is left does not cover the strength upgrade's price: the press changes nothing.
+  // What is left does not cover the strength upgrade's price: the press shows the pop-up and
+  // changes nothing.
   ASSERT_LT(CoinsManager::currentCoins, GameAssets::upgrades()[1]->currentPrice);
   const int before = CoinsManager::currentCoins;
+  auto* popUp = TopScreen()->Object().GetComponentInChildren<CannotBuyUIPopUp>(true);
+  ASSERT_TRUE(popUp);
+  EXPECT_FALSE(popUp->shown());
   Tap("BuyUpgrade1");
+  EXPECT_TRUE(popUp->shown());
   EXPECT_EQ(CoinsManager::currentCoins, before);
   EXPECT_FALSE(PreferenceStore::HasKey("StrengthUpgradeLevel"));
+  Tap("CannotBuyOk");
+  EXPECT_FALSE(popUp->shown());
   // The back key closes the screen.
   finger->KeyPress(engine::KeyCode::Escape);
   Step(30);
@@ -350,7 +376,7 @@ TEST_F(MenuHubTest, AShirtBoughtInTheShopIsWornInTheNextMatchAndAfterARestart) {
   EXPECT_EQ(PreferenceStore::GetInt("shirt_sun_tee/purchased"), 1);
   EXPECT_EQ(PreferenceStore::GetInt("shirt_sun_tee/inUse"), 1);
   EXPECT_EQ(PreferenceStore::GetInt("shirt_white_tank/inUse"), 0);
-  auto* popUp = engine().FindObjectOfType<CannotBuyUIPopUp>();
+  auto* popUp = engine().Find("ShopPopUpHolder")->GetComponent<CannotBuyUIPopUp>();
   ASSERT_TRUE(popUp);
   EXPECT_FALSE(popUp->shown());
 
@@ -379,30 +405,36 @@ TEST_F(MenuHubTest, AShirtBoughtInTheShopIsWornInTheNextMatchAndAfterARestart) {
   EXPECT_EQ(CoinsManager::currentCoins, coins - tee->price);
 }
 
-// A booster bought on the card screen is paid once, each of its cards is turned up in turn, and
-// one of them equipped into a slot changes the attributes the character plays with.
-TEST_F(MenuHubTest, ABoosterIsBoughtRevealedAndACardFromItEquipped) {
+// A booster bought on the card screen is paid once, each of its cards is turned up in turn (the
+// Continue button waits for the last), one of them equipped into a slot changes the attributes,
+// and the character plays the next match with them.
+TEST_F(MenuHubTest, ABoosterIsBoughtRevealedAndACardFromItEquippedAndPlayedWith) {
   PlantCareer(2000);
   OpenMenu();
-  Tap("CardsButton");
-  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_CardDex") != nullptr; }, 5));
-  Step(90);
+  OpenCards();
   auto* panel = engine().FindObjectOfType<CardsPanelManager>();
-  ASSERT_TRUE(panel && panel->character && !panel->boosters.empty());
-  const int price = panel->boosters[0]->Price();
+  auto* reward = engine().FindObjectOfType<BoosterRewardUIPanel>(true);
+  ASSERT_TRUE(panel && panel->character && reward);
+  auto* booster = engine().Find("Booster0")->GetComponent<BoosterUISlot>();
+  ASSERT_TRUE(booster && booster->_booster);
+  const int price = booster->_booster->Price();
   Tap("BuyBooster0");
   EXPECT_EQ(CoinsManager::currentCoins, 2000 - price);
   EXPECT_EQ(PreferenceStore::GetInt("current_coins"), 2000 - price);
-  ASSERT_TRUE(panel->rewardPanel->activeSelf());
-  const std::vector<CardParameters*> cards = panel->revealed();
-  ASSERT_EQ(static_cast<int>(cards.size()), panel->boosters[0]->Quantity());
+  ASSERT_TRUE(reward->shown());
+  std::vector<CardParameters*> cards = reward->_cardPool->CardsList();
+  ASSERT_EQ(static_cast<int>(cards.size()), booster->_booster->Quantity());
   for (size_t i = 0; i < cards.size(); ++i) {
-    EXPECT_EQ(panel->shownReward(), static_cast<int>(i) + 1);
-    EXPECT_EQ(panel->rewardCard->card, cards[i]);
+    EXPECT_FALSE(panel->_revealBackgroundButton->activeSelf()) << "Continue before card " << i << " was turned";
     EXPECT_TRUE(cards[i]->IsUnlocked()) << cards[i]->CardName();
-    Tap("RewardCard");
+    Tap("RewardCard" + std::to_string(i));
+    EXPECT_TRUE(reward->revealed(static_cast<int>(i)));
+    EXPECT_FALSE(reward->_slots[i]->_backsideImage->activeSelf());
   }
-  EXPECT_FALSE(panel->rewardPanel->activeSelf());
+  EXPECT_FALSE(reward->_containers[cards.size()]->activeSelf()) << "a slot past the drawn cards stays hidden";
+  ASSERT_TRUE(panel->_revealBackgroundButton->activeSelf());
+  Tap("RewardContinue");
+  EXPECT_FALSE(reward->shown());
 
   // The drawn card that moves the attributes most goes into the second slot.
   auto levels = [](const CardParameters* c) {
@@ -415,13 +447,234 @@ TEST_F(MenuHubTest, ABoosterIsBoughtRevealedAndACardFromItEquipped) {
   ASSERT_NE(levels(chosen), levels(old)) << "the booster drew only cards like the starter";
   auto at = std::find_if(panel->collection.begin(), panel->collection.end(), [&](CardUISlot* s) { return s->card == chosen; });
   ASSERT_NE(at, panel->collection.end());
-  const int before = panel->character->GetTotalAgilityLevel() + panel->character->GetTotalAccuracyLevel() * 100 +
-                     panel->character->GetTotalRangeLevel() * 10000 + panel->character->GetTotalReactionLevel() * 1000000;
-  Tap("CardSlot1");
+  const CharacterDataSO* character = panel->character;  // the catalogue's: outlives the screen
+  auto totals = [character] {
+    const CharacterDataSO* c = character;
+    return std::array<int, 4>{c->GetTotalAccuracyLevel(), c->GetTotalRangeLevel(), c->GetTotalReactionLevel(), c->GetTotalAgilityLevel()};
+  };
+  const auto before = totals();
+  EXPECT_FALSE(panel->equipSlots[1]->_equipButton->activeSelf());
   Tap((*at)->Object().name());
+  auto* preview = engine().FindObjectOfType<CardSelectUIPanel>(true);
+  ASSERT_TRUE(preview && preview->shown());
+  EXPECT_EQ(preview->_card->card, chosen);
+  Tap("EquipButton1");
   EXPECT_EQ(panel->character->GetCard(1), chosen);
-  const int after = panel->character->GetTotalAgilityLevel() + panel->character->GetTotalAccuracyLevel() * 100 +
-                    panel->character->GetTotalRangeLevel() * 10000 + panel->character->GetTotalReactionLevel() * 1000000;
-  EXPECT_NE(before, after);
+  EXPECT_FALSE(preview->shown());
+  EXPECT_FALSE(panel->equipSlots[1]->_equipButton->activeSelf());
+  EXPECT_NE(before, totals());
   EXPECT_EQ(panel->attributeValues[4]->text(), std::to_string(panel->character->GetTotalAgilityLevel()));
+  // A card the character holds already offers no equip button.
+  Tap((*at)->Object().name());
+  EXPECT_FALSE(panel->equipSlots[0]->_equipButton->activeSelf());
+  Tap("CardPreviewClose");
+
+  // The next match: the user's character plays with the slots' values.
+  const float range = panel->character->GetRangeValue(), accuracy = panel->character->GetAccuracyValue();
+  const float reaction = panel->character->GetReactionValue();
+  Tap("CardsBack");
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_CardDex") == nullptr; }, 5));
+  ASSERT_TRUE(Reach("Menu"));
+  Tap("PlayButton");
+  PlayerBehaviour* player = nullptr;
+  ASSERT_TRUE(engine().StepUntil([&] { return (player = engine().FindObjectOfType<PlayerBehaviour>()) != nullptr; }, 20));
+  Step(2);
+  EXPECT_FLOAT_EQ(player->PlayerRange(), range);
+  EXPECT_FLOAT_EQ(player->AccuracyOffset(), accuracy);
+  EXPECT_FLOAT_EQ(player->ReactionThreshold(), reaction);
+  EXPECT_EQ(player->RangeLevel(), static_cast<float>(totals()[1]));
+}
+
+// A box opens its pack several times: every card face down in a grid, Continue after the last.
+TEST_F(MenuHubTest, ABoosterBoxGivesAGridOfCardsEachTurnedInTurn) {
+  PlantCareer(5000);
+  OpenMenu();
+  OpenCards();
+  auto* panel = engine().FindObjectOfType<CardsPanelManager>();
+  auto* reward = engine().FindObjectOfType<BoosterRewardUIPanel>(true);
+  auto* box = engine().Find("Booster3")->GetComponent<BoosterUISlot>();
+  ASSERT_TRUE(panel && reward && box && dynamic_cast<BoosterBoxSO*>(box->_booster));
+  const int cards = BoosterUISlot::CardsPerOpening(box->_booster);
+  ASSERT_GT(cards, 3);
+  Tap("BuyBooster3");
+  const int paid = 5000 - box->_booster->Price();
+  EXPECT_EQ(CoinsManager::currentCoins, paid);
+  int owed = 0;
+  for (int c : BoosterUISlot::PackOf(box->_booster)->DrawnCoins()) owed += c;
+  ASSERT_EQ(reward->_slotsEnabled, cards);
+  // More than three cards: the smaller grid.
+  EXPECT_LT(reward->_containers[0]->transform().localScale().x, 1.0f);
+  for (int i = 0; i < cards; ++i) {
+    EXPECT_FALSE(panel->_revealBackgroundButton->activeSelf());
+    Tap("RewardCard" + std::to_string(i));
+  }
+  EXPECT_TRUE(panel->_revealBackgroundButton->activeSelf());
+  // The coins of draws that could take no progress were paid as they turned, once each.
+  EXPECT_EQ(CoinsManager::currentCoins, paid + owed);
+  EXPECT_EQ(PreferenceStore::GetInt("pending_coins"), 0);
+  EXPECT_EQ(PreferenceStore::GetInt("current_coins"), CoinsManager::currentCoins);
+}
+
+// A card waiting for its upgrade: the preview sells it for its price; with too few coins the
+// pop-up shows and nothing changes.
+TEST_F(MenuHubTest, ACardUpgradeIsPaidWithCoinsAndRefusedWithout) {
+  CardCatalog* catalog = GameAssets::cards();
+  CardParameters* card = catalog->Card("c01");
+  ASSERT_TRUE(card);
+  const int price = card->LevelsData()[0].upgradePrice;
+  for (int i = 0; !card->HasUpgradePending() && i < 10; ++i) card->IncreaseProgression();
+  ASSERT_TRUE(card->HasUpgradePending());
+  PlantCareer(price + 10);
+  OpenMenu();
+  OpenCards();
+  auto at = std::string("CollectionCard") + std::to_string(card->CardNumber() - 1);
+  ASSERT_EQ(engine().Find(at)->GetComponent<CardUISlot>()->card, card);
+  EXPECT_TRUE(engine().Find(at)->GetComponent<CardUISlot>()->_upgradeIcon->activeSelf());
+  Tap(at);
+  auto* preview = engine().FindObjectOfType<CardSelectUIPanel>(true);
+  ASSERT_TRUE(preview->shown());
+  ASSERT_TRUE(preview->_card->_upgradePanel->activeSelf());
+  EXPECT_EQ(preview->_card->_upgradePriceText->text(), std::to_string(price));
+  Tap("CardUpgrade");
+  EXPECT_EQ(card->CurrentLevel(), 2);
+  EXPECT_FALSE(card->HasUpgradePending());
+  EXPECT_EQ(CoinsManager::currentCoins, 10);
+  EXPECT_EQ(PreferenceStore::GetInt("current_coins"), 10);
+  EXPECT_NE(PreferenceStore::GetString(card->SaveKey()).find("\"currentLevel\":2"), std::string::npos)
+      << PreferenceStore::GetString(card->SaveKey());
+  EXPECT_FALSE(preview->_card->_upgradePanel->activeSelf());
+
+  // The next level's upgrade, earned again, is dearer than what is left.
+  Tap("CardPreviewClose");
+  for (int i = 0; !card->HasUpgradePending() && i < 10; ++i) card->IncreaseProgression();
+  Tap(at);
+  auto* popUp = engine().Find("CardsPopUpHolder")->GetComponent<CannotBuyUIPopUp>();
+  EXPECT_FALSE(popUp->shown());
+  Tap("CardUpgrade");
+  EXPECT_TRUE(popUp->shown());
+  EXPECT_EQ(card->CurrentLevel(), 2);
+  EXPECT_TRUE(card->HasUpgradePending());
+  EXPECT_EQ(PreferenceStore::GetInt("current_coins"), 10);
+}
+
+// Too few coins for a booster: the pop-up, and neither coins nor cards move.
+TEST_F(MenuHubTest, ABoosterAboveTheBalanceShowsThePopUpAndOpensNothing) {
+  PlantCareer(100);
+  OpenMenu();
+  OpenCards();
+  auto* popUp = engine().Find("CardsPopUpHolder")->GetComponent<CannotBuyUIPopUp>();
+  auto* reward = engine().FindObjectOfType<BoosterRewardUIPanel>(true);
+  // No booster is within reach: none shows its hint.
+  for (int b = 0; b < 5; ++b) EXPECT_FALSE(engine().Find("Booster" + std::to_string(b))->transform().Find("Alert")->Object().activeSelf());
+  Tap("BuyBooster0");
+  EXPECT_TRUE(popUp->shown());
+  EXPECT_FALSE(reward->shown());
+  EXPECT_EQ(PreferenceStore::GetInt("current_coins"), 100);
+  for (const auto& c : GameAssets::cards()->cards()) EXPECT_FALSE(!c->IsDefaultCard() && c->IsUnlocked()) << c->CardName();
+  Tap("CannotBuyOk");
+  EXPECT_FALSE(popUp->shown());
+}
+
+// The purchase run the kill sweep below starts in a child process (skipped otherwise), over a
+// store the sweep planted with 2,000 coins: a shirt bought in the shop, then a booster.
+TEST_F(MenuHubTest, PurchaseRunForTheKillSweep) {
+  const char* dir = std::getenv("NETKICK_PURCHASE_RUN_DIR");
+  if (!dir) GTEST_SKIP() << "run by the kill sweep only";
+  engine::Application::SetPersistentDataPath(dir);
+  OpenMenu();
+  Tap("ShopButton");
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_Shop") != nullptr; }, 5));
+  Step(90);
+  Tap("ShopItem_shirt_sun_tee");
+  Tap("ShopBuy");
+  Tap("ShopBack");
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_Shop") == nullptr; }, 5));
+  ASSERT_TRUE(Reach("Menu"));
+  OpenCards();
+  Tap("BuyBooster0");
+  ASSERT_EQ(PreferenceStore::GetInt("shirt_sun_tee/purchased"), 1);
+  EXPECT_LT(PreferenceStore::GetInt("current_coins"), 2000);
+}
+
+namespace purchase_kill {
+
+struct Store {
+  int coins = 0, cardProgress = 0;
+  bool shirt = false, shirtWorn = false;
+};
+
+Store ReadStore(const std::string& dir) {
+  Store s;
+  EXPECT_TRUE(PreferenceStore::Open(dir + "/" + PreferenceStore::kFileName));
+  s.coins = PreferenceStore::GetInt("current_coins");
+  // Every draw unlocks a card or adds one point to it (a fresh collection owes no coins).
+  for (const auto& card : GameAssets::cards()->cards()) {
+    const std::string record = PreferenceStore::GetString(card->SaveKey());
+    if (record.find("\"isUnlocked\":true") != std::string::npos && !card->IsDefaultCard()) ++s.cardProgress;
+    if (size_t at = record.find("\"currentXp\":"); at != std::string::npos) s.cardProgress += std::atoi(record.c_str() + at + 12);
+  }
+  s.shirt = PreferenceStore::GetInt("shirt_sun_tee/purchased") == 1;
+  s.shirtWorn = PreferenceStore::GetInt("shirt_sun_tee/inUse") == 1;
+  PreferenceStore::Close();
+  return s;
+}
+
+}  // namespace purchase_kill
+
+// The game is killed before every write of the purchase run; after each kill the store holds
+// the coins with exactly the goods they paid for: nothing bought, the shirt, or the shirt and
+// the booster's cards.
+TEST_F(MenuHubTest, AKillAtAnyWriteOfAPurchaseKeepsThePaymentAndTheGoodsOrNeither) {
+  const int booster = GameAssets::cards()->Pack("beach_pack")->Price();
+  const int cards = GameAssets::cards()->Pack("beach_pack")->Quantity();
+  int tee = 0;
+  for (const ShopItemData& item : ShopItemData::Catalog())
+    if (item.id == "shirt_sun_tee") tee = item.price;
+  ASSERT_GT(tee, 0);
+  std::vector<std::unique_ptr<netkick::testing::TempDir>> dirs;
+  std::set<int> seen;
+  bool finished = false;
+  const long batch = 4;
+  for (long first = 1; !finished && first < 400; first += batch) {
+    std::vector<std::future<netkick::testing::ProcessResult>> runs;
+    std::vector<std::string> paths;
+    for (long killAt = first; killAt < first + batch; ++killAt) {
+      dirs.push_back(std::make_unique<netkick::testing::TempDir>());
+      const std::string dir = dirs.back()->path();
+      paths.push_back(dir);
+      // The planted store, written here in full before the child starts.
+      engine::Application::SetPersistentDataPath(dir);
+      PlantCareer(2000);
+      PreferenceStore::Close();
+      runs.push_back(std::async(std::launch::async, [dir, killAt] {
+        return netkick::testing::RunProcess(
+            {"/proc/self/exe", "--gtest_filter=MenuHubTest.PurchaseRunForTheKillSweep"},
+            {"NETKICK_PURCHASE_RUN_DIR=" + dir, "NETKICK_KILL_AT_WRITE=" + std::to_string(killAt), "SDL_AUDIODRIVER=dummy",
+             "SDL_VIDEODRIVER=offscreen"});
+      }));
+    }
+    engine::Application::SetPersistentDataPath(dataDir());
+    for (size_t i = 0; i < runs.size(); ++i) {
+      SCOPED_TRACE(fmt::format("killed before write {}", first + static_cast<long>(i)));
+      netkick::testing::ProcessResult run = runs[i].get();
+      if (run.exitCode == 0) finished = true;
+      purchase_kill::Store s = purchase_kill::ReadStore(paths[i]);
+      EXPECT_EQ(s.shirt, s.shirtWorn);
+      if (s.coins == 2000) {
+        EXPECT_FALSE(s.shirt);
+        EXPECT_EQ(s.cardProgress, 0);
+      } else if (s.coins == 2000 - tee) {
+        EXPECT_TRUE(s.shirt);
+        EXPECT_EQ(s.cardProgress, 0);
+      } else {
+        EXPECT_EQ(s.coins, 2000 - tee - booster);
+        EXPECT_TRUE(s.shirt);
+        EXPECT_EQ(s.cardProgress, cards);
+      }
+      seen.insert(s.coins);
+    }
+    dirs.clear();
+  }
+  EXPECT_TRUE(finished) << "the purchase run never ran to its end";
+  EXPECT_EQ(seen, (std::set<int>{2000, 2000 - tee, 2000 - tee - booster})) << "the sweep missed a stage";
 }
