@@ -16,6 +16,13 @@ NodeSample Blend(const NodeSample& a, const NodeSample& b, float t) {
   return out;
 }
 
+bool Same(const std::vector<ClipSample>& a, const std::vector<ClipSample>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].clip != b[i].clip || a[i].time != b[i].time || a[i].weight != b[i].weight) return false;
+  return true;
+}
+
 }  // namespace
 
 void PoseBinding::Clear() {
@@ -24,6 +31,7 @@ void PoseBinding::Clear() {
   trackOf_.clear();
   pose_.clear();
   frozen_.clear();
+  evaluated_ = false;
 }
 
 void PoseBinding::Bind(const AnimatorController* controller, SceneObject& root) {
@@ -64,6 +72,7 @@ void PoseBinding::Bind(const AnimatorController* controller, SceneObject& root) 
   pose_.resize(nodes_.size());
   for (size_t i = 0; i < nodes_.size(); ++i) pose_[i] = nodes_[i].rest;
   frozen_ = pose_;
+  evaluated_ = false;
 }
 
 void PoseBinding::Accumulate(const std::vector<ClipSample>& samples, std::vector<NodeSample>& out) const {
@@ -109,6 +118,14 @@ void PoseBinding::Accumulate(const std::vector<ClipSample>& samples, std::vector
 void PoseBinding::Evaluate(const std::vector<ClipSample>& destination, const std::vector<ClipSample>& source,
                            float destinationWeight, bool sourceFrozen) {
   if (!controller_) return;
+  if (evaluated_ && destinationWeight == lastWeight_ && sourceFrozen == lastFrozen_ && Same(destination, lastDestination_) &&
+      Same(source, lastSource_))
+    return;
+  evaluated_ = true;
+  lastDestination_ = destination;
+  lastSource_ = source;
+  lastWeight_ = destinationWeight;
+  lastFrozen_ = sourceFrozen;
   Accumulate(destination, pose_);
   if (destinationWeight >= 1.0f) return;
   if (sourceFrozen) {

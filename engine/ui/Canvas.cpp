@@ -57,9 +57,11 @@ void Canvas::SetSortingLayer(const std::string& name) {
     layers.push_back(name);
   }
   sortingLayer_ = name;
+  // Layers are only ever added, so the index stays right.
+  layerIndex_ = LayerIndex(name);
 }
 
-int Canvas::effectiveOrder() const { return LayerIndex(sortingLayer_) * 100000 + sortOrder_; }
+int Canvas::effectiveOrder() const { return layerIndex_ * 100000 + sortOrder_; }
 
 RectTransform& Canvas::rectTransform() const {
   return rect_ ? *rect_ : *Object().GetComponent<RectTransform>();

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -116,10 +118,21 @@ void RectTransform::EnsureUpToDate() const {
   }
   // Nothing anywhere changed since our last check, and our transform (which also moves with
   // its ancestors' transforms) did not either.
-  if (!dirty_ && checkedEpoch_ == epoch_ && transformVersion_ == transform().version()) return;
+  const Transform& t = transform();
+  if (!dirty_ && checkedEpoch_ == epoch_ && transformVersion_ == t.version()) return;
   const RectTransform* parent = parentRect();
   if (parent) parent->EnsureUpToDate();
-  bool stale = dirty_ || transformVersion_ != transform().version();
+  bool stale = dirty_;
+  if (transformVersion_ != t.version()) {
+    // Only the transform's own turn and scale enter the rectangle: an animator that writes the
+    // same values every frame (or a moving ancestor) leaves it, and so its whole subtree, as is.
+    transformVersion_ = t.version();
+    const Affine2D turn = RotationScale(t);
+    if (std::memcmp(&turn, &rotationScale_, sizeof turn) != 0) {
+      rotationScale_ = turn;
+      stale = true;
+    }
+  }
   if (parent)
     stale = stale || parentStamp_ != parent->stamp_;
   else if (canvas_) {
@@ -161,8 +174,9 @@ void RectTransform::Recompute(const RectTransform* parent) const {
   Vector2 anchorRef = amin + (amax - amin) * pivot_;
   pivotInParent_ = anchorRef + anchoredPosition_;
   rect_ = Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
-  toScreen_ = parentToScreen * Affine2D::Translation(pivotInParent_) * RotationScale(transform());
   transformVersion_ = transform().version();
+  rotationScale_ = RotationScale(transform());
+  toScreen_ = parentToScreen * Affine2D::Translation(pivotInParent_) * rotationScale_;
   dirty_ = false;
   stamp_ = ++g_nextStamp;
 }

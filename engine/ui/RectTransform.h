@@ -112,6 +112,7 @@ class RectTransform : public Component {
   mutable Ref<RectTransform> cachedParent_;
   mutable Rect rect_;
   mutable Affine2D toScreen_;
+  mutable Affine2D rotationScale_;  // of the transform, as the last check saw it
   mutable Vector2 pivotInParent_{0, 0};
 
   Graphic* graphic_ = nullptr;
