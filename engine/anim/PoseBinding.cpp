@@ -1,8 +1,11 @@
 #include "engine/anim/PoseBinding.h"
 
+#include <cstring>
+
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -14,6 +17,11 @@ NodeSample Blend(const NodeSample& a, const NodeSample& b, float t) {
   out.scale = a.scale + (b.scale - a.scale) * t;
   out.active = t >= 0.5f ? b.active : a.active;
   return out;
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool Same(const std::vector<ClipSample>& a, const std::vector<ClipSample>& b) {
@@ -138,14 +146,21 @@ void PoseBinding::Evaluate(const std::vector<ClipSample>& destination, const std
 
 void PoseBinding::Apply() const {
   for (size_t i = 0; i < nodes_.size(); ++i) {
-    SceneObject* o = nodes_[i].object.Get();
+    const Node& node = nodes_[i];
+    SceneObject* o = node.object.Get();
     if (!o) continue;
     const NodeSample& p = pose_[i];
-    unsigned ch = nodes_[i].channels;
+    unsigned ch = node.channels;
     Transform& t = o->transform();
-    if (ch & kChannelPosition) t.SetLocalPosition(p.position);
-    if (ch & kChannelRotation) t.SetLocalRotation(p.rotation);
-    if (ch & kChannelScale) t.SetLocalScale(p.scale);
+    // A UI node (no physics follows it) is left alone where it already holds the value: writing
+    // it again would only make its rectangle and every one below it lay out again. Other nodes
+    // are always written, as bodies that follow a transform take a write as a placement.
+    if (node.ui < 0) node.ui = RectTransform::Of(*o) ? 1 : 0;
+    const bool ui = node.ui > 0;
+    if ((ch & kChannelPosition) && !(ui && SameBits(t.localPosition(), p.position))) t.SetLocalPosition(p.position);
+    if ((ch & kChannelRotation) && !(ui && SameBits(t.localRotation(), glm::normalize(p.rotation))))
+      t.SetLocalRotation(p.rotation);
+    if ((ch & kChannelScale) && !(ui && SameBits(t.localScale(), p.scale))) t.SetLocalScale(p.scale);
     if ((ch & kChannelActive) && o->activeSelf() != p.active) o->SetActive(p.active);
   }
 }

@@ -39,6 +39,7 @@ class PoseBinding {
     Ref<SceneObject> object;
     unsigned channels = 0;
     NodeSample rest;
+    mutable int ui = -1;  // whether the node is a UI rectangle; -1 until first written
   };
   void Accumulate(const std::vector<ClipSample>& samples, std::vector<NodeSample>& out) const;
 

@@ -127,11 +127,9 @@ void RectTransform::EnsureUpToDate() const {
     // Only the transform's own turn and scale enter the rectangle: an animator that writes the
     // same values every frame (or a moving ancestor) leaves it, and so its whole subtree, as is.
     transformVersion_ = t.version();
-    const Affine2D turn = RotationScale(t);
-    if (std::memcmp(&turn, &rotationScale_, sizeof turn) != 0) {
-      rotationScale_ = turn;
-      stale = true;
-    }
+    const Quaternion q = t.localRotation();
+    const Vector3 scale = t.localScale();
+    if (std::memcmp(&q, &turnSeen_, sizeof q) != 0 || std::memcmp(&scale, &scaleSeen_, sizeof scale) != 0) stale = true;
   }
   if (parent)
     stale = stale || parentStamp_ != parent->stamp_;
@@ -144,6 +142,8 @@ void RectTransform::EnsureUpToDate() const {
 }
 
 void RectTransform::Recompute(const RectTransform* parent) const {
+  turnSeen_ = transform().localRotation();
+  scaleSeen_ = transform().localScale();
   Rect parentRect;
   Affine2D parentToScreen;
   if (parent) {
@@ -175,8 +175,7 @@ void RectTransform::Recompute(const RectTransform* parent) const {
   pivotInParent_ = anchorRef + anchoredPosition_;
   rect_ = Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
   transformVersion_ = transform().version();
-  rotationScale_ = RotationScale(transform());
-  toScreen_ = parentToScreen * Affine2D::Translation(pivotInParent_) * rotationScale_;
+  toScreen_ = parentToScreen * Affine2D::Translation(pivotInParent_) * RotationScale(transform());
   dirty_ = false;
   stamp_ = ++g_nextStamp;
 }

@@ -112,7 +112,9 @@ class RectTransform : public Component {
   mutable Ref<RectTransform> cachedParent_;
   mutable Rect rect_;
   mutable Affine2D toScreen_;
-  mutable Affine2D rotationScale_;  // of the transform, as the last check saw it
+  // The transform's turn and scale at the last recompute (the canvas's own stay unread).
+  mutable Quaternion turnSeen_{0, 0, 0, 0};
+  mutable Vector3 scaleSeen_{0, 0, 0};
   mutable Vector2 pivotInParent_{0, 0};
 
   Graphic* graphic_ = nullptr;
