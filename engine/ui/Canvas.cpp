@@ -105,17 +105,23 @@ void Canvas::CollectAll(bool onlyRaycastable) {
 
 void Canvas::CollectNode(RectTransform& rt, Rect clip, float alpha, bool raycastable) {
   rt.EnsureUpToDate();
-  if (CanvasGroup* g = rt.group(); g && g->enabled()) {
-    alpha = g->ignoreParentGroups() ? g->alpha : alpha * g->alpha;
-    raycastable = g->ignoreParentGroups() ? g->blocksRaycasts : raycastable && g->blocksRaycasts;
+  if (CanvasGroup* group = rt.group(); group && group->enabled()) {
+    alpha = group->ignoreParentGroups() ? group->alpha : alpha * group->alpha;
+    raycastable = group->ignoreParentGroups() ? group->blocksRaycasts : raycastable && group->blocksRaycasts;
   }
   // Headless the element lists serve hit tests only, which pass over what takes no rays.
   if (!raycastable && onlyRaycastable_) return;
-  // Up to date since the call above: the rectangle is read without checking again.
-  const Rect screen = rt.toScreen_.Bounds(rt.rect_);
-  if (Graphic* g = rt.graphic(); g && g->enabled() && !g->destroyed())
-    elements_.push_back({g, screen, clip, alpha, raycastable});
-  if (Mask* m = rt.mask(); m && m->enabled()) clip = Intersect(clip, screen);
+  // Up to date since the call above: the rectangle is read without checking again, and only
+  // by nodes that draw or clip (most are bare containers).
+  Graphic* g = rt.graphic();
+  const bool drawn = g && g->enabled() && !g->destroyed();
+  Mask* m = rt.mask();
+  const bool clips = m && m->enabled();
+  if (drawn || clips) {
+    const Rect screen = rt.toScreen_.Bounds(rt.rect_);
+    if (drawn) elements_.push_back({g, screen, clip, alpha, raycastable});
+    if (clips) clip = Intersect(clip, screen);
+  }
   for (Transform* child : rt.transform().Children()) {
     SceneObject& o = child->Object();
     if (!o.activeSelf() || o.destroyed()) continue;

@@ -72,9 +72,7 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
   MarkDirty();
 }
 
-RectTransform* RectTransform::Of(SceneObject& object) {
-  // Asked for every UI node every frame: remembered on the object.
-  if (Component* c = object.rectCache(); c && !c->destroyed()) return static_cast<RectTransform*>(c);
+RectTransform* RectTransform::Find(SceneObject& object) {
   RectTransform* r = object.GetComponent<RectTransform>();
   object.SetRectCache(r);
   return r;
@@ -109,17 +107,8 @@ float RectTransform::scaleFactor() const {
   return c ? c->scaleFactor() : 1.0f;
 }
 
-void RectTransform::EnsureUpToDate() const {
-  static int screenW = 0, screenH = 0;
-  if (Screen::width() != screenW || Screen::height() != screenH) {
-    screenW = Screen::width();
-    screenH = Screen::height();
-    ++epoch_;
-  }
-  // Nothing anywhere changed since our last check, and our transform (which also moves with
-  // its ancestors' transforms) did not either.
+void RectTransform::Refresh() const {
   const Transform& t = transform();
-  if (!dirty_ && checkedEpoch_ == epoch_ && transformVersion_ == t.version()) return;
   const RectTransform* parent = parentRect();
   if (parent) parent->EnsureUpToDate();
   bool stale = dirty_;
