@@ -32,6 +32,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
   if (x1 <= x0 || y1 <= y0) return Rect(-2, -2, 1e-3f, 1e-3f);
   return Rect(x0, y0, x1 - x0, y1 - y0);
 }
+bool Flat(const Affine2D& m) { return m.a == 0 && m.b == 0 && m.c == 0 && m.d == 0; }
 }  // namespace
 
 Canvas::Canvas() { UISystem::Get(); }
@@ -109,8 +110,10 @@ void Canvas::CollectNode(RectTransform& rt, Rect clip, float alpha, bool raycast
     alpha = group->ignoreParentGroups() ? group->alpha : alpha * group->alpha;
     raycastable = group->ignoreParentGroups() ? group->blocksRaycasts : raycastable && group->blocksRaycasts;
   }
-  // Headless the element lists serve hit tests only, which pass over what takes no rays.
-  if (!raycastable && onlyRaycastable_) return;
+  // Headless the element lists serve hit tests only, which pass over what takes no rays, and
+  // over a rectangle squashed to nothing (a screen scaled away): no point maps back into it,
+  // nor into anything under it, as their maps are the same zeros times their own.
+  if (onlyRaycastable_ && (!raycastable || Flat(rt.toScreen_))) return;
   // Up to date since the call above: the rectangle is read without checking again, and only
   // by nodes that draw or clip (most are bare containers).
   Graphic* g = rt.graphic();
