@@ -27,6 +27,18 @@ rss_drawn() {
 }
 rss=$(rss_drawn || echo "?")
 
+# Instructions of a 6-match headless career under callgrind: the one figure here that other work
+# on the machine does not move (skipped without valgrind; about a minute).
+instructions() {
+  command -v valgrind > /dev/null || { echo "?"; return; }
+  local dir; dir=$(mktemp -d)
+  valgrind --tool=callgrind --callgrind-out-file="$dir/cg" "$build/app/netkick" --headless --autoplay --matches 6 --seed 1 \
+    --data-dir "$dir" 2>&1 >/dev/null | grep -o 'refs: *[0-9,]*' | tr -d ', ' | cut -d: -f2
+  rm -rf "$dir"
+}
+ir=$(instructions || echo "?")
+[[ "$ir" =~ ^[0-9]+$ ]] && ir="$((ir / 1000000)) M"
+
 row() { printf '| %-58s | %-26s | %-26s | %-22s |\n' "$1" "$2" "$3" "$4"; }
 row "figure" "before (README, issue 22)" "now" "goal"
 row "---" "---" "---" "---"
@@ -34,6 +46,7 @@ row "headless autoplay, simulated / processor time" "73x" "$(counter bench_headl
 row "match frame logic headless, p99 / p99.9 / max (ms)" "0.50 / 7.3 / 29" \
   "$(counter bench_headless_career match_p99_ms) / $(counter bench_headless_career match_p999_ms) / $(counter bench_headless_career match_max_ms)" \
   "0.17 / 2 / 8"
+row "headless career of 6 matches, instructions (callgrind)" "5,580 M (before issue 22's second pass)" "$ir" "-"
 row "any headless frame (menus, loads), max (ms)" "-" "$(counter bench_headless_career all_max_ms)" "-"
 for q in low medium high; do
   row "match frame drawn 540x960 llvmpipe, $q: fps (cpu ms)" "8 fps (110 ms), high" \

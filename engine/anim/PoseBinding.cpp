@@ -1,8 +1,11 @@
 #include "engine/anim/PoseBinding.h"
 
+#include <cstring>
+
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -16,6 +19,18 @@ NodeSample Blend(const NodeSample& a, const NodeSample& b, float t) {
   return out;
 }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool Same(const std::vector<ClipSample>& a, const std::vector<ClipSample>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].clip != b[i].clip || a[i].time != b[i].time || a[i].weight != b[i].weight) return false;
+  return true;
+}
+
 }  // namespace
 
 void PoseBinding::Clear() {
@@ -24,6 +39,7 @@ void PoseBinding::Clear() {
   trackOf_.clear();
   pose_.clear();
   frozen_.clear();
+  evaluated_ = false;
 }
 
 void PoseBinding::Bind(const AnimatorController* controller, SceneObject& root) {
@@ -64,6 +80,7 @@ void PoseBinding::Bind(const AnimatorController* controller, SceneObject& root) 
   pose_.resize(nodes_.size());
   for (size_t i = 0; i < nodes_.size(); ++i) pose_[i] = nodes_[i].rest;
   frozen_ = pose_;
+  evaluated_ = false;
 }
 
 void PoseBinding::Accumulate(const std::vector<ClipSample>& samples, std::vector<NodeSample>& out) const {
@@ -109,6 +126,14 @@ void PoseBinding::Accumulate(const std::vector<ClipSample>& samples, std::vector
 void PoseBinding::Evaluate(const std::vector<ClipSample>& destination, const std::vector<ClipSample>& source,
                            float destinationWeight, bool sourceFrozen) {
   if (!controller_) return;
+  if (evaluated_ && destinationWeight == lastWeight_ && sourceFrozen == lastFrozen_ && Same(destination, lastDestination_) &&
+      Same(source, lastSource_))
+    return;
+  evaluated_ = true;
+  lastDestination_ = destination;
+  lastSource_ = source;
+  lastWeight_ = destinationWeight;
+  lastFrozen_ = sourceFrozen;
   Accumulate(destination, pose_);
   if (destinationWeight >= 1.0f) return;
   if (sourceFrozen) {
@@ -121,14 +146,21 @@ void PoseBinding::Evaluate(const std::vector<ClipSample>& destination, const std
 
 void PoseBinding::Apply() const {
   for (size_t i = 0; i < nodes_.size(); ++i) {
-    SceneObject* o = nodes_[i].object.Get();
+    const Node& node = nodes_[i];
+    SceneObject* o = node.object.Get();
     if (!o) continue;
     const NodeSample& p = pose_[i];
-    unsigned ch = nodes_[i].channels;
+    unsigned ch = node.channels;
     Transform& t = o->transform();
-    if (ch & kChannelPosition) t.SetLocalPosition(p.position);
-    if (ch & kChannelRotation) t.SetLocalRotation(p.rotation);
-    if (ch & kChannelScale) t.SetLocalScale(p.scale);
+    // A UI node (no physics follows it) is left alone where it already holds the value: writing
+    // it again would only make its rectangle and every one below it lay out again. Other nodes
+    // are always written, as bodies that follow a transform take a write as a placement.
+    if (node.ui < 0) node.ui = RectTransform::Of(*o) ? 1 : 0;
+    const bool ui = node.ui > 0;
+    if ((ch & kChannelPosition) && !(ui && SameBits(t.localPosition(), p.position))) t.SetLocalPosition(p.position);
+    if ((ch & kChannelRotation) && !(ui && SameBits(t.localRotation(), glm::normalize(p.rotation))))
+      t.SetLocalRotation(p.rotation);
+    if ((ch & kChannelScale) && !(ui && SameBits(t.localScale(), p.scale))) t.SetLocalScale(p.scale);
     if ((ch & kChannelActive) && o->activeSelf() != p.active) o->SetActive(p.active);
   }
 }

@@ -25,7 +25,10 @@ class PoseBinding {
                 bool sourceFrozen);
   void Apply() const;
   // Keeps the pose evaluated last as the still source of an interrupted fade.
-  void Freeze() { frozen_ = pose_; }
+  void Freeze() {
+    frozen_ = pose_;
+    evaluated_ = false;
+  }
 
   size_t nodeCount() const { return nodes_.size(); }
   const NodeSample* PoseOf(const std::string& node) const;
@@ -36,6 +39,7 @@ class PoseBinding {
     Ref<SceneObject> object;
     unsigned channels = 0;
     NodeSample rest;
+    mutable int ui = -1;  // whether the node is a UI rectangle; -1 until first written
   };
   void Accumulate(const std::vector<ClipSample>& samples, std::vector<NodeSample>& out) const;
 
@@ -45,6 +49,12 @@ class PoseBinding {
   std::vector<NodeSample> pose_, frozen_;
   mutable std::vector<NodeSample> scratch_;
   mutable std::vector<float> activeWeight_;
+  // The inputs of the pose evaluated last: a state held at its end (most of the UI's) asks for
+  // the same pose frame after frame, and the same inputs give the same pose.
+  bool evaluated_ = false;
+  std::vector<ClipSample> lastDestination_, lastSource_;
+  float lastWeight_ = 0;
+  bool lastFrozen_ = false;
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ class Component : public Trackable {
 
   SceneObject& Object() const { return *object_; }
   SceneObject& gameObject() const { return *object_; }
-  Transform& transform() const;
+  Transform& transform() const;  // inline below
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }
@@ -123,6 +123,7 @@ T* ComponentCast(Component* c) {
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+inline Transform& Component::transform() const { return object_->transform(); }
 inline bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyPending_ && object_ && object_->activeInHierarchy();
 }

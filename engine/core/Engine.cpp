@@ -244,6 +244,7 @@ void Engine::ProcessDestroys() {
       DeactivateComponent(c);
       FinishComponent(c);
       std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+      nullsLeft_ = true;
       if (c->wantsUpdate_) std::replace(updaters_.begin(), updaters_.end(), c, static_cast<Component*>(nullptr));
       if (c->object_->rectCache_ == c) c->object_->rectCache_ = nullptr;
       auto& list = c->object_->components_;
@@ -267,9 +268,13 @@ void Engine::NullFinished() {
   auto finished = [](Component* c) { return c && c->destroyPending_; };
   std::replace_if(components_.begin(), components_.end(), finished, nullptr);
   std::replace_if(updaters_.begin(), updaters_.end(), finished, nullptr);
+  nullsLeft_ = true;
 }
 
 void Engine::DropNulls() {
+  // Two passes over every component: only when something was destroyed, not every frame.
+  if (!nullsLeft_) return;
+  nullsLeft_ = false;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
   updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
 }

@@ -59,11 +59,13 @@ class Engine {
   void AddSystem(std::unique_ptr<EngineSystem> system);
   template <class T>
   T* GetSystem() const {
-    auto it = systemCache_.find(std::type_index(typeid(T)));
-    if (it != systemCache_.end()) return static_cast<T*>(it->second);
+    // Asked many times a frame (every input query): a slot per type, no hashing of type names.
+    const size_t slot = SystemSlot<T>();
+    if (slot < systemCache_.size() && systemCache_[slot]) return static_cast<T*>(systemCache_[slot]);
     for (auto& s : systems_)
       if (auto* t = dynamic_cast<T*>(s.get())) {
-        systemCache_[std::type_index(typeid(T))] = t;
+        if (slot >= systemCache_.size()) systemCache_.resize(slot + 1, nullptr);
+        systemCache_[slot] = t;
         return t;
       }
     return nullptr;
@@ -132,7 +134,16 @@ class Engine {
   RoutineScheduler routines_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  mutable std::unordered_map<std::type_index, EngineSystem*> systemCache_;
+  static size_t NextSystemSlot() {
+    static size_t next = 0;
+    return next++;
+  }
+  template <class T>
+  static size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+  }
+  mutable std::vector<EngineSystem*> systemCache_;  // by SystemSlot<T>()
   std::vector<Component*> components_;  // creation order; null where destroyed
   std::vector<Component*> updaters_;    // the same, only those that want the update calls
   std::vector<Ref<Component>> pendingStart_;
@@ -148,6 +159,7 @@ class Engine {
   unsigned long long nextOrder_ = 0;
   uint64_t componentsVersion_ = 0;
   bool shuttingDown_ = false;
+  bool nullsLeft_ = false;  // components_ or updaters_ hold a null that DropNulls has not taken out
   Engine* previous_ = nullptr;
 };
 

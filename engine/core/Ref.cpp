@@ -4,14 +4,6 @@
 
 namespace engine {
 namespace {
-struct Slot {
-  Trackable* target = nullptr;
-  uint32_t generation = 1;
-};
-std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 unused
-  return slots;
-}
 std::vector<uint32_t>& FreeList() {
   static std::vector<uint32_t> free;
   return free;
@@ -20,7 +12,8 @@ size_t g_live = 0;
 }  // namespace
 
 HandleId HandleTable::Register(Trackable* target) {
-  auto& slots = Slots();
+  auto& slots = slots_;
+  if (slots.empty()) slots.push_back({});
   auto& free = FreeList();
   uint32_t index;
   if (!free.empty()) {
@@ -36,19 +29,12 @@ HandleId HandleTable::Register(Trackable* target) {
 }
 
 void HandleTable::Release(HandleId id) {
-  auto& slots = Slots();
+  auto& slots = slots_;
   if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation) return;
   slots[id.index].target = nullptr;
   if (++slots[id.index].generation == 0) slots[id.index].generation = 1;
   FreeList().push_back(id.index);
   --g_live;
-}
-
-Trackable* HandleTable::Lookup(HandleId id) {
-  auto& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size()) return nullptr;
-  const Slot& s = slots[id.index];
-  return s.generation == id.generation ? s.target : nullptr;
 }
 
 size_t HandleTable::LiveCount() { return g_live; }

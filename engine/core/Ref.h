@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -19,8 +20,22 @@ class HandleTable {
  public:
   static HandleId Register(Trackable* target);
   static void Release(HandleId id);
-  static Trackable* Lookup(HandleId id);
+  // Inline: every Ref dereference asks, thousands of times a frame.
+  static Trackable* Lookup(HandleId id) {
+    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.target : nullptr;
+  }
   static size_t LiveCount();
+
+ private:
+  struct Slot {
+    Trackable* target = nullptr;
+    uint32_t generation = 1;
+  };
+  // Constant-initialised (empty), so handles made during static start-up find it ready; slot 0
+  // is never issued.
+  static inline std::vector<Slot> slots_;
 };
 
 // Base of everything a Ref can point to (scene objects, components, assets with lifetimes).

@@ -2,22 +2,19 @@
 
 namespace engine {
 namespace {
-int g_w = 1080, g_h = 1920;
 float g_dpi = 160;
 Rect g_safe(0, 0, 1080, 1920);
 bool g_customSafe = false;
 }  // namespace
 
-int Screen::width() { return g_w; }
-int Screen::height() { return g_h; }
 float Screen::dpi() { return g_dpi; }
-Rect Screen::safeArea() { return g_customSafe ? g_safe : Rect(0, 0, static_cast<float>(g_w), static_cast<float>(g_h)); }
+Rect Screen::safeArea() { return g_customSafe ? g_safe : Rect(0, 0, static_cast<float>(w_), static_cast<float>(h_)); }
 ScreenOrientation Screen::orientation() {
-  return g_w > g_h ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+  return w_ > h_ ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
 }
 void Screen::Set(int width, int height, float dpi) {
-  g_w = width > 0 ? width : 1;
-  g_h = height > 0 ? height : 1;
+  w_ = width > 0 ? width : 1;
+  h_ = height > 0 ? height : 1;
   g_dpi = dpi > 0 ? dpi : 160;
 }
 void Screen::SetSafeArea(Rect area) {

@@ -32,6 +32,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
   if (x1 <= x0 || y1 <= y0) return Rect(-2, -2, 1e-3f, 1e-3f);
   return Rect(x0, y0, x1 - x0, y1 - y0);
 }
+bool Flat(const Affine2D& m) { return m.a == 0 && m.b == 0 && m.c == 0 && m.d == 0; }
 }  // namespace
 
 Canvas::Canvas() { UISystem::Get(); }
@@ -57,9 +58,11 @@ void Canvas::SetSortingLayer(const std::string& name) {
     layers.push_back(name);
   }
   sortingLayer_ = name;
+  // Layers are only ever added, so the index stays right.
+  layerIndex_ = LayerIndex(name);
 }
 
-int Canvas::effectiveOrder() const { return LayerIndex(sortingLayer_) * 100000 + sortOrder_; }
+int Canvas::effectiveOrder() const { return layerIndex_ * 100000 + sortOrder_; }
 
 RectTransform& Canvas::rectTransform() const {
   return rect_ ? *rect_ : *Object().GetComponent<RectTransform>();
@@ -103,17 +106,25 @@ void Canvas::CollectAll(bool onlyRaycastable) {
 
 void Canvas::CollectNode(RectTransform& rt, Rect clip, float alpha, bool raycastable) {
   rt.EnsureUpToDate();
-  if (CanvasGroup* g = rt.group(); g && g->enabled()) {
-    alpha = g->ignoreParentGroups() ? g->alpha : alpha * g->alpha;
-    raycastable = g->ignoreParentGroups() ? g->blocksRaycasts : raycastable && g->blocksRaycasts;
+  if (CanvasGroup* group = rt.group(); group && group->enabled()) {
+    alpha = group->ignoreParentGroups() ? group->alpha : alpha * group->alpha;
+    raycastable = group->ignoreParentGroups() ? group->blocksRaycasts : raycastable && group->blocksRaycasts;
   }
-  // Headless the element lists serve hit tests only, which pass over what takes no rays.
-  if (!raycastable && onlyRaycastable_) return;
-  // Up to date since the call above: the rectangle is read without checking again.
-  const Rect screen = rt.toScreen_.Bounds(rt.rect_);
-  if (Graphic* g = rt.graphic(); g && g->enabled() && !g->destroyed())
-    elements_.push_back({g, screen, clip, alpha, raycastable});
-  if (Mask* m = rt.mask(); m && m->enabled()) clip = Intersect(clip, screen);
+  // Headless the element lists serve hit tests only, which pass over what takes no rays, and
+  // over a rectangle squashed to nothing (a screen scaled away): no point maps back into it,
+  // nor into anything under it, as their maps are the same zeros times their own.
+  if (onlyRaycastable_ && (!raycastable || Flat(rt.toScreen_))) return;
+  // Up to date since the call above: the rectangle is read without checking again, and only
+  // by nodes that draw or clip (most are bare containers).
+  Graphic* g = rt.graphic();
+  const bool drawn = g && g->enabled() && !g->destroyed();
+  Mask* m = rt.mask();
+  const bool clips = m && m->enabled();
+  if (drawn || clips) {
+    const Rect screen = rt.toScreen_.Bounds(rt.rect_);
+    if (drawn) elements_.push_back({g, screen, clip, alpha, raycastable});
+    if (clips) clip = Intersect(clip, screen);
+  }
   for (Transform* child : rt.transform().Children()) {
     SceneObject& o = child->Object();
     if (!o.activeSelf() || o.destroyed()) continue;

@@ -77,6 +77,7 @@ class Canvas : public Component {
   RectTransform* rect_ = nullptr;
   int sortOrder_ = 0;
   std::string sortingLayer_ = "Default";
+  int layerIndex_ = 0;  // of sortingLayer_, asked at every sort
   float scale_ = 1;
   int lastW_ = -1, lastH_ = -1;
   float lastScale_ = -1;

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -70,9 +72,7 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
   MarkDirty();
 }
 
-RectTransform* RectTransform::Of(SceneObject& object) {
-  // Asked for every UI node every frame: remembered on the object.
-  if (Component* c = object.rectCache(); c && !c->destroyed()) return static_cast<RectTransform*>(c);
+RectTransform* RectTransform::Find(SceneObject& object) {
   RectTransform* r = object.GetComponent<RectTransform>();
   object.SetRectCache(r);
   return r;
@@ -107,19 +107,19 @@ float RectTransform::scaleFactor() const {
   return c ? c->scaleFactor() : 1.0f;
 }
 
-void RectTransform::EnsureUpToDate() const {
-  static int screenW = 0, screenH = 0;
-  if (Screen::width() != screenW || Screen::height() != screenH) {
-    screenW = Screen::width();
-    screenH = Screen::height();
-    ++epoch_;
-  }
-  // Nothing anywhere changed since our last check, and our transform (which also moves with
-  // its ancestors' transforms) did not either.
-  if (!dirty_ && checkedEpoch_ == epoch_ && transformVersion_ == transform().version()) return;
+void RectTransform::Refresh() const {
+  const Transform& t = transform();
   const RectTransform* parent = parentRect();
   if (parent) parent->EnsureUpToDate();
-  bool stale = dirty_ || transformVersion_ != transform().version();
+  bool stale = dirty_;
+  if (transformVersion_ != t.version()) {
+    // Only the transform's own turn and scale enter the rectangle: an animator that writes the
+    // same values every frame (or a moving ancestor) leaves it, and so its whole subtree, as is.
+    transformVersion_ = t.version();
+    const Quaternion q = t.localRotation();
+    const Vector3 scale = t.localScale();
+    if (std::memcmp(&q, &turnSeen_, sizeof q) != 0 || std::memcmp(&scale, &scaleSeen_, sizeof scale) != 0) stale = true;
+  }
   if (parent)
     stale = stale || parentStamp_ != parent->stamp_;
   else if (canvas_) {
@@ -131,6 +131,8 @@ void RectTransform::EnsureUpToDate() const {
 }
 
 void RectTransform::Recompute(const RectTransform* parent) const {
+  turnSeen_ = transform().localRotation();
+  scaleSeen_ = transform().localScale();
   Rect parentRect;
   Affine2D parentToScreen;
   if (parent) {
@@ -161,8 +163,8 @@ void RectTransform::Recompute(const RectTransform* parent) const {
   Vector2 anchorRef = amin + (amax - amin) * pivot_;
   pivotInParent_ = anchorRef + anchoredPosition_;
   rect_ = Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
-  toScreen_ = parentToScreen * Affine2D::Translation(pivotInParent_) * RotationScale(transform());
   transformVersion_ = transform().version();
+  toScreen_ = parentToScreen * Affine2D::Translation(pivotInParent_) * RotationScale(transform());
   dirty_ = false;
   stamp_ = ++g_nextStamp;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Affine2D.h"
 
 namespace engine {
@@ -73,7 +74,11 @@ class RectTransform : public Component {
   CanvasGroup* group() const { return group_; }
   Mask* mask() const { return mask_; }
 
-  static RectTransform* Of(SceneObject& object);  // the object's rectangle, or null
+  // The object's rectangle, or null. Asked for every UI node every frame: remembered on the object.
+  static RectTransform* Of(SceneObject& object) {
+    if (Component* c = object.rectCache(); c && !c->destroyed()) return static_cast<RectTransform*>(c);
+    return Find(object);
+  }
   // A new scene object with a rectangle, under `parent` (a canvas or another rectangle).
   static RectTransform* Create(const std::string& name, RectTransform* parent = nullptr);
 
@@ -96,7 +101,20 @@ class RectTransform : public Component {
   friend class CanvasGroup;
   friend class Mask;
   friend class Canvas;
-  void EnsureUpToDate() const;
+  // Inline, the check that nothing changed, as it nearly always holds; Refresh does the rest.
+  void EnsureUpToDate() const {
+    if (Screen::width() != screenW_ || Screen::height() != screenH_) {
+      screenW_ = Screen::width();
+      screenH_ = Screen::height();
+      ++epoch_;
+    }
+    // Nothing anywhere changed since our last check, and our transform (which also moves with
+    // its ancestors' transforms) did not either.
+    if (!dirty_ && checkedEpoch_ == epoch_ && transformVersion_ == transform().version()) return;
+    Refresh();
+  }
+  void Refresh() const;
+  static RectTransform* Find(SceneObject& object);
   void Recompute(const RectTransform* parent) const;
 
   Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
@@ -104,6 +122,7 @@ class RectTransform : public Component {
 
   mutable bool dirty_ = true;
   static inline uint64_t epoch_ = 1;  // bumped by every change of any rectangle or canvas
+  static inline int screenW_ = 0, screenH_ = 0;  // the screen at the last check
   mutable uint64_t checkedEpoch_ = 0;
   mutable uint64_t stamp_ = 0;           // bumped at each recompute
   mutable uint64_t parentStamp_ = 0;     // parent's stamp at our last recompute
@@ -112,6 +131,9 @@ class RectTransform : public Component {
   mutable Ref<RectTransform> cachedParent_;
   mutable Rect rect_;
   mutable Affine2D toScreen_;
+  // The transform's turn and scale at the last recompute (the canvas's own stay unread).
+  mutable Quaternion turnSeen_{0, 0, 0, 0};
+  mutable Vector3 scaleSeen_{0, 0, 0};
   mutable Vector2 pivotInParent_{0, 0};
 
   Graphic* graphic_ = nullptr;

@@ -35,8 +35,10 @@ void UISystem::Unregister(Canvas* canvas) {
 
 void UISystem::SortIfNeeded() {
   // Stable: among equal orders, the canvas enabled later draws on top.
-  std::stable_sort(canvases_.begin(), canvases_.end(),
-                   [](Canvas* a, Canvas* b) { return a->effectiveOrder() < b->effectiveOrder(); });
+  auto before = [](Canvas* a, Canvas* b) { return a->effectiveOrder() < b->effectiveOrder(); };
+  // Nearly always in order already; a stable sort of a sorted list leaves it as it is.
+  if (!std::is_sorted(canvases_.begin(), canvases_.end(), before))
+    std::stable_sort(canvases_.begin(), canvases_.end(), before);
 }
 
 const std::vector<Canvas*>& UISystem::canvases() {

@@ -82,6 +82,14 @@ struct GlBackend::Impl {
   long long frames = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuTexture> textures;
+  // What the mesh draws of a view last set, so a run of draws sharing a texture, a face rule or
+  // a mesh sets it once. Zero or -1 is unknown; forgotten wherever other code changes the state.
+  struct Bound {
+    bool unit0 = false;  // texture unit 0 is the active one
+    GLuint texture0 = 0;
+    int cull = -1;
+    GLuint vao = 0;
+  } bound;
 
   bool Init(std::string& error);
   void Release();
@@ -185,6 +193,7 @@ GLuint GlBackend::Impl::MakeTexture(int w, int h, const uint8_t* rgba, bool line
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
+  bound.texture0 = 0;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (channels == 1) {
     // Coverage: sampled as white with the byte for alpha, so every shader reads it as RGBA.
@@ -232,6 +241,7 @@ GpuMesh& GlBackend::Impl::MeshFor(const Mesh& m) {
   }
   // Out-of-range indices would read past the buffer on some drivers: draw nothing instead.
   bool valid = m.Validate().empty();
+  bound.vao = 0;
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
@@ -317,12 +327,24 @@ void GlBackend::Impl::SetMaterial(const Material& m, bool lit, bool shadows) {
   mesh.Set("uTexScale", m.textureScale);
   mesh.Set("uSpecular", m.specular);
   mesh.Set("uShininess", std::max(1.0f, m.shininess));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture));
-  if (m.doubleSided)
-    glDisable(GL_CULL_FACE);
-  else
-    glEnable(GL_CULL_FACE);
+  // Unit 0 first: a texture uploaded now binds to the active unit.
+  if (!bound.unit0) {
+    glActiveTexture(GL_TEXTURE0);
+    bound.unit0 = true;
+  }
+  const GLuint texture = TextureFor(m.texture);
+  if (texture != bound.texture0) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    bound.texture0 = texture;
+  }
+  const int cull = m.doubleSided ? 0 : 1;
+  if (cull != bound.cull) {
+    if (cull)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    bound.cull = cull;
+  }
 }
 
 void GlBackend::Impl::ShadowPass(const RenderFrame& f) {
@@ -412,6 +434,7 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
   mesh.Set("uFogRange", Vector2(e.fogStart, 1.0f / std::max(1e-3f, e.fogEnd - e.fogStart)));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
+  bound = {};
 
   auto drawMesh = [&](const MeshDraw& d) {
     GpuMesh& g = MeshFor(*d.mesh);
@@ -419,7 +442,10 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
     SetMaterial(*d.material, d.material->lit, shadows && d.receiveShadows && d.material->lit);
     mesh.Set("uModel", d.model);
     mesh.Set("uNormalMatrix", Matrix4(glm::transpose(glm::inverse(glm::mat3(d.model)))));
-    glBindVertexArray(g.vao);
+    if (g.vao != bound.vao) {
+      glBindVertexArray(g.vao);
+      bound.vao = g.vao;
+    }
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
   };
 
@@ -430,6 +456,7 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
     mesh.Use();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
+    bound = {};
   }
 
   if (v.blended.empty()) return;
@@ -441,6 +468,7 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynEbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.dynamic.indices.size() * sizeof(uint32_t)),
                  v.dynamic.indices.data(), GL_STREAM_DRAW);
+    bound.vao = 0;
   }
   for (const BlendedDraw& b : v.blended) {
     SetBlend(b.draw.material->blend);
@@ -451,6 +479,7 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
     SetMaterial(*b.draw.material, false, false);
     mesh.Set("uModel", Matrix4(1.0f));
     glBindVertexArray(dynVao);
+    bound.vao = 0;
     glVertexAttrib3f(1, 0, 1, 0);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));

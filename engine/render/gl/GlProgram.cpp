@@ -44,6 +44,7 @@ void GlProgram::Release() {
   if (id_ && glDeleteProgram) glDeleteProgram(id_);
   id_ = 0;
   locations_.clear();
+  byAddress_.clear();
 }
 
 bool GlProgram::Build(const std::string& name, const std::string& vertex, const std::string& fragment, bool gles,
@@ -76,12 +77,23 @@ bool GlProgram::Build(const std::string& name, const std::string& vertex, const 
   return true;
 }
 
-GLint GlProgram::Location(const char* uniform) {
-  auto it = locations_.find(uniform);
-  if (it != locations_.end()) return it->second;
-  GLint loc = glGetUniformLocation(id_, uniform);
-  locations_.emplace(uniform, loc);
-  return loc;
+GlProgram::Uniform& GlProgram::Find(const char* uniform) {
+  if (auto it = byAddress_.find(uniform); it != byAddress_.end()) return *it->second;
+  auto [it, fresh] = locations_.try_emplace(uniform);
+  if (fresh) it->second.location = glGetUniformLocation(id_, uniform);
+  byAddress_.emplace(uniform, &it->second);
+  return it->second;
+}
+
+GLint GlProgram::Location(const char* uniform) { return Find(uniform).location; }
+
+bool GlProgram::Changed(const char* uniform, const void* bytes, size_t size) {
+  Uniform& u = Find(uniform);
+  if (u.location < 0) return false;
+  if (u.known && std::memcmp(u.value, bytes, size) == 0) return false;
+  std::memcpy(u.value, bytes, size);
+  u.known = true;
+  return true;
 }
 
 }  // namespace engine::gl

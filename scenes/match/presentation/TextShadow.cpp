@@ -6,7 +6,8 @@ namespace netkick::scenes {
 
 void TextShadow::LateUpdate() {
   engine::Text* from = source.Get();
-  auto* own = GetComponent<engine::Text>();
+  engine::Text* own = own_.Get();
+  if (!own) own_ = own = GetComponent<engine::Text>();
   if (!from || !own) return;
   if (own->text() != from->text()) own->SetText(from->text());
   // A label switched off takes its shadow with it.

@@ -15,6 +15,9 @@ class TextShadow : public engine::Component {
   engine::Ref<engine::Text> source;
   float opacity = 0.45f;
   void LateUpdate() override;
+
+ private:
+  engine::Ref<engine::Text> own_;  // found once: every shadow asks every frame
 };
 
 }  // namespace netkick::scenes

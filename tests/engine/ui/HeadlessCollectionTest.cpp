@@ -54,5 +54,29 @@ TEST_F(HeadlessCollectionTest, FadedGroupsThatLetRaysThroughAreLeftOutButStillDr
   EXPECT_EQ(CanvasGroup::ignoringParents(), 0);
 }
 
+TEST_F(HeadlessCollectionTest, AScreenScaledAwayIsLeftOutUntilItComesBack) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* screen = MakeRect("Screen", &canvas->rectTransform(), {0, 0}, {600, 600});
+  Image* button = MakeImage("Button", screen, {0, 0}, {200, 200});
+  struct Case {
+    Vector3 scale;
+    bool listed, hit;
+  };
+  // Squashed on one axis only, a rectangle is still listed (and refuses the ray by itself).
+  for (const Case& c : {Case{Vector3(0, 0, 1), false, false}, Case{Vector3(1, 1, 1), true, true},
+                        Case{Vector3(0.01f, 0.01f, 1), true, true}, Case{Vector3(0, 1, 1), true, false}}) {
+    screen->transform().SetLocalScale(c.scale);
+    Step();
+    UISystem::Get()->Refresh();
+    EXPECT_EQ(Listed(*canvas, button), c.listed) << c.scale.x << "x" << c.scale.y;
+    EXPECT_EQ(static_cast<bool>(UISystem::Get()->Raycast(Px(0, 0))), c.hit) << c.scale.x << "x" << c.scale.y;
+  }
+  // Drawn all the same when a draw list is asked for.
+  screen->transform().SetLocalScale(Vector3(0, 0, 1));
+  Step();
+  (void)canvas->drawList();
+  EXPECT_TRUE(Listed(*canvas, button));
+}
+
 }  // namespace
 }  // namespace netkick::testing
