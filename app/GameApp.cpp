@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
+
+#include <fmt/format.h>
 
 #include "app/AutoplayBot.h"
 #include "app/AutoplayCareer.h"
@@ -141,6 +144,7 @@ struct WindowedRun {
   // Watching a replay: "watch again" in a player's run, or --replay in a window.
   std::unique_ptr<ReplayViewer> viewer;
   bool replayOnly = false;  // --replay: the run ends with the replay
+  int titleSpeed = 0;
   int exitCode = 0;
 };
 
@@ -182,15 +186,22 @@ bool WatchReplay(WindowedRun& run, const std::string& path) {
 }
 
 // One shown frame of a replay; false when the loop should end.
-bool ShowReplayFrame(WindowedRun& run) {
-  if (run.viewer->Advance(*run.eng)) {
-    run.window->Present();
+bool ShowReplayFrame(WindowedRun& run, float realDt) {
+  if (run.viewer->speed != run.titleSpeed) {
+    run.titleSpeed = run.viewer->speed;
+    run.window->SetTitle(fmt::format("Netkick replay {}x", run.titleSpeed));
+  }
+  if (run.viewer->Advance(*run.eng, realDt)) {
+    if (run.viewer->drew()) run.window->Present();
+    else std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
   }
   std::string line;
   const bool same = run.viewer->Verdict(line);
   std::printf("netkick: %s\n", line.c_str());
   run.viewer.reset();
+  run.window->SetTitle("Netkick");
+  run.titleSpeed = 0;
   if (run.replayOnly) {
     run.exitCode = same ? 0 : 5;
     return false;
@@ -199,20 +210,26 @@ bool ShowReplayFrame(WindowedRun& run) {
 }
 
 // A player's frame: whole 1/60 s steps for the real time passed, so a match plays the same on
-// any display and its replay plays back bit for bit.
-void StepLive(WindowedRun& run, float realDt, bool capture) {
+// any display and its replay plays back bit for bit. The steps taken.
+int StepLive(WindowedRun& run, float realDt, bool capture) {
   int steps = 1;
   if (!capture) {
     run.carry = std::clamp(run.carry + realDt, 0.0, 4.0 * kFrameTime);
     steps = static_cast<int>(std::lround(run.carry / kFrameTime));
     run.carry = std::max(0.0, run.carry - steps * kFrameTime);
   }
+  if (steps == 0) {
+    // Nothing is due: wait for the next step rather than spin (a screen faster than 60 Hz).
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, kFrameTime / 2 - run.carry)));
+    return 0;
+  }
   for (int i = 0; i < steps; ++i) {
     run.eng->SetRenderSkipped(i + 1 < steps);
     run.eng->Step(kFrameTime);
   }
   run.eng->SetRenderSkipped(false);
-  if (steps > 0) run.window->Present();
+  run.window->Present();
+  return steps;
 }
 
 engine::WindowConfig WindowFor(const Options& o, bool capture) {
@@ -258,13 +275,12 @@ int RunWindowed(const Options& o, std::unique_ptr<engine::Engine> eng, std::uniq
 
   engine::RunMainLoop([run, capture](float realDt) {
     if (!run->window->PumpEvents() || engine::Application::quitRequested()) return false;
-    if (run->viewer) return ShowReplayFrame(*run);
+    if (run->viewer) return ShowReplayFrame(*run, realDt);
     bool lastFrame = run->frames > 0 && run->frame + 1 >= run->frames;
     if (capture && lastFrame) run->renderer->RequestScreenshot(run->screenshot);
-    StepLive(*run, realDt, capture);
-    ++run->frame;
+    run->frame += StepLive(*run, realDt, capture);
     if (auto watch = ReplayKeeper::TakeWatchRequest(); watch && !capture) return WatchReplay(*run, *watch);
-    return !lastFrame;
+    return !(run->frames > 0 && run->frame >= run->frames);
   });
   if (ReplayKeeper::instance && !ReplayKeeper::instance->WriteRecord()) return 1;
   if (capture && !run->written) {

@@ -1,6 +1,7 @@
 #include "app/ReplayRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -107,7 +108,8 @@ void ReplayViewer::StepOne(engine::Engine& eng) {
   ++played_;
 }
 
-bool ReplayViewer::Advance(engine::Engine& eng) {
+bool ReplayViewer::Advance(engine::Engine& eng, float realDt) {
+  drew_ = false;
   if (stopRequested || played_ >= replay_.endFrame) return false;
   if (played_ + 1 < replay_.watchFrom) {
     eng.SetRenderSkipped(true);
@@ -116,11 +118,15 @@ bool ReplayViewer::Advance(engine::Engine& eng) {
     eng.SetRenderSkipped(false);
     return true;
   }
-  for (int i = 0; i < speed && played_ < replay_.endFrame; ++i) {
-    eng.SetRenderSkipped(i + 1 < speed && played_ + 1 < replay_.endFrame);
+  carry_ = std::clamp(carry_ + static_cast<double>(realDt) * speed, 0.0, 4.0 * speed * kFrameTime);
+  const int steps = static_cast<int>(std::min<uint64_t>(std::lround(carry_ / kFrameTime), replay_.endFrame - played_));
+  carry_ = std::max(0.0, carry_ - steps * kFrameTime);
+  for (int i = 0; i < steps; ++i) {
+    eng.SetRenderSkipped(i + 1 < steps);
     StepOne(eng);
   }
   eng.SetRenderSkipped(false);
+  drew_ = steps > 0;
   return true;
 }
 

@@ -33,9 +33,12 @@ class ReplayViewer {
   // (once a window, if any, is open).
   int Begin(engine::Replay replay, bool headless, std::unique_ptr<engine::Engine>& eng);
   void Start();
-  // One shown frame: a burst of unseen frames up to the watched part, then `speed` frames.
-  // False once the replay's end is reached.
-  bool Advance(engine::Engine& eng);
+  // One shown frame, `realDt` seconds after the last: a burst of unseen frames up to the
+  // watched part, then `speed` times the real time passed, in whole frames. False once the
+  // replay's end is reached.
+  bool Advance(engine::Engine& eng, float realDt);
+  // Whether the last Advance drew a frame (none while running unseen, or when none was due).
+  bool drew() const { return drew_; }
   // Runs to the end headless; the frames played.
   uint64_t RunToEnd(engine::Engine& eng);
   // "replayed N frames ... [state X]; recorded [state Y]: ..." and whether the two agree.
@@ -52,6 +55,8 @@ class ReplayViewer {
   void StepOne(engine::Engine& eng);
   engine::Replay replay_;
   uint64_t played_ = 0;
+  double carry_ = 0;  // replay time owed, in seconds
+  bool drew_ = false;
 };
 
 }  // namespace netkick::app

@@ -1,6 +1,7 @@
 #include "engine/input/Replay.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -25,11 +24,11 @@ std::string Read(const std::string& path) {
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
-// The recorded state hash a run printed, or "".
+// The state hash a run printed after `before`, or "".
 std::string StateOf(const std::string& output, const char* before) {
-  std::smatch m;
-  std::regex re(std::string(before) + R"([^\[]*\[state ([0-9a-f]{16})\])");
-  return std::regex_search(output, m, re) ? m[1].str() : "";
+  const size_t at = output.find(before);
+  const size_t state = at == std::string::npos ? at : output.find("[state ", at);
+  return state == std::string::npos || state + 23 > output.size() ? "" : output.substr(state + 7, 16);
 }
 
 class ReplayRunTest : public ::testing::Test {
@@ -60,9 +59,13 @@ TEST_F(ReplayRunTest, ARecordedRunPlaysBackToTheSameStateHeadless) {
       << r.output;
 }
 
+// A shorter run: drawing is slow in a sanitizer build. It still holds the title's taps.
 TEST_F(ReplayRunTest, ARecordedRunPlaysBackToTheSameStateInAWindow) {
-  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
-  auto r = RunProcess({NETKICK_APP_BINARY, "--replay", file, "--speed", "4", "--data-dir", data->path()},
+  const std::string shortRun = data->file("short.jsonl");
+  auto rec = RunProcess({NETKICK_APP_BINARY, "--headless", "--autoplay", "--frames", "300", "--seed", "11", "--record",
+                         shortRun, "--data-dir", data->path()});
+  ASSERT_EQ(rec.exitCode, 0) << rec.output;
+  auto r = RunProcess({NETKICK_APP_BINARY, "--replay", shortRun, "--speed", "4", "--data-dir", data->path()},
                       {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
   if (r.output.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "this machine cannot draw";
   EXPECT_EQ(r.exitCode, 0) << r.output;

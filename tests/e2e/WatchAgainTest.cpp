@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "app/AutoplayBot.h"
 #include "app/GameApp.h"
@@ -19,11 +18,12 @@
 #include "engine/core/Screen.h"
 #include "engine/input/ReplayInput.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/match/BallBehaviour.h"
 #include "game/match/GameManager.h"
+#include "game/match/RallyWatchdog.h"
+#include "game/match/ScoreController.h"
 #include "support/EngineFixture.h"
 
 using netkick::app::ReplayKeeper;
@@ -33,7 +33,7 @@ using netkick::testing::TempDir;
 namespace watch_again_test {
 
 // A test hook that stalls the match: the first time the ball is in play after `after` frames,
-// it is held where it is, so no rally can end.
+// the score keeper goes, so the rally's end never leads to the next serve.
 class ForcedStall : public engine::Component {
  public:
   uint64_t after = 0;
@@ -42,9 +42,8 @@ class ForcedStall : public engine::Component {
   void Update() override {
     BallBehaviour* ball = BallBehaviour::instance;
     if (done || !ball || ball->isServing || !GameManager::GamePlaying() || engine::InputRecorder::CurrentFrame() < after) return;
-    if (engine::RigidBody* body = ball->rigidBody.Get()) {
-      body->SetKinematic(true);
-      body->SetVelocity(engine::Vector3(0));
+    if (ScoreController* score = engine::Engine::Current().FindObjectOfType<ScoreController>()) {
+      engine::Engine::Current().Destroy(score);
       done = true;
     }
   }
@@ -131,14 +130,16 @@ TEST_F(WatchAgainTest, TheEndScreensWatchAgainPlaysTheMatchBackAsItWasPlayed) {
 
 TEST_F(WatchAgainTest, AStalledMatchLeavesAReplayNamedInTheLogThatStallsAgain) {
   Launch(5, 60);
-  ASSERT_TRUE(eng->StepUntil([] { return engine::Console::HistoryContains("Rally watchdog", engine::LogType::Error); }, 600));
+  ASSERT_TRUE(eng->StepUntil([] { return engine::Console::HistoryContains("Rally watchdog", engine::LogType::Error); }, 600))
+      << RallyWatchdog::DescribeRally() << "; stalled " << (eng->FindObjectOfType<ForcedStall>() && eng->FindObjectOfType<ForcedStall>()->done);
   eng->Step(1.0f / 60.0f);  // the replay is written once the frame is over
   std::string logged;
   for (const auto& [type, text] : engine::Console::History())
     if (type == engine::LogType::Error && text.find("Rally watchdog") != std::string::npos) logged = text;
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(logged, m, std::regex(R"(\(replay: ([^)]+replay-error-1\.jsonl)\))"))) << logged;
-  const std::string path = m[1].str();
+  const size_t named = logged.find(" (replay: ");
+  ASSERT_NE(named, std::string::npos) << logged;
+  const std::string path = logged.substr(named + 10, logged.find(')', named) - named - 10);
+  EXPECT_EQ(std::filesystem::path(path).filename(), "replay-error-1.jsonl");
   ASSERT_TRUE(std::filesystem::exists(path)) << path;
   EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(data.path()));  // beside log.txt
 
