@@ -121,9 +121,15 @@ void ReplayKeeper::OnDestroy() {
   if (saveOnError) engine::Console::errorAnnotator = nullptr;
 }
 
-void ReplayKeeper::OnGameStart() { matchFrom_ = engine::InputRecorder::CurrentFrame(); }
+void ReplayKeeper::OnGameStart() {
+  matchFrom_ = engine::InputRecorder::CurrentFrame();
+  inMatch_ = true;
+}
 
-void ReplayKeeper::OnMatchEnd() { matchEnded_ = keepMatches; }
+void ReplayKeeper::OnMatchEnd() {
+  matchEnded_ = keepMatches;
+  inMatch_ = false;
+}
 
 void ReplayKeeper::OnWatchAgain() {
   if (!lastMatch_.empty()) watchRequest_ = lastMatch_;
@@ -156,7 +162,8 @@ void ReplayKeeper::AtFrameEnd() {
   if (!errorPath_.empty()) {
     const std::string path = std::move(errorPath_);
     errorPath_.clear();
-    if (Snapshot("error", 0).Save(path, error))
+    // Watched from the start of the match under way, if any.
+    if (Snapshot("error", inMatch_ ? matchFrom_ : 0).Save(path, error))
       Prune(engine::Application::persistentDataPath(), "replay-error", kReplaysKept);
     else
       engine::Console::Warning("The replay named in the error above was not saved: " + error);

@@ -55,6 +55,7 @@ class ReplayKeeper : public engine::Component {
   engine::InputRecorder recorder_;
   uint64_t matchFrom_ = 0;
   bool matchEnded_ = false;
+  bool inMatch_ = false;
   std::string lastMatch_;
   std::string errorPath_;  // written at the end of this frame
   int errorReplays_ = 0;

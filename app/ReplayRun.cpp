@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,6 +88,9 @@ int ReplayViewer::Begin(engine::Replay replay, bool headless, std::unique_ptr<en
 }
 
 void ReplayViewer::Start() {
+  if (engine::Screen::width() != replay_.screenWidth || engine::Screen::height() != replay_.screenHeight)
+    std::fprintf(stderr, "netkick: the screen is %dx%d, the replay's was %dx%d: its touches may land elsewhere\n",
+                 engine::Screen::width(), engine::Screen::height(), replay_.screenWidth, replay_.screenHeight);
   engine::ReplayInput::Install(replay_.frames);
   engine::InputSystem::Get()->refusedPush = [this](const engine::InputEvent& e) { HearRefused(e); };
   engine::Engine::Current().scenes().LoadScene(replay_.scene);
