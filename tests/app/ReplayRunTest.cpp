@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
 
@@ -99,6 +101,30 @@ TEST_F(ReplayRunTest, ReplaysOfOtherDataOrAnotherVersionOrBrokenFilesAreRefused)
   auto missing = RunProcess({NETKICK_APP_BINARY, "--headless", "--replay", data->file("none.jsonl"), "--data-dir", data->path()});
   EXPECT_EQ(missing.exitCode, 2) << missing.output;
   EXPECT_NE(missing.output.find("cannot read it"), std::string::npos) << missing.output;
+}
+
+TEST(ReplayCommandLine, RefusesRunsThatCannotBeReplayed) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* says;  // "" when understood
+  } cases[] = {
+      {{"--replay", "r.jsonl", "--speed", "2"}, ""},
+      {{"--headless", "--autoplay", "--record", "r.jsonl"}, ""},
+      {{"--record", "a", "--replay", "b"}, "do not go together"},
+      {{"--replay", "a", "--seed", "3"}, "--replay plays the recorded run"},
+      {{"--replay", "a", "--autoplay"}, "--replay plays the recorded run"},
+      {{"--record", "a", "--autoplay", "--tournament", "2"}, "--record cannot record"},
+      {{"--speed", "3"}, "1, 2 or 4"},
+      {{"--speed", "8"}, "from 1 to 4"},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"netkick"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    auto r = netkick::app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    SCOPED_TRACE(c.says);
+    if (*c.says == '\0') EXPECT_EQ(r.error, "");
+    else EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+  }
 }
 
 }  // namespace replay_run_test
