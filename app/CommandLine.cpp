@@ -38,6 +38,9 @@ std::string UsageText() {
          "                         --seeds N (20), --jobs J (6), --seed S (first seed, 1),\n"
          "                         --matches N (budget per run), --bot-skill LIST (e.g. default,0.9),\n"
          "                         --plot FILE (win rate per tournament as a PNG)\n"
+         "  --record FILE          write the run as a replay (seed, versions, saved store, every input)\n"
+         "  --replay FILE          play a replay back (headless or in a window) and check its end state\n"
+         "  --speed N              a replay in a window: 1, 2 or 4 times as fast (keys 1, 2, 4; a tap)\n"
          "  --help                 this text\n"
          "  --version              the game's version\n";
 }
@@ -95,6 +98,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     else if (a == "--seeds") { if (!number(1, 10000, n)) return r; o.seeds = static_cast<int>(n); }
     else if (a == "--jobs") { if (!number(1, 64, n)) return r; o.jobs = static_cast<int>(n); }
     else if (a == "--plot") { if (!value(o.plot)) return r; }
+    else if (a == "--record") { if (!value(o.record)) return r; }
+    else if (a == "--replay") { if (!value(o.replay)) return r; }
+    else if (a == "--speed") {
+      if (!number(1, 4, n)) return r;
+      if (n == 3) { r.error = "--speed expects 1, 2 or 4, got '3'"; return r; }
+      o.speed = static_cast<int>(n);
+    }
     else if (a == "--bot-skill") {
       std::string v;
       if (!value(v)) return r;
@@ -153,6 +163,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   if (!o.balance && o.botSkills.size() > 1) r.error = "--bot-skill takes one value outside --balance";
   else if (!o.balance && !o.botSkills.empty() && o.botSkills[0] == "default") o.botSkills.clear();
   else if (!o.balance && o.tournamentLast != o.tournamentFirst) r.error = "--tournament takes one tournament outside --balance";
+  else if (!o.record.empty() && !o.replay.empty()) r.error = "--record and --replay do not go together";
+  else if (!o.replay.empty() && (o.autoplay || o.balance || o.tournamentFirst > 0 || !o.scene.empty() || o.seed))
+    r.error = "--replay plays the recorded run: --autoplay, --balance, --tournament, --scene and --seed do not apply";
+  else if (!o.record.empty() && (o.balance || o.tournamentFirst > 0))
+    r.error = "--record cannot record --balance or --tournament runs (they change the store before the run starts)";
   return r;
 }
 

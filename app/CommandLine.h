@@ -36,6 +36,9 @@ struct Options {
   int seeds = 20;
   int jobs = 6;
   std::string plot;
+  std::string record;  // write the run as a replay to this file
+  std::string replay;  // play this replay back instead of a run
+  int speed = 1;       // a replay in a window: 1x, 2x or 4x
 };
 
 struct ParseResult {

@@ -44,6 +44,13 @@ void Console::Error(std::string_view text, std::source_location where) { Write(L
 
 void Console::Write(LogType type, std::string_view text, std::source_location where) {
   std::string line(text);
+  // The annotator may log too; its own lines are not annotated again.
+  static bool annotating = false;
+  if (static_cast<int>(type) >= static_cast<int>(LogType::Error) && errorAnnotator && !annotating) {
+    annotating = true;
+    line += errorAnnotator(line);
+    annotating = false;
+  }
   auto& h = HistoryStore();
   if (h.size() >= kHistoryLimit) h.erase(h.begin(), h.begin() + kHistoryLimit / 2);
   h.emplace_back(type, line);

@@ -1,6 +1,7 @@
 #pragma once
 // The engine console: every log line of the game passes here, with its type, and listeners
 // (the game's log file among them) hear each line.
+#include <functional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ class Console {
  public:
   // Parameters: the line, a stack or source description, the type.
   static inline Event<const std::string&, const std::string&, LogType> lineReceived;
+
+  // Asked for every error line before it goes out: what it returns is added to the line (a
+  // bug report names the replay saved for it this way).
+  static inline std::function<std::string(const std::string&)> errorAnnotator;
 
   static void Log(std::string_view text, std::source_location where = std::source_location::current());
   static void Warning(std::string_view text, std::source_location where = std::source_location::current());

@@ -83,7 +83,7 @@ void Engine::Step(float dt) {
   ProcessDestroys();
 
   // 7. render
-  if (!config_.headless)
+  if (!config_.headless && !renderSkipped_)
     ForEachSystem([&](EngineSystem& s) { s.Render(); });
   ForEachSystem([&](EngineSystem& s) { s.FrameEnd(); });
 }

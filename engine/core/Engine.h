@@ -52,6 +52,8 @@ class Engine {
   bool StepUntil(const std::function<bool()>& predicate, float maxSeconds, float dt = 1.0f / 60.0f);
 
   const EngineConfig& config() const { return config_; }
+  // A replay's viewer runs the frames before the part it shows without drawing them.
+  void SetRenderSkipped(bool skipped) { renderSkipped_ = skipped; }
   TimeState& time() { return time_; }
   RoutineScheduler& routines() { return routines_; }
   SceneManager& scenes() { return *scenes_; }
@@ -130,6 +132,7 @@ class Engine {
   void DropNulls();
 
   EngineConfig config_;
+  bool renderSkipped_ = false;
   TimeState time_;
   RoutineScheduler routines_;
   std::unique_ptr<SceneManager> scenes_;

@@ -15,7 +15,17 @@ void InputSystem::RemoveSource(const std::shared_ptr<InputSource>& source) {
   sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 
+void InputSystem::Push(const InputEvent& e) {
+  if (!acceptPushes) {
+    if (refusedPush) refusedPush(e);
+    return;
+  }
+  if (observer) observer(frame_ + 1, e);
+  queue_.push_back(e);
+}
+
 void InputSystem::FrameBegin() {
+  ++frame_;
   // Per-frame flags are cleared here rather than at the end of a frame, so what a frame saw
   // can still be read between frames.
   for (int i = 0; i < 3; ++i) mouseDown[i] = mouseUp[i] = false;
@@ -24,7 +34,10 @@ void InputSystem::FrameBegin() {
   double now = Engine::Current().time().unscaledTime;
   std::vector<InputEvent> polled;
   for (auto& s : sources_) s->Poll(now, polled);
-  for (auto& e : polled) queue_.push_back(e);
+  for (auto& e : polled) {
+    if (observer) observer(frame_, e);
+    queue_.push_back(e);
+  }
 
   // Touches that ended last frame leave; the rest start the frame stationary.
   touches.erase(std::remove_if(touches.begin(), touches.end(),

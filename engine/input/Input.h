@@ -1,7 +1,9 @@
 #pragma once
 // Pointers, touches with phases, mouse buttons, keys and the back key. Positions are screen
 // pixels with the origin at the bottom-left corner, y up.
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,7 +58,15 @@ class InputSystem : public EngineSystem {
 
   void AddSource(std::shared_ptr<InputSource> source);
   void RemoveSource(const std::shared_ptr<InputSource>& source);
-  void Push(const InputEvent& e) { queue_.push_back(e); }  // from a platform pump
+  void Push(const InputEvent& e);  // from a platform pump
+
+  // Frames begun so far: events pushed now are read by frame `frame() + 1`.
+  uint64_t frame() const { return frame_; }
+  // Hears every event as it joins the queue, with the frame that reads it (a recorder).
+  std::function<void(uint64_t frame, const InputEvent&)> observer;
+  // Off while a replay plays: the platform's events go to `refusedPush`, not to the game.
+  bool acceptPushes = true;
+  std::function<void(const InputEvent&)> refusedPush;
 
   void FrameBegin() override;
   void FrameEnd() override;
@@ -78,6 +88,7 @@ class InputSystem : public EngineSystem {
   std::vector<std::shared_ptr<InputSource>> sources_;
   std::deque<InputEvent> queue_;
   std::vector<int> endedIds_;
+  uint64_t frame_ = 0;
 };
 
 class Input {

@@ -292,6 +292,20 @@ std::string PreferenceDatabase::SetAside() {
   return kept;
 }
 
+std::optional<PreferenceType> PreferenceDatabase::StoredType(std::string_view key) {
+  if (!select_) return std::nullopt;
+  BindKey(select_, key);
+  std::optional<PreferenceType> type;
+  if (sqlite3_step(select_) == SQLITE_ROW) {
+    int stored = sqlite3_column_int(select_, 0);
+    if (stored >= 0 && stored <= 2 && sqlite3_column_type(select_, 1) == SqlTypeOf(static_cast<PreferenceType>(stored)))
+      type = static_cast<PreferenceType>(stored);
+  }
+  sqlite3_reset(select_);
+  sqlite3_clear_bindings(select_);
+  return type;
+}
+
 sqlite3_stmt* PreferenceDatabase::Find(std::string_view key, PreferenceType wanted) {
   if (!select_) return nullptr;
   BindKey(select_, key);

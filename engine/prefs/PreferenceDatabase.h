@@ -36,6 +36,8 @@ class PreferenceDatabase {
   std::optional<float> GetFloat(std::string_view key);
   std::optional<std::string> GetText(std::string_view key);
 
+  // The type a key holds; empty when absent or damaged.
+  std::optional<PreferenceType> StoredType(std::string_view key);
   bool Has(std::string_view key);
   void Delete(std::string_view key);
   void DeleteAll();

@@ -84,6 +84,38 @@ bool PreferenceStore::IsOpen() { return State().db != nullptr; }
 
 std::string PreferenceStore::Path() { return Db().inMemory() ? ":memory:" : Db().path(); }
 std::vector<std::string> PreferenceStore::Keys() { return Db().Keys(); }
+std::vector<PreferenceEntry> PreferenceStore::Entries() {
+  PreferenceDatabase& db = Db();
+  std::vector<PreferenceEntry> out;
+  for (const std::string& key : db.Keys()) {
+    PreferenceEntry e;
+    e.key = key;
+    auto type = db.StoredType(key);
+    if (!type) continue;  // a damaged value reads as absent, so a replay starts without it too
+    e.type = *type;
+    if (e.type == PreferenceType::Int) {
+      auto i = db.GetInt(key);
+      if (!i) continue;
+      e.intValue = *i;
+    } else if (e.type == PreferenceType::Float) {
+      e.floatValue = db.GetFloat(key).value_or(0.0f);
+    } else {
+      e.text = db.GetText(key).value_or("");
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+void PreferenceStore::Restore(const std::vector<PreferenceEntry>& entries) {
+  Transaction all;
+  for (const PreferenceEntry& e : entries) {
+    if (e.type == PreferenceType::Int) SetInt(e.key, e.intValue);
+    else if (e.type == PreferenceType::Float) SetFloat(e.key, e.floatValue);
+    else SetString(e.key, e.text);
+  }
+}
+
 std::string PreferenceStore::CheckIntegrity() { return Db().IntegrityCheck(); }
 
 }  // namespace engine

@@ -5,11 +5,24 @@
 //
 // The store opens lazily at Application::persistentDataPath() and follows that folder when it
 // changes (tests switch folders per case). Open(file) pins one file until Close().
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/prefs/PreferenceDatabase.h"
+
 namespace engine {
+
+// One saved key with its type and value, as a replay carries the store it started from.
+struct PreferenceEntry {
+  std::string key;
+  PreferenceType type = PreferenceType::Int;
+  int intValue = 0;
+  float floatValue = 0;
+  std::string text;
+  bool operator==(const PreferenceEntry&) const = default;
+};
 
 class PreferenceStore {
  public:
@@ -52,6 +65,9 @@ class PreferenceStore {
   // The file in use (opens the store if needed); ":memory:" when no file could be opened.
   static std::string Path();
   static std::vector<std::string> Keys();
+  // Every key with its type and value, and the same written back.
+  static std::vector<PreferenceEntry> Entries();
+  static void Restore(const std::vector<PreferenceEntry>& entries);
   // SQLite's integrity check of the open file: "ok" when sound, else the problems found.
   static std::string CheckIntegrity();
 };

@@ -96,3 +96,7 @@ void EndGameManager::GoToMenu() {
   engine::Time::SetTimeScale(1);
   CareerLink::LoadScene("Menu");
 }
+
+void EndGameManager::WatchAgain() {
+  if (watchAgainOffered && watchAgainRequested.HasSubscribers()) watchAgainRequested.Invoke();
+}

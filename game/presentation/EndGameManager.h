@@ -16,6 +16,9 @@ struct MatchResult;
 class EndGameManager : public engine::Component {
  public:
   static inline EndGameManager* instance = nullptr;
+  // "Watch again": the run keeps the last match as a replay and plays it when asked.
+  static inline bool watchAgainOffered = false;
+  static inline engine::Event<> watchAgainRequested;
 
   float _endGameDelay = 1.5f;
   engine::Ref<engine::UIView> _winScreenView, _loseScreenView;
@@ -36,6 +39,7 @@ class EndGameManager : public engine::Component {
   void Restart();
   void GoToMenu();
   void WinReturnMenu() { GoToMenu(); }
+  void WatchAgain();
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,20 +1,8 @@
 #pragma once
-// The run-wide state (the level flow's, the hub's, the coins') back to a new process's, for
-// tests that play more than one run in one process.
-#include "game/economy/CoinsManager.h"
-#include "game/match/GlobalManager.h"
-#include "game/progression/LevelManager.h"
+// The run-wide state back to a new process's, for tests that play more than one run in one
+// process.
+#include "app/RunState.h"
 
 namespace netkick::testing {
-
-inline void ResetRunState() {
-  LevelManager::Career().Reset();
-  GlobalManager::paused = false;
-  GlobalManager::firstMatch = true;
-  GlobalManager::retrying = false;
-  GlobalManager::LastMatchId = -1;
-  CoinsManager::currentCoins = 0;
-  CoinsManager::TotalCoinsEarned = 0;
-}
-
+using netkick::app::ResetRunState;
 }  // namespace netkick::testing

@@ -155,6 +155,14 @@ Text* CoinLine(const char* name, RectTransform* panel, float y, const char* key,
   return ui::Write(ui::Box("Amount", line, {1, 0.5f}, {-110, 0}, {260, 90}, {1, 0.5f}), "0", {60, t.gold, TextAnchor::MiddleRight});
 }
 
+// Under the panel, where the run keeps its matches as replays.
+void WatchAgainButton(RectTransform* panel, float y, EndGameManager* end, const PresentationTuning& t) {
+  Button* watch = ui::ChunkyButton("WatchAgainButton", panel, {0.5f, 0}, {0, y}, {520, 110}, "end_watch_again",
+                                   {t.calm, t.calmBase, 46, 36});
+  watch->onClick += Delegate<void()>::Bind<&EndGameManager::WatchAgain>(end);
+  watch->Object().SetActive(EndGameManager::watchAgainOffered);
+}
+
 void BuildWinView(RectTransform* root, MatchEndScreens& out, const PresentationTuning& t) {
   EndView v = BuildEndView("WinScreen", root, 1000, t.gold, "end_final_score", t.muted, t);
   EndGameManager* end = out.endGame;
@@ -183,6 +191,7 @@ void BuildWinView(RectTransform* root, MatchEndScreens& out, const PresentationT
   Button* menu = ui::ChunkyButton("WinMenuButton", v.panel, {0.5f, 0}, {0, -100}, {520, 120}, "end_menu",
                                   {t.calm, t.calmBase, 50, 40});
   menu->onClick += Delegate<void()>::Bind<&EndGameManager::GoToMenu>(end);
+  WatchAgainButton(v.panel, -235, end, t);
   out.canvas->prizeHolder = &prize->Object();
 }
 
@@ -202,6 +211,7 @@ void BuildLoseView(RectTransform* root, MatchEndScreens& out, const Presentation
   Button* menu = ui::ChunkyButton("MenuButton", v.panel, {0.5f, 0}, {0, 95}, {620, 130}, "end_menu",
                                   {t.calm, t.calmBase, 54, 40});
   menu->onClick += Delegate<void()>::Bind<&EndGameManager::GoToMenu>(end);
+  WatchAgainButton(v.panel, -90, end, t);
 }
 
 void BuildChampion(RectTransform* root, MatchEndScreens& out, const PresentationTuning& t) {
