@@ -149,9 +149,11 @@ ProgressionBarController* BuildLadder(RectTransform* band, const PresentationTun
     ui::Disc(check, t.go);
     ui::Write(ui::Fill("Mark", check), "\u2713", {48, t.text, TextAnchor::MiddleCenter, true, false});
     icon->defeatCheckIcon = &check->Object();
-    RectTransform* marker = ui::Box("Current", slot, {0.5f, 1}, {0, 38}, {200, 52});
+    RectTransform* marker = ui::Box("Current", slot, {0.5f, 1}, {0, 38}, {230, 52});
     ui::Paint(marker, t.gold, 20);
-    ui::WriteKey(ui::Fill("Label", marker, 4), "versus_next_opponent", {32, t.ink, TextAnchor::MiddleCenter, true, false});
+    // A tag reads on one line: the longer languages shrink it rather than spill onto a second.
+    ui::WriteKey(ui::Fill("Label", marker, 4), "versus_next_opponent", {32, t.ink, TextAnchor::MiddleCenter, true, false})
+        ->SetWrap(false);
     icon->currentEnemyIcon = &marker->Object();
     RectTransform* crown = ui::Box("ChampionTitle", slot, {0.5f, 1}, {0, 40}, {150, 50});
     ui::Paint(crown, t.opponent, 18);
