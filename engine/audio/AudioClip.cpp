@@ -94,6 +94,10 @@ void Put32(std::vector<uint8_t>& o, uint32_t v) {
   Put16(o, v & 0xffff);
   Put16(o, v >> 16);
 }
+// Byte by byte: g++ 12 warns of an overflow (wrongly) when a short list is inserted at the end.
+void PutTag(std::vector<uint8_t>& o, const char (&tag)[5]) {
+  for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 }  // namespace
 
@@ -131,9 +135,10 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& relativePath
 std::vector<uint8_t> AudioClip::EncodeWav() const {
   std::vector<uint8_t> o;
   uint32_t dataBytes = static_cast<uint32_t>(samples_.size() * 2);
-  o.insert(o.end(), {'R', 'I', 'F', 'F'});
+  PutTag(o, "RIFF");
   Put32(o, 36 + dataBytes);
-  o.insert(o.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  PutTag(o, "WAVE");
+  PutTag(o, "fmt ");
   Put32(o, 16);
   Put16(o, 1);
   Put16(o, static_cast<uint16_t>(channels_));
@@ -141,7 +146,7 @@ std::vector<uint8_t> AudioClip::EncodeWav() const {
   Put32(o, static_cast<uint32_t>(frequency_ * channels_ * 2));
   Put16(o, static_cast<uint16_t>(channels_ * 2));
   Put16(o, 16);
-  o.insert(o.end(), {'d', 'a', 't', 'a'});
+  PutTag(o, "data");
   Put32(o, dataBytes);
   for (int16_t s : samples_) Put16(o, static_cast<uint16_t>(s));
   return o;

@@ -35,8 +35,8 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
 }
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, RaycastHit& hit,
-                         uint32_t layerMask, QueryTriggerInteraction triggers) {
-  return PhysicsWorld::Get()->SphereCast(origin, radius, direction, maxDistance, &hit, layerMask, triggers);
+                         uint32_t layerMask, QueryTriggerInteraction triggers, const RigidBody* ignore) {
+  return PhysicsWorld::Get()->SphereCast(origin, radius, direction, maxDistance, &hit, layerMask, triggers, ignore);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,

@@ -57,9 +57,11 @@ class Physics {
                                             uint32_t layerMask = kAllLayers,
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // A sphere swept along the ray: the first collider it would touch on the way. Colliders it
-  // already overlaps at the start are not reported.
+  // already overlaps at the start are not reported, nor those of `ignore` (a body that sweeps
+  // its own future path, wherever it is now).
   static bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, RaycastHit& hit,
-                         uint32_t layerMask = kAllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                         uint32_t layerMask = kAllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                         const RigidBody* ignore = nullptr);
   // Colliders overlapping the sphere, in the order they were added to the world.
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t layerMask = kAllLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -139,10 +139,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
 }
 
 bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, RaycastHit* hit,
-                              uint32_t layerMask, QueryTriggerInteraction triggers) {
+                              uint32_t layerMask, QueryTriggerInteraction triggers, const RigidBody* ignore) {
   SyncTransforms();
   return phys::SceneQueries::SphereSweep(sim_->registry, origin, radius, direction, maxDistance,
-                                         {layerMask, HitsTriggers(triggers)}, hit);
+                                         {layerMask, HitsTriggers(triggers), ignore}, hit);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,

@@ -34,7 +34,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
                                      QueryTriggerInteraction triggers);
   bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, RaycastHit* hit,
-                  uint32_t layerMask, QueryTriggerInteraction triggers);
+                  uint32_t layerMask, QueryTriggerInteraction triggers, const RigidBody* ignore = nullptr);
   std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t layerMask,
                                        QueryTriggerInteraction triggers);
 

@@ -22,6 +22,7 @@ void BreakLines(const std::vector<StyledChar>& chars, const TextSettings& s, flo
                 TextLayoutResult& out) {
   out.glyphs.clear();
   out.lines.clear();
+  out.brokeWord = false;
   float scale = size / std::max(s.fontSize, 1e-3f);
   TextLine line;
   float x = 0;
@@ -75,6 +76,7 @@ void BreakLines(const std::vector<StyledChar>& chars, const TextSettings& s, flo
       } else {
         closeLine(out.glyphs.size());
         x = 0;
+        out.brokeWord = true;
       }
       lastBreak = SIZE_MAX;
       kern = 0;
@@ -110,7 +112,7 @@ TextLayoutResult TextLayout::Build(const std::vector<StyledChar>& chars, const T
   float size = std::max(1.0f, s.fontSize);
   BreakLines(chars, s, size, rect.width, r);
   auto fits = [&](const TextLayoutResult& res) {
-    return res.size.y <= rect.height + 1e-3f && res.size.x <= rect.width + 1e-3f;
+    return res.size.y <= rect.height + 1e-3f && res.size.x <= rect.width + 1e-3f && !res.brokeWord;
   };
   if (s.bestFit && !fits(r)) {
     // The largest whole size between the minimum and the set size that fits.

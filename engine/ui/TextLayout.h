@@ -1,7 +1,8 @@
 #pragma once
 // Lays styled characters out in a rectangle: line breaks at newlines, word wrapping at spaces
 // (a word longer than the line breaks where it must), per-line heights from the largest
-// character, alignment, line spacing and best-fit shrinking.
+// character, alignment, line spacing and best-fit shrinking. Best fit takes the largest size at
+// which the text fits without breaking a word; only at its smallest size may a word break.
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct TextLayoutResult {
   std::vector<TextLine> lines;
   float usedSize = 0;
   Vector2 size{0, 0};  // width of the widest line, height of all lines
+  bool brokeWord = false;  // a word longer than the line was cut
 };
 
 class TextLayout {

@@ -406,7 +406,6 @@ void BallBehaviour::OnPlayerHitBall(engine::Vector2, float intensity) {
     if (canShoot || isServing) effects.PlayKick();
     canShoot = false;
     hasSwiped = false;
-    if (_launchRendererArc) _launchRendererArc->Show();
     const PlayerLink* player = Player();
     const engine::Vector3 from = player ? player->CharacterPosition() : transform().position();
     Shoot(engine::Vector2(from.x, from.z), intensity, Character::Player, true);
@@ -425,7 +424,6 @@ void BallBehaviour::Shoot(engine::Vector2 attackAngle, float, Character characte
   if (!byPlayer) {
     if (_launchRendererArc) _launchRendererArc->Hide();
   } else {
-    if (_launchRendererArc) _launchRendererArc->Show();
     if (const PlayerLink* p = Player(); p && p->BallDistance() > kTooFarToShoot) engine::Console::Log("Too far to shoot!");
   }
   StopRoutine(makePointCoroutine_);
@@ -520,7 +518,7 @@ void BallBehaviour::PressDrag() {
   drag.Compose(PointerReference(), transform().position().x);
   if (!_launchRendererArc || !rigidBody || !enemyTarget) return;
   if (!_showLineWhileDragging) _launchRendererArc->Hide();
-  _launchRendererArc->UpdateTrajectory(drag.forceV, *rigidBody, enemyTarget->transform().position());
+  _launchRendererArc->UpdateTrajectory(drag.forceV, *rigidBody, ShotStart());
   if (_showLineWhileDragging && target) _launchRendererArc->ShowLine(target->transform());
 }
 
@@ -544,7 +542,16 @@ void BallBehaviour::PressUp() {
   else
     rangeWait_ = StartRoutine(WaitForBallInRange(drag.forceV));
   pressed = false;
-  if (_launchRendererArc && target) _launchRendererArc->ShowLine(target->transform());
+  HideArc();  // the ball's own flight shows the shot from here
+}
+
+engine::Vector3 BallBehaviour::ShotStart() const {
+  const engine::Vector3 at = enemyTarget ? enemyTarget->transform().position() : transform().position();
+  return at + engine::Vector3(0, kShotRaise, 0);
+}
+
+void BallBehaviour::HideArc() {
+  if (_launchRendererArc) _launchRendererArc->HideLine();
 }
 
 engine::Routine BallBehaviour::WaitForBallInRange(engine::Vector3 force) {
@@ -560,7 +567,7 @@ engine::Routine BallBehaviour::WaitForBallInRange(engine::Vector3 force) {
       co_return;
     }
     if (_launchRendererArc && rigidBody && enemyTarget)
-      _launchRendererArc->UpdateTrajectory(drag.forceV, *rigidBody, enemyTarget->transform().position());
+      _launchRendererArc->UpdateTrajectory(drag.forceV, *rigidBody, ShotStart());
     closeEnoughtToShoot = CloseEnoughRule(closeEnoughtToShoot);
     co_await engine::Wait::NextFrame();
   }
@@ -583,7 +590,7 @@ void BallBehaviour::ShootWithTarget(engine::Vector3 force) {
     rigidBody->SetKinematic(false);
   }
   if (player && player->FeetPosition()) transform().SetRotation(player->FeetPosition()->rotation());
-  if (enemyTarget) transform().SetPosition(enemyTarget->transform().position() + engine::Vector3(0, kShotRaise, 0));
+  if (enemyTarget) transform().SetPosition(ShotStart());
   // A force over one physics step: the velocity change the arc was drawn with.
   if (rigidBody) rigidBody->AddForce(drag.appliedForce, engine::ForceMode::Force);
   if (!isPlayer) SetTargetScale(Character::Player, 0);

@@ -127,15 +127,21 @@ class BallBehaviour : public engine::Component {
   void CancelPress() {
     hasSwiped = false;
     pressed = false;
+    HideArc();
   }
   // The press is over (after a shot, or dropped with the input switched off).
-  void DropPress() { pressed = false; }
+  void DropPress() {
+    pressed = false;
+    HideArc();
+  }
   // A lesson that shows a movement keeps drags from aiming until it hands play back.
   void HoldSwipe(bool held) { hasSwiped = held; }
   void PressDown();
   void PressDrag();
   void PressUp();
   void ShootWithTarget(engine::Vector3 force);
+  // Where the user's shot leaves from: the reception marker, raised. The arc starts there too.
+  engine::Vector3 ShotStart() const;
 
   // ---- called by the court, the characters, the score keeper and the tutorial
   void HittedNet();
@@ -189,6 +195,8 @@ class BallBehaviour : public engine::Component {
   void UpdateMarkerColour();
   void DeactivateSwipe();
   bool CloseEnoughRule(bool current) const;
+  // The arc shows only while a drag composes the shot.
+  void HideArc();
   static bool IsTutorialMatch();
   static engine::Vector2 PointerReference();
   static bool PointerDown();

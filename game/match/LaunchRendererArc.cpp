@@ -6,17 +6,38 @@
 #include <cmath>
 
 #include "engine/core/Console.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
+#include "game/match/BallBehaviour.h"
 #include "game/match/TargetBehaviour.h"
 
 namespace {
 bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 constexpr size_t kMaxHitsPerRay = 2;
+// A body with no sphere of its own is swept as a small one.
+constexpr float kSmallestSweep = 0.02f;
+
+float SweepRadius(const engine::RigidBody& body) {
+  const auto* sphere = body.Object().GetComponent<engine::SphereCollider>();
+  if (!sphere) return kSmallestSweep;
+  const engine::Vector3 s = glm::abs(body.transform().lossyScale());
+  return std::max(kSmallestSweep, sphere->radius() * std::max({s.x, s.y, s.z}));
+}
+
+// The layers the body's own layer meets: the ones its flight can end on.
+uint32_t SolidLayersFor(const engine::RigidBody& body) {
+  const int own = body.Object().layer();
+  uint32_t mask = 0;
+  for (int l = 0; l < engine::kLayerCount; ++l)
+    if (!engine::Physics::GetIgnoreLayerCollision(own, l)) mask |= engine::LayerBit(l);
+  return mask;
+}
 }  // namespace
 
 void LaunchRendererArc::Awake() {
@@ -45,12 +66,66 @@ std::vector<engine::Vector3> LaunchRendererArc::SampleFlight(engine::Vector3 for
   return points;
 }
 
+// The physics pushes a force over one step, then each step damps the velocity by the drag, adds
+// gravity's share and moves by the new velocity; the sweep between two steps finds the contact
+// the physics would report, at the centre's position when the spheres touch.
+LaunchRendererArc::Flight LaunchRendererArc::StepFlight(engine::Vector3 force, const engine::RigidBody& body,
+                                                        engine::Vector3 start) {
+  Flight flight;
+  const float dt = engine::Time::fixedDeltaTime();
+  const float mass = body.mass();
+  if (!Finite(force) || !Finite(start) || !(mass > 0) || !(dt > 0)) {
+    engine::Console::Warning(fmt::format("Arc not stepped: force ({}, {}, {}), mass {}, step {}", force.x, force.y, force.z,
+                                         mass, dt));
+    return flight;
+  }
+  const engine::Vector3 g = body.useGravity() ? engine::Physics::gravity() : engine::Vector3(0);
+  const float keep = 1.0f / (1.0f + body.drag() * dt);
+  const float radius = SweepRadius(body);
+  const uint32_t solid = SolidLayersFor(body);
+  const int steps = static_cast<int>(kLongestFlight / dt);
+  engine::Vector3 p = start, v(0);
+  engine::Vector3 push = force / mass * dt;
+  flight.path.push_back(p);
+  for (int i = 0; i < steps; ++i) {
+    v = v * keep + g * dt + push;
+    push = engine::Vector3(0);
+    const engine::Vector3 move = v * dt;
+    const float length = glm::length(move);
+    engine::RaycastHit hit;
+    if (length > 0 && engine::Physics::SphereCast(p, radius, move, length, hit, solid,
+                                                  engine::QueryTriggerInteraction::Ignore, &body)) {
+      flight.path.push_back(p + move / length * hit.distance);
+      flight.landed = hit.object && hit.object->CompareTag(BallBehaviour::kCourtTag);
+      flight.blocked = !flight.landed;
+      return flight;
+    }
+    p += move;
+    flight.path.push_back(p);
+  }
+  return flight;
+}
+
+std::vector<engine::Vector3> LaunchRendererArc::Resample(const std::vector<engine::Vector3>& path, int count) {
+  std::vector<engine::Vector3> out;
+  if (path.empty() || count <= 0) return out;
+  if (count == 1 || path.size() == 1) return std::vector<engine::Vector3>(static_cast<size_t>(count), path.back());
+  out.reserve(static_cast<size_t>(count));
+  const float last = static_cast<float>(path.size() - 1);
+  for (int i = 0; i < count; ++i) {
+    const float at = last * static_cast<float>(i) / static_cast<float>(count - 1);
+    const size_t k = std::min(static_cast<size_t>(at), path.size() - 2);
+    out.push_back(glm::mix(path[k], path[k + 1], at - static_cast<float>(k)));
+  }
+  return out;
+}
+
 void LaunchRendererArc::UpdateTrajectory(engine::Vector3 forceVector, const engine::RigidBody& rigidbody,
                                          engine::Vector3 startingPoint) {
-  auto points = SampleFlight(forceVector, rigidbody.mass(), engine::Time::fixedDeltaTime(), engine::Physics::gravity().y,
-                             startingPoint, _lineSegmentCount);
-  if (points.empty()) return;  // the last good arc stays
-  _linePoints = std::move(points);
+  Flight flight = StepFlight(forceVector, rigidbody, startingPoint);
+  if (flight.path.empty()) return;  // the last good arc stays
+  _linePoints = Resample(flight.path, _lineSegmentCount);
+  blocked_ = flight.blocked;
   UpdateLineVisual();
 }
 
@@ -58,7 +133,7 @@ void LaunchRendererArc::UpdateLineVisual() {
   if (lineVisual) lineVisual->SetPositions(_linePoints);
   if (_linePoints.empty()) return;
   const engine::Vector3 last = _linePoints.back();
-  targetPosition = engine::Vector3(last.x, 0.05f, last.z + kTargetDepthOffset);
+  targetPosition = engine::Vector3(last.x, 0.05f, last.z);
   if (target) {
     target->ChangeCourtPosition(targetPosition);
     target->SetTargetNewPosition(targetPosition);
@@ -78,8 +153,17 @@ LandingZone LaunchRendererArc::ClassifyLanding(float x, float z) {
   return LandingZone::Bad;
 }
 
+void LaunchRendererArc::LateUpdate() {
+  if (LineShown() && composedFrame_ != engine::Time::frameCount()) HideLine();
+}
+
 void LaunchRendererArc::ShowLine(const engine::Transform& _targetTransform) {
   Show();
+  composedFrame_ = engine::Time::frameCount();
+  if (blocked_) {
+    SetToBadColors();
+    return;
+  }
   engine::Vector3 p = _targetTransform.position();
   switch (ClassifyLanding(p.x, p.z)) {
     case LandingZone::Good: RaycheckTrajectory(); break;
@@ -99,9 +183,11 @@ void LaunchRendererArc::RaycheckTrajectory() {
       continue;
     }
     if (hits.size() > kMaxHitsPerRay) hits.resize(kMaxHitsPerRay);
+    // The flight itself clears the net (it was stepped against it): a pass through the zone
+    // above it is a close call, not a fault.
     for (const auto& hit : hits)
       if (hit.object && hit.object->CompareTag(NET_TAG)) {
-        SetToBadColors();
+        SetToMediumColors();
         return;
       }
   }

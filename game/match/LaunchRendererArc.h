@@ -1,8 +1,10 @@
 #pragma once
-// The arc of the user's shot: samples the flight that a force pushed into the ball for one
-// physics step would give, draws it as a line, places the user's landing marker where it comes
-// down, and colours the line good, doubtful or bad by the landing zone and by whether it passes
-// through the net zone (colliders tagged "Badzone").
+// The arc of the user's shot: steps the flight that a force pushed into the ball for one physics
+// step gives, as the physics will step it (gravity, the body's drag, and whatever it meets on the
+// way, the net above all), draws it as a line, places the user's landing marker where it comes
+// down, and colours the line good, doubtful or bad: green lands in, red meets the net or lands
+// out, yellow lands near a line or skims the net zone (colliders tagged "Badzone"). The line
+// shows only while a drag composes the shot: a frame that does not compose it hides it.
 #include <cstdint>
 #include <vector>
 
@@ -23,8 +25,8 @@ class LaunchRendererArc : public engine::Component {
  public:
   static inline LaunchRendererArc* Instance = nullptr;
   static constexpr const char* NET_TAG = "Badzone";
-  // The landing marker sits this much beyond the last sample, which is one sample short of the ground.
-  static constexpr float kTargetDepthOffset = 0.591185f;
+  // The longest flight stepped (seconds): a shot still in the air by then is lost anyway.
+  static constexpr float kLongestFlight = 8;
 
   engine::Ref<engine::LineRenderer> lineVisual;
   int _lineSegmentCount = 20;
@@ -43,7 +45,7 @@ class LaunchRendererArc : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
-  bool WantsUpdate() const override { return false; }
+  void LateUpdate() override;
 
   void UpdateTrajectory(engine::Vector3 forceVector, const engine::RigidBody& rigidbody, engine::Vector3 startingPoint);
   void UpdateLineVisual();
@@ -66,6 +68,21 @@ class LaunchRendererArc : public engine::Component {
   static std::vector<engine::Vector3> SampleFlight(engine::Vector3 force, float mass, float fixedStep, float gravity,
                                                    engine::Vector3 start, int count);
 
+  // The flight of `body` from `start` pushed by `force` for one physics step, stepped as the
+  // physics steps it until the ball's sphere meets a solid collider it collides with (its own
+  // colliders aside). `path` holds the centre after each step, from `start` to where it touches.
+  struct Flight {
+    std::vector<engine::Vector3> path;
+    bool landed = false;   // it came down on the court ("Court")
+    bool blocked = false;  // it met something else first: the net, a post, the stands
+  };
+  static Flight StepFlight(engine::Vector3 force, const engine::RigidBody& body, engine::Vector3 start);
+  // `count` points spread evenly in time over a path, its first and its last among them.
+  static std::vector<engine::Vector3> Resample(const std::vector<engine::Vector3>& path, int count);
+  bool LastFlightBlocked() const { return blocked_; }
+
  private:
   void SetColors(engine::Color start, engine::Color end);
+  bool blocked_ = false;
+  long long composedFrame_ = -1;
 };

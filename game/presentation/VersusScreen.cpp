@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -189,7 +190,6 @@ void VersusScreen::HideLater(const engine::Ref<engine::UIView>& view) {
 void VersusScreen::OnTapToPlay() {
   if (playButton) playButton->SetInteractable(false);
   if (GlobalManager::onTapToPlay.HasSubscribers()) GlobalManager::onTapToPlay.Invoke();
-  HideLater(customizationCanvas);
   HideLater(upgradeScreen);
   if (waitingForPlay_) {
     waitingForPlay_ = false;
@@ -312,7 +312,7 @@ void VersusScreen::ShowTournamentNumber() {
 void VersusScreen::OnShowScreen() {
   if (!GlobalManager::firstMatch || IsBonus()) {
     ShowTournamentNumber();
-    for (auto* v : {&customizationCanvas, &upgradeScreen, &versusCanvas})
+    for (auto* v : {&upgradeScreen, &versusCanvas})
       if (*v) (*v)->Hide();
     CheckEnableComponents();
     if (progressBar) progressBar->UpdateBar(CareerLink::PreviousMatch(), CareerLink::CurrentMatch());
@@ -344,22 +344,16 @@ void VersusScreen::OnFinishProgressAnimation() {
 
 // ---- customisation from the versus screen
 
+// The look shop opens over the versus screen, which stays as it is beneath: hiding it would run
+// its hidden handler, and that starts the match.
 void VersusScreen::GoToCustomization() {
-  Show(bonusData, false);
-  if (versusCanvas) versusCanvas->Hide();
-  if (customizationCanvas) {
-    customizationCanvas->Object().SetActive(true);
-    customizationCanvas->Show();
-  }
-  if (upgradeScreen) upgradeScreen->Hide();
+  engine::SceneManager& scenes = engine::Engine::Current().scenes();
+  if (scenes.GetSceneByName(LevelManager::SHOP_SCENE)) return;  // already open
+  scenes.LoadScene(LevelManager::SHOP_SCENE, engine::LoadSceneMode::Additive);
 }
 
-void VersusScreen::LoadCustomizationScene() {
-  engine::Engine::Current().scenes().LoadScene(LevelManager::CUSTOMIZE_SCENE, engine::LoadSceneMode::Additive);
-}
-
+// The shop's way back: its scene closes by itself; the versus screen waits for the play button
+// as before, the upgrades priced against the coins left.
 void VersusScreen::ReturnFromCustomization() {
-  if (versusCanvas) versusCanvas->Hide();
-  if (customizationCanvas) customizationCanvas->Hide();
-  if (upgradeScreen) upgradeScreen->Show();
+  if (waitingForPlay_) ShowUpgradeButtons();
 }

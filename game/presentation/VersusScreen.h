@@ -38,7 +38,7 @@ class VersusScreen : public engine::Component {
   static inline engine::Event<>& onTapToPlay = GlobalManager::onTapToPlay;
 
   engine::Ref<engine::Animator> transitionAnimator;
-  engine::Ref<engine::UIView> customizationCanvas, versusCanvas, upgradeScreen;
+  engine::Ref<engine::UIView> versusCanvas, upgradeScreen;
   engine::Ref<engine::SceneObject> normalBackground, championBackground;
   engine::Ref<engine::SceneObject> enemyData, bonusData, trophiesData, UIMenu;
   engine::Ref<engine::Text> currentTournament, enemyName;
@@ -65,7 +65,6 @@ class VersusScreen : public engine::Component {
   void OnScreenHidden();
   void OnEndVersusAnimation();
   void GoToCustomization();
-  void LoadCustomizationScene();
   void ReturnFromCustomization();
   void CheckEnableComponents();
   void DoVersusAnimation(Action callback);

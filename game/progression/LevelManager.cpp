@@ -361,7 +361,12 @@ engine::Routine LevelManager::UnloadSceneRoutine(std::string name, bool invokeEv
   if (invokeEvents) GlobalManager::OnCompleteLoadingScene.Invoke();
 }
 
-void LevelManager::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) { StartRoutine(SetUpLoadedScene()); }
+// Only a scene that replaces the last one brings a match to set up. One opened over another (the
+// shop, the cards) does not: set up again, the match under a waiting versus screen would start.
+void LevelManager::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode mode) {
+  if (mode == engine::LoadSceneMode::Additive) return;
+  StartRoutine(SetUpLoadedScene());
+}
 
 // Once the loaded scene's components have started, so that those it brings (the versus screen
 // of a first match) hear the announcement too.

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -46,14 +47,16 @@
 #include "game/framework/audio/VolumeSettings.h"
 #include "game/framework/localization/LocalizationController.h"
 #include "game/match/GlobalManager.h"
-#include "game/tutorial/TutorialPopupInvoker.h"
+#include "game/progression/CareerLink.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/LoadingUIView.h"
 #include "game/progression/LossAssist.h"
 #include "game/progression/MenuHub.h"
+#include "game/progression/Scenes.h"
 #include "game/progression/TourScreens.h"
 #include "game/progression/TournamentConfig.h"
 #include "game/progression/TournamentsConfig.h"
+#include "game/tutorial/TutorialPopupInvoker.h"
 #include "support/GameFixture.h"
 #include "support/Process.h"
 
@@ -403,6 +406,52 @@ TEST_F(MenuHubTest, AShirtBoughtInTheShopIsWornInTheNextMatchAndAfterARestart) {
   EXPECT_EQ(worn.shirtStyle, ShirtStyle::TShirt);
   EXPECT_EQ(worn.shirt, *tee->look.shirt);
   EXPECT_EQ(CoinsManager::currentCoins, coins - tee->price);
+}
+
+// The versus screen's Customize opens the shop over the match; what is bought there is worn, and
+// Back returns to the same versus screen without setting the match up again.
+TEST_F(MenuHubTest, TheVersusScreensCustomizeOpensTheShopOverTheMatchAndComesBackToIt) {
+  const ShopItemData* tee = nullptr;
+  for (const ShopItemData& item : ShopItemData::Catalog())
+    if (item.id == "shirt_sun_tee") tee = &item;
+  ASSERT_TRUE(tee);
+  PlantCareer(tee->price + 100);
+  OpenMenu();
+  Tap("PlayButton");
+  // The current match's court, whichever it is.
+  const std::string court = SceneName(CareerLink::CurrentTournament()->scene);
+  ASSERT_TRUE(Reach(court, 20)) << engine().scenes().GetActiveScene().name();
+  engine::SceneObject* store = nullptr;
+  ASSERT_TRUE(engine().StepUntil([&] { return (store = engine().Find("StoreButton")) && store->activeInHierarchy(); }, 20));
+  Step(60);  // the versus screen settles, waiting for the play button
+  auto* versus = engine().Find("VersusCanvas")->GetComponent<engine::UIView>();
+  ASSERT_EQ(versus->state(), engine::ViewState::Visible);
+  // Leaving the versus screen sets the match up and opens play: none of that may happen here.
+  int setUps = 0, leaves = 0;
+  auto setUp = engine::Delegate<void()>::FromCallable([&] { ++setUps; });
+  auto leave = engine::Delegate<void()>::FromCallable([&] { ++leaves; });
+  GlobalManager::setMatch += setUp;
+  GlobalManager::onShowVersus += leave;
+
+  Tap("StoreButton");
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_Shop") != nullptr; }, 5));
+  Step(60);
+  Tap("ShopItem_shirt_sun_tee");
+  Tap("ShopBuy");
+  EXPECT_EQ(PreferenceStore::GetInt("shirt_sun_tee/inUse"), 1);
+  Tap("ShopBack");
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_Shop") == nullptr; }, 5));
+  Step(60);
+  EXPECT_EQ(setUps, 0) << "the shop's way there or back set the match up";
+  EXPECT_EQ(leaves, 0) << "the shop's way there or back left the versus screen";
+  EXPECT_EQ(engine().scenes().GetActiveScene().name(), court);
+  EXPECT_EQ(versus->state(), engine::ViewState::Visible);
+
+  // The play button is still the way into the match.
+  Tap("PlayButton");
+  EXPECT_TRUE(engine().StepUntil([&] { return leaves > 0 && versus->state() == engine::ViewState::Hidden; }, 10));
+  GlobalManager::setMatch -= setUp;
+  GlobalManager::onShowVersus -= leave;
 }
 
 // A booster bought on the card screen is paid once, each of its cards is turned up in turn (the

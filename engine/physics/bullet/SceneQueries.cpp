@@ -15,6 +15,7 @@ bool Passes(const btBroadphaseProxy* proxy, const QueryFilter& f) {
   const ObjectTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   if (!tag) return false;
   if (tag->trigger && !f.triggers) return false;
+  if (f.ignore && ((tag->body && tag->body->body == f.ignore) || (tag->owner && tag->owner->body == f.ignore))) return false;
   return !tag->collider || (f.layerMask & LayerBit(tag->layer)) != 0;
 }
 

@@ -10,6 +10,7 @@ namespace engine::phys {
 struct QueryFilter {
   uint32_t layerMask = kAllLayers;
   bool triggers = true;
+  const RigidBody* ignore = nullptr;  // a body whose colliders the query passes through
 };
 
 class SceneQueries {

@@ -122,13 +122,13 @@ UIView* View(RectTransform* rect) {
   return view;
 }
 
-// What the win and lose views share: the panel with the stage (over a faint large copy of it),
-// a line under it, and the score row.
+// What the win and lose views share: the panel with the stage, a line under it, and the score
+// row. The stage is written once: a faint large copy behind it read as a doubled title, cut by
+// the panel's top edge.
 struct EndView {
   UIView* view = nullptr;
   RectTransform* panel = nullptr;
   Text* stage = nullptr;
-  Text* stageShade = nullptr;
   ScoreRow row;
 };
 
@@ -138,8 +138,6 @@ EndView BuildEndView(const char* name, RectTransform* root, float height, Color 
   RectTransform* screen = ui::Fill(name, root);
   v.view = View(screen);
   v.panel = Panel("Panel", screen, {0, -80}, {940, height}, t);
-  v.stageShade = ui::Write(ui::Box("StageShade", v.panel, {0.5f, 1}, {0, -70}, {860, 120}), "",
-                           {110, Color(1, 1, 1, 0.08f), TextAnchor::MiddleCenter, true, false});
   v.stage = ui::Write(ui::Box("Stage", v.panel, {0.5f, 1}, {0, -70}, {860, 90}), "", {62, stageColour});
   ui::WriteKey(ui::Box("Line", v.panel, {0.5f, 1}, {0, -150}, {860, 70}), lineKey, {48, lineColour});
   v.row = BuildScoreRow(v.panel, -205, t);
@@ -168,7 +166,6 @@ void BuildWinView(RectTransform* root, MatchEndScreens& out, const PresentationT
   EndGameManager* end = out.endGame;
   end->_winScreenView = v.view;
   end->_matchRound = v.stage;
-  end->_matchRoundOpacity = v.stageShade;
   out.playerPortraitWin = v.row.playerPortrait;
   end->_winEnemyImage = v.row.enemyPortrait;
   end->_winEnemyName = v.row.enemyName;
@@ -178,10 +175,11 @@ void BuildWinView(RectTransform* root, MatchEndScreens& out, const PresentationT
   end->_bonusCoinsText = CoinLine("Bonus", v.panel, -715, "end_bonus_coins", t);
 
   // The next match: the opponent's prize flies from the coin beside the button.
-  Button* next = ui::ChunkyButton("NextMatchButton", v.panel, {0.5f, 0}, {-60, 110}, {600, 160}, "end_next_match",
+  // The button and the prize beside it share the panel's width with a gap between them.
+  Button* next = ui::ChunkyButton("NextMatchButton", v.panel, {0.5f, 0}, {-105, 110}, {560, 160}, "end_next_match",
                                   {t.go, t.goBase, 62, 44});
   next->SetInteractable(false);  // until the victory has been shown
-  RectTransform* prize = ui::Box("PrizeHolder", v.panel, {0.5f, 0}, {330, 120}, {200, 110});
+  RectTransform* prize = ui::Box("PrizeHolder", v.panel, {0.5f, 0}, {305, 110}, {220, 110});
   RectTransform* coin = Coin("PrizeCoin", prize, {0, 0.5f}, {40, 0}, 76, t);
   out.canvas->coinImage = coin->GetComponent<Image>();
   out.canvas->prize =
@@ -200,7 +198,6 @@ void BuildLoseView(RectTransform* root, MatchEndScreens& out, const Presentation
   EndGameManager* end = out.endGame;
   end->_loseScreenView = v.view;
   end->_matchRoundLose = v.stage;
-  end->_matchRoundOpacityLose = v.stageShade;
   out.playerPortraitLose = v.row.playerPortrait;
   end->_loseEnemyImage = v.row.enemyPortrait;
   end->_loseEnemyName = v.row.enemyName;
@@ -247,11 +244,14 @@ void BuildChampion(RectTransform* root, MatchEndScreens& out, const Presentation
     row->trophiesView.push_back(view);
   }
 
-  // The prize, then the balance once claimed, with the coin beside it.
-  RectTransform* prizeRow = ui::Box("PrizeRow", screen, kCentre, {0, -620}, {520, 100});
-  RectTransform* coins = Coin("CoinsHolder", prizeRow, {0, 0.5f}, {60, 0}, 80, t);
-  Text* prize = ui::Write(ui::Box("Prize", prizeRow, {0, 0.5f}, {120, 0}, {380, 90}, {0, 0.5f}), "",
-                          {64, t.gold, TextAnchor::MiddleLeft});
+  // The prize, then the balance once claimed: always under its label and beside its coin.
+  RectTransform* prizeRow = ui::Box("PrizeRow", screen, kCentre, {0, -620}, {760, 110});
+  ui::Paint(prizeRow, Color(t.ink.r, t.ink.g, t.ink.b, 0.85f), 50)->raycastTarget = false;
+  ui::WriteKey(ui::Box("Label", prizeRow, {0, 0.5f}, {40, 0}, {380, 90}, {0, 0.5f}), "common_coins",
+               {52, t.text, TextAnchor::MiddleLeft});
+  RectTransform* coins = Coin("CoinsHolder", prizeRow, {1, 0.5f}, {-60, 0}, 76, t);
+  Text* prize = ui::Write(ui::Box("Prize", prizeRow, {1, 0.5f}, {-115, 0}, {280, 90}, {1, 0.5f}), "",
+                          {64, t.gold, TextAnchor::MiddleRight});
   Button* claim = ui::ChunkyButton("ClaimButton", screen, kCentre, {0, -790}, {660, 170}, "end_claim_trophy",
                                    {t.gold, Color::Lerp(t.gold, Color(0.4f, 0.25f, 0, 1), 0.5f), 62, 44});
 
@@ -261,17 +261,17 @@ void BuildChampion(RectTransform* root, MatchEndScreens& out, const Presentation
   out.claim->claimTrophyButton = claim;
   out.claim->claimTrophyButtonVisual = claim->GetComponent<CustomButton>();
   out.claim->prizeChampion = prize;
-  out.claim->coinsHolder = &coins->Object();
   out.claim->coinChampionImage = coins->GetComponent<Image>();
   out.trophyRow = row;
   screen->transform().SetLocalScale(Vector3(0));
 }
 
-// The coin balance, where the coins of a win fly to: it pops up in the corner while it counts.
+// The coin balance, where the coins of a win fly to: it pops up in the top corner while it
+// counts, clear of the buttons and bars along the bottom.
 void BuildCoinCounter(RectTransform* root, Canvas* flights, const PresentationTuning& t) {
   RectTransform* safe = ui::Fill("Safe", root);
   safe->Object().AddComponent<SafeArea>();
-  RectTransform* counter = ui::Box("CoinCounter", safe, {1, 0}, {-30, 40}, {300, 96}, {1, 0});
+  RectTransform* counter = ui::Box("CoinCounter", safe, {1, 1}, {-30, -30}, {300, 96}, {1, 1});
   ui::Paint(counter, Color(t.ink.r, t.ink.g, t.ink.b, 0.85f), 48);
   RectTransform* coin = Coin("Coin", counter, {0, 0.5f}, {52, 0}, 72, t);
   Text* value = ui::Write(ui::Box("Value", counter, {1, 0.5f}, {-28, 0}, {190, 80}, {1, 0.5f}), "0",

@@ -130,7 +130,8 @@ FeedbackManager* BuildFeedback(const PresentationTuning& t) {
   auto* manager = canvas->AddComponent<FeedbackManager>();
   const char* keys[] = {"feedback_good", "feedback_nice", "feedback_great", "feedback_awesome"};
   for (int i = 0; i < 4; ++i) {
-    RectTransform* message = ui::Box(keys[i], RectTransform::Of(*canvas), {0.5f, 0.5f}, {0, 160}, {900, 200});
+    // On the sand in front of the user's baseline: over the net it hid the opponent and the ball.
+    RectTransform* message = ui::Box(keys[i], RectTransform::Of(*canvas), {0.5f, 0.5f}, {0, -780}, {900, 200});
     ui::WriteKey(message, keys[i], {130 + i * 8.0f, t.feedback[i % t.feedback.size()]});
     message->Object().AddComponent<FeedbackPop>();
     manager->feedbackMessages.push_back(&message->Object());

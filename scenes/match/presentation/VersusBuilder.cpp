@@ -149,9 +149,11 @@ ProgressionBarController* BuildLadder(RectTransform* band, const PresentationTun
     ui::Disc(check, t.go);
     ui::Write(ui::Fill("Mark", check), "\u2713", {48, t.text, TextAnchor::MiddleCenter, true, false});
     icon->defeatCheckIcon = &check->Object();
-    RectTransform* marker = ui::Box("Current", slot, {0.5f, 1}, {0, 38}, {200, 52});
+    RectTransform* marker = ui::Box("Current", slot, {0.5f, 1}, {0, 38}, {230, 52});
     ui::Paint(marker, t.gold, 20);
-    ui::WriteKey(ui::Fill("Label", marker, 4), "versus_next_opponent", {32, t.ink, TextAnchor::MiddleCenter, true, false});
+    // A tag reads on one line: the longer languages shrink it rather than spill onto a second.
+    ui::WriteKey(ui::Fill("Label", marker, 4), "versus_next_opponent", {32, t.ink, TextAnchor::MiddleCenter, true, false})
+        ->SetWrap(false);
     icon->currentEnemyIcon = &marker->Object();
     RectTransform* crown = ui::Box("ChampionTitle", slot, {0.5f, 1}, {0, 40}, {150, 50});
     ui::Paint(crown, t.opponent, 18);
@@ -258,18 +260,6 @@ VersusScreens BuildVersusScreen(const PresentationTuning& t) {
                                                   {t.gold, t.warmBase, 76, 48});
   screen->playButtonBonusStage->Object().SetActive(false);
 
-  // Customising from the versus screen opens the look shop over the match.
-  RectTransform* custom = ui::Box("CustomizationCanvas", canvasRect, {0.5f, 0.5f}, {0, -200}, {860, 560});
-  auto* customView = custom->Object().AddComponent<UIView>();
-  customView->startHidden = true;
-  ui::Paint(custom, t.inkEdge, 48);
-  ui::Paint(ui::Fill("Face", custom, 10), t.ink, 40);
-  ui::WriteKey(ui::Box("Title", custom, {0.5f, 1}, {0, -90}, {760, 100}), "shop_title", {72, t.text});
-  Button* open = ui::ChunkyButton("Open", custom, {0.5f, 0}, {0, 260}, {560, 150}, "menu_customize", {t.go, t.goBase, 56, 40});
-  open->onClick += D0::Bind<&VersusScreen::LoadCustomizationScene>(screen);
-  Button* back = ui::ChunkyButton("Back", custom, {0.5f, 0}, {0, 90}, {560, 140}, "common_back", {t.calm, t.calmBase, 52, 40});
-  back->onClick += D0::Bind<&VersusScreen::ReturnFromCustomization>(screen);
-  screen->customizationCanvas = customView;
 
   auto* animator = canvasRect->Object().AddComponent<Animator>();
   animator->LoadController("animation/versus.json");

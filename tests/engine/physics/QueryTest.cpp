@@ -108,6 +108,18 @@ TEST_F(QueryTest, SphereCastAndOverlapSphere) {
   EXPECT_GT(hit.distance, 2.5f - 0.3f);
   EXPECT_LT(hit.distance, 2.5f);
 
+  // A sphere that sweeps a body's path passes through the body's own colliders.
+  SceneObject* mover = CreateObject("Mover");
+  mover->transform().SetPosition(Vector3(0.7f, 0, 1.5f));
+  auto* own = mover->AddComponent<RigidBody>();
+  own->SetKinematic(true);
+  mover->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f));
+  ASSERT_TRUE(Physics::SphereCast(Vector3(0.7f, 0, 0), 0.3f, kForward, 10, hit, kAllLayers, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.body, own);
+  ASSERT_TRUE(Physics::SphereCast(Vector3(0.7f, 0, 0), 0.3f, kForward, 10, hit, kAllLayers, QueryTriggerInteraction::Ignore, own));
+  EXPECT_EQ(hit.collider, near);
+  engine::Destroy(mover);
+
   std::vector<Collider*> found = Physics::OverlapSphere(Vector3(0, 0, 4.5f), 2.0f);
   EXPECT_EQ(found, (std::vector<Collider*>{near, far}));
   EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 0, 4.5f), 2.0f, LayerBit(9)), std::vector<Collider*>{far});

@@ -115,6 +115,23 @@ TEST_F(TextTest, AlignmentAndBestFit) {
   EXPECT_LE(t->layout().size.x, 600.0f);
 }
 
+TEST_F(TextTest, BestFitShrinksAWordRatherThanCutIt) {
+  // Tall enough for the word cut in two at the set size: best fit shrinks it onto one line.
+  Text* t = MakeText("Personalizar", {200, 200}, 60);
+  t->SetBestFit(true, 10);
+  const auto& l = t->layout();
+  EXPECT_FALSE(l.brokeWord);
+  EXPECT_EQ(l.lines.size(), 1u);
+  EXPECT_LT(t->usedFontSize(), 60);
+  // Two words wrap at the space instead.
+  t->SetText("Next match");
+  EXPECT_FALSE(t->layout().brokeWord);
+  // Without best fit the word is cut where it must be, and the layout says so.
+  t->SetText("Personalizar");
+  t->SetBestFit(false);
+  EXPECT_TRUE(t->layout().brokeWord);
+}
+
 TEST_F(TextTest, AMissingFontIsLoggedAndTheLabelDrawsNothing) {
   EXPECT_EQ(Font::Load("fonts/NoSuchFont.ttf"), nullptr);
   EXPECT_TRUE(Console::HistoryContains("fonts/NoSuchFont.ttf", LogType::Error));

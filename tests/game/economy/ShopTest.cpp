@@ -52,7 +52,9 @@ TEST_F(ShopTest, TheCatalogueSellsEveryKindOfItemWithOneDefaultEach) {
       ++items;
       defaults += item.startsInUse;
       if (!item.startsPurchased) cheapest = std::min(cheapest, item.price);
-      if (item.startsInUse) EXPECT_TRUE(item.startsPurchased) << item.id;
+      if (item.startsInUse) {
+        EXPECT_TRUE(item.startsPurchased) << item.id;
+      }
     }
     EXPECT_GE(items, c.atLeast) << ShopItemTypeName(c.type);
     EXPECT_EQ(defaults, 1) << ShopItemTypeName(c.type);

@@ -27,8 +27,13 @@ TEST_F(CourtTest, AThirdOfTheScreenServesOverTheNetIntoTheOpponentsHalf) {
   EXPECT_GT(ball->drag.appliedForce.z, 0);
   EXPECT_EQ(hub.swipes.size(), 1u);
   EXPECT_GT(hub.swipes[0].y, 0.5f);
-
-  ASSERT_TRUE(StepUntilRallyEnd());
+  // The arc leaves with the finger: the ball's own flight shows the shot.
+  int shownInFlight = 0;
+  ASSERT_TRUE(engine().StepUntil([&] {
+    shownInFlight += arc->LineShown();
+    return hub.rallyEnds.size() > 0;
+  }, 6));
+  EXPECT_EQ(shownInFlight, 0);
   ASSERT_EQ(hub.rallyEnds.size(), 1u);
   const Vector3 landed = hub.rallyEnds[0];
   EXPECT_GT(landed.z, 1.0f);  // well over the net
@@ -45,6 +50,19 @@ TEST_F(CourtTest, AThirdOfTheScreenServesOverTheNetIntoTheOpponentsHalf) {
   EXPECT_NEAR(ball->transform().position().z, ball->playerServePosition.z, 0.3f);
   Drag(kServeFrom, Vector2(0, kThird), 0.3f);
   EXPECT_FALSE(ball->isServing);
+}
+
+TEST_F(CourtTest, ATapLeavesNoArcBehind) {
+  finger->Press(kServeFrom);
+  finger->MoveTo(kServeFrom + Vector2(0, 12), 0, 2 * kFrame);
+  Step(20);
+  ASSERT_TRUE(arc->LineShown());  // a short drag previews a short shot
+  finger->Release(kServeFrom + Vector2(0, 12), 0, 0);
+  Step(2);
+  EXPECT_FALSE(arc->LineShown());
+  EXPECT_TRUE(ball->isServing);  // and sends nothing
+  Step(30);
+  EXPECT_FALSE(arc->LineShown());
 }
 
 TEST_F(CourtTest, AServeDragCountsAtOnceAnotherOnlyAfterTheHoldTime) {

@@ -1,10 +1,12 @@
-// The arc of the user's shot: sampling, the landing zones and the net-zone ray checks.
+// The arc of the user's shot: the stepped flight, the landing zones, what the flight meets and
+// the net-zone ray checks.
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kBadzoneLayer = 9;
+constexpr int kBallLayer = 8;
 
 class ArcTest : public EngineTest {
  protected:
@@ -40,11 +43,17 @@ class ArcTest : public EngineTest {
     marker->targetColors = {disc};
     arc->target = marker;
     engine::SceneObject* b = engine::CreateObject("Ball");
+    b->SetLayer(kBallLayer);
     b->AddComponent<engine::SphereCollider>()->SetRadius(0.1f);
     body = b->AddComponent<engine::RigidBody>();
     body->SetMass(0.5f);
-    body->SetUseGravity(false);
-    b->transform().SetPosition(Vector3(50, 50, 50));
+    body->SetKinematic(true);  // held somewhere on its path: the sweep passes through it
+    b->transform().SetPosition(Vector3(0, 2.5f, -3));
+    engine::SceneObject* court = engine::CreateObject("Court");
+    court->SetTag("Court");
+    court->AddComponent<engine::PlaneCollider>();
+    // The net zone is for the arc's rays only: the ball flies through it.
+    engine::Physics::IgnoreLayerCollision(kBallLayer, kBadzoneLayer);
     Step();
   }
   engine::BoxCollider* Zone(Vector3 at, const std::string& tag, int layer = kBadzoneLayer) {
@@ -97,18 +106,43 @@ TEST_F(ArcTest, AForceThatCannotFlyKeepsTheLastArc) {
   arc->UpdateTrajectory(Vector3(INFINITY, 0, 0), *body, Vector3(0, 0.4f, -6));
   EXPECT_EQ(arc->_linePoints, before);
   EXPECT_EQ(marker->transform().position(), target);
-  EXPECT_TRUE(engine::Console::HistoryContains("Arc not sampled", engine::LogType::Warning));
+  EXPECT_TRUE(engine::Console::HistoryContains("Arc not stepped", engine::LogType::Warning));
+}
+
+TEST_F(ArcTest, TheFlightIsSteppedAsThePhysicsStepsItUntilItTouchesTheCourt) {
+  const Vector3 force(6, 240, 180), start(0, 0.4f, -6);
+  for (float drag : {0.0f, 0.8f}) {
+    SCOPED_TRACE(drag);
+    body->SetDrag(drag);
+    const LaunchRendererArc::Flight flight = LaunchRendererArc::StepFlight(force, *body, start);
+    ASSERT_GT(flight.path.size(), 3u);
+    EXPECT_TRUE(flight.landed);
+    EXPECT_FALSE(flight.blocked);
+    EXPECT_EQ(flight.path.front(), start);
+    // One step: the push and gravity's share, then the move by the new velocity.
+    const Vector3 v1 = force / 0.5f * kDt + Vector3(0, -9.81f * kDt, 0);
+    EXPECT_NEAR(flight.path[1].y, start.y + v1.y * kDt, 1e-4f);
+    EXPECT_NEAR(flight.path[1].z, start.z + v1.z * kDt, 1e-4f);
+    // The flight ends with the sphere on the court.
+    EXPECT_NEAR(flight.path.back().y, 0.1f, 2e-3f);
+  }
+  // Drag shortens the flight.
+  body->SetDrag(0);
+  const float still = LaunchRendererArc::StepFlight(force, *body, start).path.back().z;
+  body->SetDrag(0.8f);
+  EXPECT_LT(LaunchRendererArc::StepFlight(force, *body, start).path.back().z, still - 0.5f);
 }
 
 TEST_F(ArcTest, TheLineDrawsAllButItsTailAndTheMarkerSitsAtItsEnd) {
   arc->lineModifier = 3;
   arc->UpdateTrajectory(Vector3(0, 240, 180), *body, Vector3(0, 0.4f, -6));
   EXPECT_EQ(line->positionCount(), 17);
+  EXPECT_EQ(arc->_linePoints.front(), Vector3(0, 0.4f, -6));
   const Vector3 last = arc->_linePoints.back();
   const Vector3 m = marker->transform().position();
   EXPECT_FLOAT_EQ(m.x, last.x);
   EXPECT_FLOAT_EQ(m.y, 0.05f);
-  EXPECT_FLOAT_EQ(m.z, last.z + LaunchRendererArc::kTargetDepthOffset);
+  EXPECT_FLOAT_EQ(m.z, last.z);
   arc->HideLine();
   EXPECT_FALSE(line->enabled());
   EXPECT_EQ(line->positionCount(), 0);
@@ -140,16 +174,28 @@ TEST_F(ArcTest, ShowLineColoursByTheLandingAndTheNetZone) {
   EXPECT_TRUE(line->enabled());
   EXPECT_TRUE(Colored(arc->goodColor, arc->endGoodColor));
 
-  // The same path through a "Badzone" collider at the net: bad.
+  // The same path through a "Badzone" collider the ball flies through: it clears the net, but
+  // only just.
   engine::BoxCollider* zone = Zone(Vector3(0, 1.25f, 0), LaunchRendererArc::NET_TAG);
   Step();
   Preview(Vector3(0, 240, 180));
-  EXPECT_TRUE(Colored(arc->lateColor, arc->endlateColor));
+  EXPECT_TRUE(Colored(arc->_initialAlertColor, arc->_endAlertColor));
+  EXPECT_FALSE(arc->LastFlightBlocked());
 
-  // Another collider in the way changes nothing; neither does a zone on a layer not tested.
+  // A solid wall in the way (the net itself): the flight ends on it, the marker at its foot, bad.
   engine::Destroy(&zone->Object());
-  Zone(Vector3(0, 1.25f, 0), "Untagged");
+  Zone(Vector3(0, 1.25f, 0), "Net", 0);
+  Step();
+  Preview(Vector3(0, 240, 180));
+  EXPECT_TRUE(arc->LastFlightBlocked());
+  EXPECT_TRUE(Colored(arc->lateColor, arc->endlateColor));
+  EXPECT_NEAR(arc->_linePoints.back().z, -0.15f - 0.1f, 1e-2f);
+  EXPECT_NEAR(marker->transform().position().z, -0.25f, 1e-2f);
+
+  // A zone on a layer the rays do not test, which the ball flies through, changes nothing.
+  for (auto* c : engine().FindObjectsOfType<engine::BoxCollider>()) engine::Destroy(&c->Object());
   Zone(Vector3(0, 1.25f, 1), LaunchRendererArc::NET_TAG, 3);
+  engine::Physics::IgnoreLayerCollision(kBallLayer, 3);
   Step();
   arc->SetToMediumColors();
   Preview(Vector3(0, 240, 180));
