@@ -95,6 +95,17 @@ ScoreController* BuildScoreKeeping(const MatchPresentation& presentation) {
 
 }  // namespace
 
+CourtSetting BuildCourtSetting(const std::string& variantName) {
+  CourtSetting out;
+  MatchSceneVariant variant = MatchSceneVariant::Load(variantName);
+  out.court = TuneCourt(variant);
+  BuildLighting(variant.lighting);
+  out.objects = BuildCourt(out.court);
+  DressCourtSurface(*out.objects.ground, variant);
+  BuildSurroundings(variant);
+  return out;
+}
+
 void BuildMatchScene(Scene& scene) {
   EnsureRunManagers(MenuStyle::Load());
   MatchSceneVariant variant;

@@ -257,6 +257,8 @@ void BuildChampion(RectTransform* root, MatchEndScreens& out, const Presentation
   screen->transform().SetLocalScale(Vector3(0));
 }
 
+}  // namespace
+
 // The coin balance, where the coins of a win fly to: it pops up in the corner while it counts.
 void BuildCoinCounter(RectTransform* root, Canvas* flights, const PresentationTuning& t) {
   RectTransform* safe = ui::Fill("Safe", root);
@@ -283,8 +285,6 @@ void BuildCoinCounter(RectTransform* root, Canvas* flights, const PresentationTu
     return &flying->Object();
   };
 }
-
-}  // namespace
 
 MatchEndScreens BuildMatchEndScreens(const PresentationTuning& t) {
   MatchEndScreens out;

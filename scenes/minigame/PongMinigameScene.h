@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Scene.h"
+
+namespace netkick::scenes {
+// The bonus stage "PongMinigame": the user's character (dressed as in the shop) before five
+// barrels on the beach court, the ball in physics, the kicks-left panel with its first-play
+// hint, the play button, the win and loss screens and the coin counter.
+void BuildPongMinigameScene(engine::Scene& scene);
+}  // namespace netkick::scenes
