@@ -18,6 +18,13 @@ engine::Vector2 PongPlayer::AimOfSwipe(engine::Vector2 swipe) {
   return {std::clamp((1 + 1.2f * swipe.x) * 0.5f, 0.0f, 1.0f), std::clamp(swipe.y, 0.0f, 1.0f)};
 }
 
+engine::Vector2 PongPlayer::SwipeTowards(engine::Vector3 point, float ballX) {
+  const engine::Rect& court = PongController::courtBounds;
+  const float ax = (point.x - ballX - court.xMin()) / court.width;
+  const float ay = (point.z - court.yMin()) / court.height;
+  return {(2 * ax - 1) / 1.2f, ay};
+}
+
 void PongPlayer::Awake() {
   InputManager::onSwipe += Swipe::Bind<&Self::OnSwipe>(this);
   PongController::PutToKick += D0::Bind<&Self::PutToKick>(this);

@@ -21,6 +21,9 @@ class PongPlayer : public engine::Component {
 
   // The aim of a swipe: x across from -1..1 to 0..1 (a little wider than the screen), y along.
   static engine::Vector2 AimOfSwipe(engine::Vector2 swipe);
+  // The swipe (in screen widths, before the sensitivity) whose kick from `ballX` goes for the
+  // ground point `point` of the barrel area: what a player's eye does, and the bot's.
+  static engine::Vector2 SwipeTowards(engine::Vector3 point, float ballX);
 
   void Awake() override;
   void OnDestroy() override;

@@ -185,10 +185,16 @@ MatchConfig* LevelManager::NextMatch(bool loading) {
       }
     }
   }
+  // A won final clears its tournament (the final itself was marked cleared just before), also
+  // when a bonus stage still follows it: the trophy and the reward belong to the final.
+  if (!loading && career_.currentMatch && career_.currentMatch->matchId == 3 && career_.currentTournament &&
+      !career_.currentTournament->tournamentCleared)
+    ClearAndUnlock();
+  // What follows a cleared tournament's final (its bonus stage) leads on to the next tournament.
+  if (!loading && career_.currentMatch && career_.currentMatch->matchId > 3 && career_.currentTournament &&
+      career_.currentTournament->tournamentId == career_.currentMatch->tourneyId && career_.currentTournament->tournamentCleared)
+    lastTournamentId = career_.currentMatch->tourneyId + 1;
   if (currentMatchesQueue.empty()) {
-    // A won final clears its tournament; the final itself was marked cleared just before.
-    if (!loading && career_.currentMatch && career_.currentMatch->matchId == 3 && career_.currentTournament && !career_.currentTournament->tournamentCleared)
-      ClearAndUnlock();
     career_.currentTournament = NextTournament(loading);
     if (career_.currentMatch && career_.currentMatch->matchNumber == 47) ClearAndUnlock();
     if (career_.currentTournament)
