@@ -47,6 +47,8 @@ class AutoplayBot : public engine::Component {
   static const std::vector<std::string>& ButtonNames();
   // The scenes loaded and the named buttons in them, for the log of a run that is stuck.
   static std::string DescribeScreen();
+  // Whether a player could see and press the button now.
+  static bool Visible(const engine::Button& button);
 
   uint64_t seed = 1;
   Hand hand;
@@ -63,7 +65,6 @@ class AutoplayBot : public engine::Component {
   enum class Mistake { None, Short, Long, Wide, Late };
   float Draw(float a, float b);
   bool Chance(float p);
-  static bool Visible(const engine::Button& button);
   bool PressAButton();
   void PlayTheBall();
   void Serve();

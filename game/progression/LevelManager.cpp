@@ -91,12 +91,15 @@ void LevelManager::AnswerMatchQueries(bool on) {
   if (!on) {
     GlobalManager::isTutorialMatch = {};
     GlobalManager::currentStage = {};
+    GlobalManager::currentTournament = {};
     GlobalManager::describeOpponent = {};
     return;
   }
   GlobalManager::isTutorialMatch = engine::Delegate<bool()>::FromFunction(&LevelManager::IsTutorialMatch);
   GlobalManager::currentStage = engine::Delegate<int()>::FromFunction(
       +[]() { return career_.currentMatch ? career_.currentMatch->matchId : -1; });
+  GlobalManager::currentTournament = engine::Delegate<int()>::FromFunction(
+      +[]() { return career_.currentMatch ? career_.currentMatch->tourneyId : -1; });
   GlobalManager::describeOpponent =
       engine::Delegate<OpponentInfo(const CharacterConfig*)>::FromFunction(&CareerLink::Describe);
 }

@@ -22,6 +22,7 @@
 #include "scenes/characters/CourtCharactersTuning.h"
 #include "scenes/loader/RunManagers.h"
 #include "scenes/match/BallBuilder.h"
+#include "scenes/match/CollectablesBuilder.h"
 #include "scenes/match/CourtBuilder.h"
 #include "scenes/match/CourtTuning.h"
 #include "scenes/match/CourtView.h"
@@ -135,6 +136,7 @@ void BuildMatchScene(Scene& scene) {
   BuildSurroundings(variant);
   BuildPlayers(court, courtObjects, people);
   BuildSwipeInput(court);
+  BuildCollectables(variant, presentation);
   ScoreController* score = BuildScoreKeeping(presentation);
   if (LevelManager::IsTutorialMatch()) BuildGameplayTutorial(score, EnemyBehaviour::instance);
   CreateObject("CareerMatch")->AddComponent<MatchSceneKickoff>();
