@@ -284,6 +284,8 @@ void BuildFinalScreen(RectTransform* root, FinalScreenType type, const PongTunin
 
 }  // namespace
 
+void CheckPongMinigameData() { PongTuning::Load(); }
+
 void BuildPongMinigameScene(Scene&) {
   EnsureRunManagers(MenuStyle::Load());
   if (!GlobalManager::instance) {
