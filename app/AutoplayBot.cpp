@@ -21,10 +21,15 @@
 #include "game/tutorial/GameplayTutorial.h"
 #include "engine/render/Camera.h"
 #include "game/match/TargetBehaviour.h"
+#include "game/minigame/PongBall.h"
+#include "game/minigame/PongBarrel.h"
+#include "game/minigame/PongController.h"
+#include "game/minigame/PongPlayer.h"
 #include "game/presentation/CanvasManager.h"
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -171,7 +176,39 @@ bool AutoplayBot::PressAButton() {
   return true;
 }
 
+bool AutoplayBot::PlayPong() {
+  const PongController* rules = PongController::instance;
+  if (!rules) return false;
+  const PongPlayer* kicker = engine::Engine::Current().FindObjectOfType<PongPlayer>();
+  const PongBall* ball = engine::Engine::Current().FindObjectOfType<PongBall>();
+  if (!rules->playing() || !kicker || !kicker->canAttack || !ball || PongController::barrelsPositions.empty()) {
+    kickWait_ = -1;
+    return true;
+  }
+  if (kickWait_ < 0) kickWait_ = Draw(hand.serveWaitMin, hand.serveWaitMax);
+  kickWait_ -= engine::Time::unscaledDeltaTime();
+  if (kickWait_ > 0) return true;
+  kickWait_ = -1;
+  const auto& standing = PongController::barrelsPositions;
+  const PongBarrel* barrel = standing[static_cast<size_t>(Draw(0, 0.999f) * static_cast<float>(standing.size()))].Get();
+  if (!barrel) return true;
+  engine::Vector3 aim = barrel->transform().position();
+  // A clean kick lands near the barrel (the kick is pulled onto it); a bad one goes far wide.
+  const bool wide = Chance(hand.mistakeRate + 0.1f);
+  const float off = wide ? Draw(2.6f, 3.4f) : Draw(0, 1.2f);
+  const float angle = Draw(0, 6.2832f);
+  aim += engine::Vector3(off * std::cos(angle), 0, off * std::sin(angle));
+  engine::Vector2 swipe = PongPlayer::SwipeTowards(aim, ball->transform().position().x);
+  if (auto data = GlobalManager::GetGameData()) swipe = swipe / engine::Vector2(data->sensibilityX, data->sensibilityY);
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const engine::Vector2 from(0.5f * w, 0.2f * h);
+  finger_->Swipe(from, from + swipe * w, Draw(0.12f, 0.25f), kFinger);
+  ++swipes_;
+  return true;
+}
+
 void AutoplayBot::PlayTheBall() {
+  if (PlayPong()) return;
   RefreshCache();
   const BallBehaviour* ball = BallBehaviour::instance;
   const PlayerBehaviour* player = ActivePlayer();

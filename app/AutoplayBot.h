@@ -73,6 +73,8 @@ class AutoplayBot : public engine::Component {
   // A swipe up the screen from its lower part; lengths in screen heights, sideways in widths.
   void SwipeUp(float length, float sideways, float seconds);
   void TapLanding();
+  // The bonus stage: a kick at one of the barrels still standing, now and then well wide.
+  bool PlayPong();
   float TowardsTheMiddle(float length) const;
   void OnEnemyHitBall(engine::Vector2 aim, float intensity);
   void OnPlayerHitBall(engine::Vector2 aim, float intensity);
@@ -89,6 +91,7 @@ class AutoplayBot : public engine::Component {
   engine::Button* seenButton_ = nullptr;
   float buttonSeen_ = 0;
   float serveWait_ = -1;
+  float kickWait_ = -1;
   bool incoming_ = false;   // the opponent has struck and the ball is not yet answered
   float incomingFor_ = 0;   // seconds the ball has been on the user's side
   float reaction_ = 0;

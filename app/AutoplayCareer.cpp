@@ -25,6 +25,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/ScoreController.h"
+#include "game/minigame/PongController.h"
 #include "game/progression/CareerLink.h"
 #include "game/presentation/EndGameManager.h"
 #include "game/progression/LevelManager.h"
@@ -144,8 +145,17 @@ void AutoplayCareer::Update() {
   const ScoreController* score = engine::Engine::Current().FindObjectOfType<ScoreController>();
   const unsigned p = score ? score->playerScore : 0, e = score ? score->enemyScore : 0;
   ++played_;
-  Emit(fmt::format("match {}: {}: {}-{} {}, coins {} [state {:016x}]", played_, match_, p, e, won_ ? "won" : "lost",
-                   CoinsManager::currentCoins, StateHash()));
+  if (const PongController* pong = PongController::instance) {
+    // The bonus stage has barrels, not points; its coins are paid on its screen's button.
+    int hit = 0;
+    for (const auto& [type, n] : pong->barrelsHitted) hit += n;
+    Emit(fmt::format("match {}: {}: {} of {} barrels, {} kicks missed, {}, coins {} (+{} on the button)", played_, match_, hit,
+                     hit + static_cast<int>(pong->barrels.size()), pong->ballsMissed,
+                     pong->barrels.empty() ? "won" : "lost", CoinsManager::currentCoins, pong->coinsEarned));
+  } else {
+    Emit(fmt::format("match {}: {}: {}-{} {}, coins {} [state {:016x}]", played_, match_, p, e, won_ ? "won" : "lost",
+                     CoinsManager::currentCoins, StateHash()));
+  }
   if (matches > 0 && played_ >= matches) Finish();
 }
 

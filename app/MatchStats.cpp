@@ -62,11 +62,12 @@ void MatchStats::OnGameStart() {
   match_ = -1;
   lastOfTournament_ = lastOfCareer_ = false;
   if (!m || !t) return;
-  // The tutorial match is scripted lessons, not a contest: it is not measured.
-  if (m->isTutorial) inMatch_ = false;
+  // The tutorial match is scripted lessons, and the bonus stage no rally: neither is measured.
+  if (m->isTutorial || m->type == MatchType::Bonus) inMatch_ = false;
   for (size_t i = 0; i < t->matches.size(); ++i)
     if (&t->matches[i] == m) match_ = static_cast<int>(i);
-  lastOfTournament_ = match_ >= 0 && match_ + 1 == static_cast<int>(t->matches.size());
+  // The tournament is won with its final; a bonus stage after it is not a match to measure.
+  lastOfTournament_ = m->matchId == 3;
   const TournamentsConfig* all = GameAssets::tournaments();
   lastOfCareer_ = lastOfTournament_ && all && !all->tournaments.empty() && all->tournaments.back() == t;
 }

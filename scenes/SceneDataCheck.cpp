@@ -4,6 +4,7 @@
 #include "engine/data/DataReader.h"
 #include "game/progression/Scenes.h"
 #include "scenes/characters/CourtCharactersTuning.h"
+#include "scenes/minigame/PongMinigameScene.h"
 #include "scenes/match/CourtTuning.h"
 #include "scenes/match/MatchSceneVariant.h"
 #include "scenes/loader/SplashScene.h"
@@ -20,6 +21,7 @@ void CheckSceneData() {
   CourtCharactersTuning::Load();
   for (Scenes s : AllScenes()) MatchSceneVariant::Load(SceneName(s));
   PresentationTuning::LoadStrict();
+  CheckPongMinigameData();
   ShowcaseConfig::Read(engine::DataReader::Load(ShowcaseConfig::kFile));
   // The controllers the match screens' builders give their animators.
   for (const char* controller : {"animation/versus.json", "animation/crowd.json", "animation/score_pop.json",

@@ -10,6 +10,7 @@
 #include "scenes/menu/MenuGalleryScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/menu/SubMenuScenes.h"
+#include "scenes/minigame/PongMinigameScene.h"
 #include "scenes/presentation_test/PresentationTestScene.h"
 #include "scenes/showcase/ShowcaseScene.h"
 
@@ -26,6 +27,7 @@ void RegisterAllScenes() {
   engine::SceneManager::Register("Showcase", BuildShowcaseScene);
   engine::SceneManager::Register("CourtTest", BuildCourtTestScene);
   RegisterMatchScenes();
+  engine::SceneManager::Register("PongMinigame", BuildPongMinigameScene);
   engine::SceneManager::Register("CharacterGallery", BuildCharacterGalleryScene);
   engine::SceneManager::Register("RallyTest", BuildRallyTestScene);
   engine::SceneManager::Register("PresentationTest", BuildPresentationTestScene);

@@ -78,9 +78,11 @@ class GlobalManager : public engine::Component {
   // ---- what the match asks of the career (unset outside the career)
   static inline engine::Delegate<bool()> isTutorialMatch;
   static inline engine::Delegate<int()> currentStage;  // the match's place in its tournament (0..3)
+  static inline engine::Delegate<int()> currentTournament;  // the id of the match's tournament
   static inline engine::Delegate<OpponentInfo(const CharacterConfig*)> describeOpponent;
   static bool IsTutorialMatch() { return isTutorialMatch && isTutorialMatch(); }
   static int CurrentStage() { return currentStage ? currentStage() : -1; }
+  static int CurrentTournament() { return currentTournament ? currentTournament() : -1; }
   static OpponentInfo DescribeOpponent(const CharacterConfig* c) {
     return describeOpponent && c ? describeOpponent(c) : OpponentInfo();
   }

@@ -91,12 +91,15 @@ void LevelManager::AnswerMatchQueries(bool on) {
   if (!on) {
     GlobalManager::isTutorialMatch = {};
     GlobalManager::currentStage = {};
+    GlobalManager::currentTournament = {};
     GlobalManager::describeOpponent = {};
     return;
   }
   GlobalManager::isTutorialMatch = engine::Delegate<bool()>::FromFunction(&LevelManager::IsTutorialMatch);
   GlobalManager::currentStage = engine::Delegate<int()>::FromFunction(
       +[]() { return career_.currentMatch ? career_.currentMatch->matchId : -1; });
+  GlobalManager::currentTournament = engine::Delegate<int()>::FromFunction(
+      +[]() { return career_.currentMatch ? career_.currentMatch->tourneyId : -1; });
   GlobalManager::describeOpponent =
       engine::Delegate<OpponentInfo(const CharacterConfig*)>::FromFunction(&CareerLink::Describe);
 }
@@ -185,10 +188,16 @@ MatchConfig* LevelManager::NextMatch(bool loading) {
       }
     }
   }
+  // A won final clears its tournament (the final itself was marked cleared just before), also
+  // when a bonus stage still follows it: the trophy and the reward belong to the final.
+  if (!loading && career_.currentMatch && career_.currentMatch->matchId == 3 && career_.currentTournament &&
+      !career_.currentTournament->tournamentCleared)
+    ClearAndUnlock();
+  // What follows a cleared tournament's final (its bonus stage) leads on to the next tournament.
+  if (!loading && career_.currentMatch && career_.currentMatch->matchId > 3 && career_.currentTournament &&
+      career_.currentTournament->tournamentId == career_.currentMatch->tourneyId && career_.currentTournament->tournamentCleared)
+    lastTournamentId = career_.currentMatch->tourneyId + 1;
   if (currentMatchesQueue.empty()) {
-    // A won final clears its tournament; the final itself was marked cleared just before.
-    if (!loading && career_.currentMatch && career_.currentMatch->matchId == 3 && career_.currentTournament && !career_.currentTournament->tournamentCleared)
-      ClearAndUnlock();
     career_.currentTournament = NextTournament(loading);
     if (career_.currentMatch && career_.currentMatch->matchNumber == 47) ClearAndUnlock();
     if (career_.currentTournament)

@@ -81,6 +81,10 @@ ParticleSystem* Effect(const std::string& name, Transform* ball, const DataReade
   return p;
 }
 
+}  // namespace
+ParticleSystem* BuildBallHitBurst(const CourtTuning& t, Transform* ball);
+namespace {
+
 void BuildEffects(BallEffects& fx, Transform* ball, const CourtTuning& t) {
   const BallTuning& b = t.ball;
   fx.normalTrail = Trail("NormalTrail", ball, b.normalTrail, b);
@@ -88,7 +92,7 @@ void BuildEffects(BallEffects& fx, Transform* ball, const CourtTuning& t) {
   // Sparks left behind the ball in the striker's colour, the burst at each contact and the
   // fire look of special shots, which burns whenever it is shown.
   fx.trailEffect = Effect("ShotTrail", ball, t.effects.at("shotTrail"));
-  fx.hitEffect = Effect("HitBurst", ball, t.effects.at("hitBurst"));
+  fx.hitEffect = BuildBallHitBurst(t, ball);
   ParticleSystem* fire = Effect("FireBall", ball, t.effects.at("fireBall"));
   fire->playOnAwake = true;
   fire->Object().SetActive(false);
@@ -113,12 +117,9 @@ SceneObject* BuildShadow(const BallTuning& b) {
 
 }  // namespace
 
-BallObjects BuildBall(const CourtTuning& t, const CourtObjects& court) {
+BallBody BuildBallBody(const CourtTuning& t) {
   const BallTuning& b = t.ball;
-  RegisterMatchTemplates(t);
-  BallObjects out;
-  out.arc = BuildArc(t);
-
+  BallBody out;
   SceneObject* ballObj = CreateObject("Ball");
   ballObj->SetTag("Ball");
   ballObj->SetLayer(t.layers.ball);
@@ -135,13 +136,30 @@ BallObjects BuildBall(const CourtTuning& t, const CourtObjects& court) {
   feel.bounciness = b.bounciness;
   feel.friction = b.friction;
   collider->SetMaterial(feel);
-  auto* body = ballObj->AddComponent<RigidBody>();
-  body->SetMass(b.mass);
-  body->SetDrag(b.drag);
-  body->SetContinuousCollision(true);
+  out.body = ballObj->AddComponent<RigidBody>();
+  out.body->SetMass(b.mass);
+  out.body->SetDrag(b.drag);
+  out.body->SetContinuousCollision(true);
+  out.audio = ballObj->AddComponent<AudioSource>();
+  out.audio->outputGroup = "SFX";
+  out.object = ballObj;
+  return out;
+}
 
-  auto* audio = ballObj->AddComponent<AudioSource>();
-  audio->outputGroup = "SFX";
+ParticleSystem* BuildBallHitBurst(const CourtTuning& t, Transform* ball) { return Effect("HitBurst", ball, t.effects.at("hitBurst")); }
+
+SceneObject* BuildBallShadow(const CourtTuning& t) { return BuildShadow(t.ball); }
+
+BallObjects BuildBall(const CourtTuning& t, const CourtObjects& court) {
+  const BallTuning& b = t.ball;
+  RegisterMatchTemplates(t);
+  BallObjects out;
+  out.arc = BuildArc(t);
+
+  BallBody made = BuildBallBody(t);
+  SceneObject* ballObj = made.object;
+  RigidBody* body = made.body;
+  AudioSource* audio = made.audio;
 
   auto* ball = ballObj->AddComponent<BallBehaviour>();
   ball->effects._audioSource = audio;

@@ -24,6 +24,7 @@
 #include "scenes/characters/CourtCharactersTuning.h"
 #include "scenes/loader/RunManagers.h"
 #include "scenes/match/BallBuilder.h"
+#include "scenes/match/CollectablesBuilder.h"
 #include "scenes/match/CourtBuilder.h"
 #include "scenes/match/CourtTuning.h"
 #include "scenes/match/CourtView.h"
@@ -97,6 +98,17 @@ ScoreController* BuildScoreKeeping(const MatchPresentation& presentation) {
 
 }  // namespace
 
+CourtSetting BuildCourtSetting(const std::string& variantName) {
+  CourtSetting out;
+  MatchSceneVariant variant = MatchSceneVariant::Load(variantName);
+  out.court = TuneCourt(variant);
+  BuildLighting(variant.lighting);
+  out.objects = BuildCourt(out.court);
+  DressCourtSurface(*out.objects.ground, variant);
+  BuildSurroundings(variant);
+  return out;
+}
+
 void BuildMatchScene(Scene& scene) {
   EnsureRunManagers(MenuStyle::Load());
   MatchSceneVariant variant;
@@ -126,6 +138,7 @@ void BuildMatchScene(Scene& scene) {
   BuildSurroundings(variant);
   BuildPlayers(court, courtObjects, people);
   BuildSwipeInput(court);
+  BuildCollectables(variant, presentation);
   ScoreController* score = BuildScoreKeeping(presentation);
   // The scoreboard pictures the user in the look worn (the body and head bought in the shop).
   ScoreController::SetPlayerPortrait(LoadRoundPicture(CharacterCustomizer2::PortraitPath(CharacterCustomizer2::ItemsInUse())));

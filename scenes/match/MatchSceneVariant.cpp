@@ -103,6 +103,18 @@ MatchSceneVariant MatchSceneVariant::Read(const DataReader& d, const std::string
   v.surface = ReadSurface(part("surfaces", "surface"));
   v.lighting = ReadLighting(part("lighting", "lighting"));
   ReadSurroundings(part("surroundings", "surroundings"), v);
+  DataReader pickups = part("pickups", "pickups");
+  v.pickups.spawnTime = pickups.Float("spawnTime");
+  v.pickups.radius = pickups.Float("radius");
+  if (!(v.pickups.spawnTime > 0)) pickups.Fail("spawnTime", "must be above 0");
+  if (!(v.pickups.radius > 0)) pickups.Fail("radius", "must be above 0");
+  if (!pickups.Has("spots") || !pickups.json().at("spots").is_array()) pickups.Fail("spots", "expected a list of spots");
+  for (const auto& spot : pickups.json().at("spots")) {
+    if (!spot.is_array() || spot.size() != 3) pickups.Fail("spots", "each spot must be [x, height, z]");
+    v.pickups.spots.emplace_back(pickups.CheckedFloat(spot[0], "spots"), pickups.CheckedFloat(spot[1], "spots"),
+                                 pickups.CheckedFloat(spot[2], "spots"));
+  }
+  if (v.pickups.spots.empty()) pickups.Fail("spots", "a court needs at least one spot");
   return v;
 }
 

@@ -42,8 +42,16 @@ struct MatchSceneVariant {
     std::vector<engine::Color> crowd;
   };
 
+  // The rally's coin pick-ups: their spots (world positions), the rally time between two, and
+  // the radius the ball must pass within.
+  struct Pickups {
+    std::vector<engine::Vector3> spots;
+    float spawnTime = 4, radius = 0.7f;
+  };
+
   std::string name;
   Surface surface;
+  Pickups pickups;
   Lighting lighting;
   bool stadium = false;  // stands around the court; otherwise the beach
   Beach beach;

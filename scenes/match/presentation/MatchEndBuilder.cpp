@@ -266,6 +266,8 @@ void BuildChampion(RectTransform* root, MatchEndScreens& out, const Presentation
   screen->transform().SetLocalScale(Vector3(0));
 }
 
+}  // namespace
+
 // The coin balance, where the coins of a win fly to: it pops up in the top corner while it
 // counts, clear of the buttons and bars along the bottom.
 void BuildCoinCounter(RectTransform* root, Canvas* flights, const PresentationTuning& t) {
@@ -293,8 +295,6 @@ void BuildCoinCounter(RectTransform* root, Canvas* flights, const PresentationTu
     return &flying->Object();
   };
 }
-
-}  // namespace
 
 MatchEndScreens BuildMatchEndScreens(const PresentationTuning& t) {
   MatchEndScreens out;

@@ -31,5 +31,7 @@ struct MatchEndScreens {
 };
 
 MatchEndScreens BuildMatchEndScreens(const PresentationTuning& tuning);
+// The coin balance in the corner of `root`, where coins fly to across `flights`.
+void BuildCoinCounter(engine::RectTransform* root, engine::Canvas* flights, const PresentationTuning& tuning);
 
 }  // namespace netkick::scenes

@@ -22,7 +22,8 @@ TEST(TournamentData, TheShippedCareerKeepsItsRules) {
   for (int k = 0; k < 12; ++k) {
     const TournamentConfig& t = *career->tournaments[k];
     SCOPED_TRACE("tournament " + std::to_string(k));
-    ASSERT_EQ(t.matches.size(), 4u);
+    // Every tournament but the last ends with its bonus stage, after the final.
+    ASSERT_EQ(t.matches.size(), k < 11 ? 5u : 4u);
     EXPECT_GT(t.reward, previousReward);
     previousReward = t.reward;
     trophies.insert(t.trophy);
@@ -38,6 +39,16 @@ TEST(TournamentData, TheShippedCareerKeepsItsRules) {
       ASSERT_EQ(m.nextMatch.size(), 1u);
       // A final leads on to the next tournament; the career's last one back to the last tournament.
       EXPECT_EQ(m.Next()->matchNumber, m.matchNumber < 47 ? m.matchNumber + 1 : 44);
+    }
+    if (k < 11) {
+      // Outside the 0..47 ladder, and it leads on where the final does.
+      const MatchConfig& bonus = t.matches[4];
+      EXPECT_EQ(bonus.type, MatchType::Bonus);
+      EXPECT_EQ(bonus.matchId, 4);
+      EXPECT_EQ(bonus.matchNumber, 48 + k);
+      EXPECT_FALSE(bonus.unlockedByDefault);
+      ASSERT_EQ(bonus.nextMatch.size(), 1u);
+      EXPECT_EQ(bonus.Next(), t.matches[3].Next());
     }
   }
   EXPECT_EQ(trophies.size(), 12u);
