@@ -307,6 +307,7 @@ void EnemyBehaviour::SetUpForServe() {
 }
 
 void EnemyBehaviour::PutPlayerToServe() {
+  StopRoutine(serveWait_);  // the user serves: an opponent's serve still waiting is void
   SetUpForServe();
   OnGameStart();
   BallBehaviour* b = BallBehaviour::instance;
@@ -318,7 +319,9 @@ void EnemyBehaviour::PutEnemyToServe() {
   SetUpForServe();
   MatchManager::currentMatchState = MatchState::Serving;
   InPositionToServe();
-  StartRoutine(ServeLater());
+  // A second placement before the serve restarts the wait: the opponent serves once.
+  StopRoutine(serveWait_);
+  serveWait_ = StartRoutine(ServeLater());
   if (BallBehaviour* b = BallBehaviour::instance) b->hitQuantity = 0;
 }
 

@@ -214,3 +214,28 @@ TEST_F(RallyTest, TheAnnouncedOpponentIsWornWithItsStrikesAndControllerOnTheFirs
   EXPECT_EQ(enemy->currentCharacter->name(), std::string("Leo"));
   GlobalManager::firstMatch = true;
 }
+
+// The opponent's serve waits a moment after its placement; a second placement restarts that
+// wait and the user's placement drops it: the opponent serves once, or not at all.
+TEST_F(RallyTest, APendingServeOfTheOpponentGoesOnceAndNeverAfterTheUsersPlacement) {
+  struct Case {
+    const char* name;
+    bool userPlacedAfter;
+    size_t serves;
+  };
+  // The user's placement first: it leaves the ball waiting for the next case.
+  for (const Case& c : {Case{"then the user's serve", true, 0}, Case{"placed twice", false, 1}}) {
+    SCOPED_TRACE(c.name);
+    hub = {};
+    GiveServeToOpponent();
+    Step(20);
+    if (c.userPlacedAfter) {
+      if (GameManager::Instance) GameManager::Instance->_isPlayerServing = true;
+      GlobalManager::putPlayerToServe.Trigger();
+    } else {
+      GiveServeToOpponent();
+    }
+    Step(150);
+    EXPECT_EQ(Hits("enemy"), c.serves);
+  }
+}
