@@ -255,7 +255,7 @@ engine::Routine PlayerBehaviour::CheckBallPosition() {
 void PlayerBehaviour::OnTimeToStrikeFinish() {
   StopRoutine(timeToStrikeCoroutine);
   if (controlBall) {
-    InputManager::RaiseForceInputEnd();
+    GlobalManager::RaiseForceInputEnd();
     return;
   }
   GlobalManager::onFreezeOnTutorial.Invoke();

@@ -8,8 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/core/Screen.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -17,7 +15,6 @@
 #include "game/economy/UpgradeScreen.h"
 #include "game/match/CharacterLink.h"
 #include "game/match/GlobalManager.h"
-#include "game/match/InputManager.h"
 #include "game/match/LaunchRendererArc.h"
 #include "game/match/MatchManager.h"
 #include "game/match/TargetBehaviour.h"
@@ -97,7 +94,6 @@ void BallBehaviour::Awake() {
 }
 
 void BallBehaviour::Start() {
-  _inputManager = engine::Engine::Current().FindObjectOfType<InputManager>(true);
   _playerChar = FindLink<PlayerLink>(kPlayerTag);
   _enemyChar = FindLink<OpponentLink>(kEnemyTag);
   sc = engine::Engine::Current().FindObjectOfType<SpecialMeterLink>(true);
@@ -125,21 +121,7 @@ void BallBehaviour::OnDestroy() {
 PlayerLink* BallBehaviour::Player() const { return dynamic_cast<PlayerLink*>(_playerChar.Get()); }
 OpponentLink* BallBehaviour::Enemy() const { return dynamic_cast<OpponentLink*>(_enemyChar.Get()); }
 
-InputManager* BallBehaviour::GetInput() const { return _inputManager.Get(); }
-
 bool BallBehaviour::IsTutorialMatch() { return GlobalManager::isTutorialMatch && GlobalManager::isTutorialMatch(); }
-
-engine::Vector2 BallBehaviour::PointerReference() {
-  engine::Vector2 p = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position : engine::Input::mousePosition();
-  return DragShot::ToReferencePixels(p, engine::Screen::height());
-}
-
-// A touch that has just lifted is still listed for its last frame; it is not down any more.
-bool BallBehaviour::PointerDown() {
-  for (const engine::Touch& t : engine::Input::touches())
-    if (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled) return true;
-  return engine::Input::touchCount() == 0 && engine::Input::GetMouseButton(0);
-}
 
 // ------------------------------------------------------------------ every frame
 
@@ -166,7 +148,6 @@ void BallBehaviour::Update() {
 
   UpdateReaction(dt);
   if (player) myDistanceToPlayer = glm::distance(player->CharacterPosition(), position);
-  if (canShoot && PointerDown() && pressed) PressDrag();
   UpdateMarkerColour();
 }
 
@@ -210,9 +191,7 @@ void BallBehaviour::StopRangeWait() {
   drag.forceV = engine::Vector3(0);
 }
 
-void BallBehaviour::DeactivateSwipe() {
-  if (_inputManager) _inputManager->DeactivateSwipe();
-}
+void BallBehaviour::DeactivateSwipe() { GlobalManager::RaiseSetSwipeActive(false); }
 
 void BallBehaviour::OnCollisionEnter(const engine::Collision& collision) {
   if (_scored || rallyEnded_) return;
@@ -368,7 +347,7 @@ void BallBehaviour::PlaceForServe(engine::Vector3 position) {
 
 void BallBehaviour::PutInPlayerServePosition() {
   PlaceForServe(playerServePosition);
-  if (!firstLoad && _inputManager) _inputManager->ActiveSwipe();
+  if (!firstLoad) GlobalManager::RaiseSetSwipeActive(true);
   ResetBall();
   lastCharacterHit = Character::Player;
   StopBody();
@@ -491,12 +470,12 @@ void BallBehaviour::SetBallHitVisuals(Character character) {
 
 // ------------------------------------------------------------------ the user's drag shot
 
-void BallBehaviour::PressDown() {
+void BallBehaviour::PressDown(engine::Vector2 pointer) {
   if (GlobalManager::paused || hasSwiped) return;
   drag.ReadCurve();
   if (!gameStarted || initialDelay > 0) return;
   drag.actualPressTime = drag.tuning.minPressedTime;
-  if (!enemyServing) drag.Begin(PointerReference());
+  if (!enemyServing) drag.Begin(pointer);
   if (isServing && !enemyServing && enemyTarget) {
     // The user's serve starts at the feet; without a character, from where the ball waits.
     const PlayerLink* p = Player();
@@ -507,7 +486,7 @@ void BallBehaviour::PressDown() {
   }
 }
 
-void BallBehaviour::PressDrag() {
+void BallBehaviour::PressDrag(engine::Vector2 pointer) {
   if (hasSwiped || !gameStarted || initialDelay > 0) return;
   // The finger moves in real time: in the tutorial's slow motion a swipe composes the same shot
   // as at full speed, instead of one too short to count.
@@ -517,7 +496,7 @@ void BallBehaviour::PressDrag() {
   drag.GrowHeight(dt);
   if (const PlayerLink* p = Player()) SetTargetScale(Character::Player, p->AccuracyOffset());
   if (target) target->SetSmallTargetSize(drag._targetMultiplier);
-  drag.Compose(PointerReference(), transform().position().x);
+  drag.Compose(pointer, transform().position().x);
   if (!_launchRendererArc || !rigidBody || !enemyTarget) return;
   if (!_showLineWhileDragging) _launchRendererArc->Hide();
   _launchRendererArc->UpdateTrajectory(drag.forceV, *rigidBody, enemyTarget->transform().position());

@@ -22,7 +22,6 @@ namespace engine {
 class RigidBody;
 }
 class CharacterLink;
-class InputManager;
 class LaunchRendererArc;
 class OpponentLink;
 class PlayerLink;
@@ -67,7 +66,6 @@ class BallBehaviour : public engine::Component {
   Upgrade activeUpgrade;
 
   // ---- found when the ball starts (null where the scene has none)
-  engine::Ref<InputManager> _inputManager;
   engine::Ref<engine::Component> _playerChar;
   engine::Ref<engine::Component> _enemyChar;
   engine::Ref<SpecialMeterLink> sc;
@@ -110,13 +108,18 @@ class BallBehaviour : public engine::Component {
   void OnCollisionStay(const engine::Collision& collision) override;
   void OnDestroy() override;
 
-  // ---- the user's drag shot: the press state is the ball's own, moved by the swipe input
+  // ---- the user's drag shot: the press state is the ball's own, moved by the swipe input,
+  // which alone reads the pointer and hands it over in reference pixels (DragShot).
   bool IsPressed() const { return pressed; }
   bool HasSwiped() const { return hasSwiped; }
-  // A press on the court begins the drag.
-  void StartPress() {
+  // A press on the court at `pointer` begins the drag.
+  void StartPress(engine::Vector2 pointer) {
     pressed = true;
-    PressDown();
+    PressDown(pointer);
+  }
+  // This frame's pointer: while it is down on a press the ball may shoot, the drag goes on.
+  void DragSample(engine::Vector2 pointer, bool down) {
+    if (canShoot && down && pressed) PressDrag(pointer);
   }
   // The release of a drag long enough to be a shot.
   void ReleasePress() {
@@ -132,8 +135,8 @@ class BallBehaviour : public engine::Component {
   void DropPress() { pressed = false; }
   // A lesson that shows a movement keeps drags from aiming until it hands play back.
   void HoldSwipe(bool held) { hasSwiped = held; }
-  void PressDown();
-  void PressDrag();
+  void PressDown(engine::Vector2 pointer);
+  void PressDrag(engine::Vector2 pointer);
   void PressUp();
   void ShootWithTarget(engine::Vector3 force);
 
@@ -148,7 +151,6 @@ class BallBehaviour : public engine::Component {
   void SetTargetScale(Character character, float scale);
   PlayerLink* Player() const;
   OpponentLink* Enemy() const;
-  InputManager* GetInput() const;
 
   // ---- hub handlers
   void OnPlayerHitBall(engine::Vector2 positionInCourt, float intensity);
@@ -190,8 +192,6 @@ class BallBehaviour : public engine::Component {
   void DeactivateSwipe();
   bool CloseEnoughRule(bool current) const;
   static bool IsTutorialMatch();
-  static engine::Vector2 PointerReference();
-  static bool PointerDown();
   engine::Routine PlayAreaCheck();
   engine::Routine EnableMakePointLater();
   engine::Routine WaitForBallInRange(engine::Vector3 force);

@@ -64,9 +64,15 @@ void RallyWatchdog::Progress(const char* what) {
   reported_ = false;
 }
 
+const InputManager* RallyWatchdog::Input() {
+  static engine::Ref<InputManager> input;
+  if (!input) input = engine::Engine::Current().FindObjectOfType<InputManager>(true);
+  return input.Get();
+}
+
 bool RallyWatchdog::UserMayServe() {
   const BallBehaviour* ball = BallBehaviour::instance;
-  const InputManager* input = ball ? ball->GetInput() : nullptr;
+  const InputManager* input = ball ? Input() : nullptr;
   return ball && ball->isServing && !ball->enemyServing && !ball->hittedNet && GameManager::GamePlaying() && input &&
          input->swipeActive;
 }
@@ -89,7 +95,7 @@ std::string RallyWatchdog::DescribeRally() {
                      GameManager::GamePlaying() ? "live" : "not live",
                      GameManager::Instance ? (GameManager::Instance->IsPlayerServing() ? "the user" : "the opponent") : "unknown");
   const BallBehaviour* b = BallBehaviour::instance;
-  if (const InputManager* input = b ? b->GetInput() : nullptr)
+  if (const InputManager* input = b ? Input() : nullptr)
     out += fmt::format("; swipes {}", input->swipeActive ? "on" : "off");
   if (const auto* score = engine::Engine::Current().FindObjectOfType<ScoreController>())
     out += fmt::format("; score {}-{}{}", score->playerScore, score->enemyScore, score->debugMode ? " (tutorial serve lesson)" : "");
