@@ -114,7 +114,7 @@ std::string AutoplayBot::DescribeScreen() {
   const PlayerBehaviour* player = e.FindObjectOfType<PlayerBehaviour>();
   out += fmt::format("; game {}; ball {}; player {}", GameManager::GamePlaying() ? "playing" : "not playing",
                      ball ? (ball->isServing ? "serving" : "in play") : "none", player ? (player->serving ? "serving" : "not serving") : "none");
-  if (ball) out += fmt::format(" (started {}, can shoot {})", ball->gameStarted, ball->canShoot);
+  if (ball) out += fmt::format(" (started {}, can shoot {})", ball->GameStarted(), ball->CanShoot());
   if (const InputManager* input = e.FindObjectOfType<InputManager>())
     out += fmt::format("; swipes {}", input->swipeActive ? "on" : "off");
   out += fmt::format("; time scale {:.2f}{}", engine::Time::timeScale(), GlobalManager::paused ? ", paused" : "");

@@ -138,8 +138,8 @@ void BallBehaviour::Update() {
     if (myDistanceToPlayer < player->RangeLevel() + 1.5f && lastCharacterHit == Character::Oponnent)
       GlobalManager::RaiseForceInputEnd();
     if (indicator) {
-      indicator->SetActive(canShoot);
-      if (engine::Transform* parent = indicator->transform().Parent()) parent->Object().SetActive(canShoot);
+      indicator->SetActive(rally_.canShoot);
+      if (engine::Transform* parent = indicator->transform().Parent()) parent->Object().SetActive(rally_.canShoot);
     }
   }
   const float toGround = GetTimeRemaningToHeight(0);
@@ -154,7 +154,7 @@ void BallBehaviour::Update() {
 void BallBehaviour::UpdateReaction(float dt) {
   if (!(predictionTime > 0)) return;
   elapsedPredictionTime -= dt;
-  CharacterLink* receiver = isPlayer ? static_cast<CharacterLink*>(Enemy()) : static_cast<CharacterLink*>(Player());
+  CharacterLink* receiver = rally_.isPlayer ? static_cast<CharacterLink*>(Enemy()) : static_cast<CharacterLink*>(Player());
   if (!receiver) return;
   const float elapsedPercent = std::abs((elapsedPredictionTime / predictionTime - 1.0f) * 100.0f);
   receiver->SetInRangeToReaction(receiver->ReactionThreshold() <= elapsedPercent);
@@ -163,7 +163,7 @@ void BallBehaviour::UpdateReaction(float dt) {
 void BallBehaviour::UpdateMarkerColour() {
   PlayerLink* player = Player();
   if (alreadyShoot || isServing) {
-    if (player) player->ChooseRingColor(player->InRangeToShoot() && canShoot ? 1 : 2);
+    if (player) player->ChooseRingColor(player->InRangeToShoot() && rally_.canShoot ? 1 : 2);
     return;
   }
   if (player) player->ChooseRingColor(2);
@@ -194,7 +194,7 @@ void BallBehaviour::StopRangeWait() {
 void BallBehaviour::DeactivateSwipe() { GlobalManager::RaiseSetSwipeActive(false); }
 
 void BallBehaviour::OnCollisionEnter(const engine::Collision& collision) {
-  if (_scored || rallyEnded_) return;
+  if (rally_._scored || rallyEnded_) return;
   if (!collision.object || !collision.object->CompareTag(kCourtTag)) return;
   if (!canMakePoint || !alreadyScored) return;
   if (!hittedNet) {
@@ -212,7 +212,7 @@ void BallBehaviour::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void BallBehaviour::OnCollisionStay(const engine::Collision& collision) {
-  if (_scored || rallyEnded_) return;
+  if (rally_._scored || rallyEnded_) return;
   if (!collision.object || !collision.object->CompareTag(kCourtTag)) return;
   if (!alreadyShoot || isServing || canMakePoint) return;
   _timeToDetectGround -= engine::Time::fixedDeltaTime();
@@ -317,7 +317,7 @@ void BallBehaviour::ResetBall() {
   StopRoutine(makePointCoroutine_);
   StopRangeWait();
   canMakePoint = false;
-  if (firstLoad && isPlayer) canShoot = true;
+  if (rally_.firstLoad && rally_.isPlayer) rally_.canShoot = true;
   if (PlayerLink* p = Player()) {
     p->SetInRangeToReaction(false);
     p->SetInRangeToShoot(false);
@@ -347,7 +347,7 @@ void BallBehaviour::PlaceForServe(engine::Vector3 position) {
 
 void BallBehaviour::PutInPlayerServePosition() {
   PlaceForServe(playerServePosition);
-  if (!firstLoad) GlobalManager::RaiseSetSwipeActive(true);
+  if (!rally_.firstLoad) GlobalManager::RaiseSetSwipeActive(true);
   ResetBall();
   lastCharacterHit = Character::Player;
   StopBody();
@@ -356,7 +356,7 @@ void BallBehaviour::PutInPlayerServePosition() {
 void BallBehaviour::PutInEnemyServePosition() {
   PlaceForServe(enemyServePosition);
   ResetBall();
-  enemyServing = true;
+  rally_.enemyServing = true;
   lastCharacterHit = Character::Oponnent;
   StopBody();
 }
@@ -373,7 +373,7 @@ void BallBehaviour::OnEnemyHitBall(engine::Vector2 positionInCourt, float intens
   if (!hittedNet) {
     effects.PlayKick();
     Shoot(positionInCourt, intensity, Character::Oponnent, false);
-    _scored = false;
+    rally_._scored = false;
     hasSwiped = false;
   }
   SetTargetScale(Character::Player, 0);
@@ -382,8 +382,8 @@ void BallBehaviour::OnEnemyHitBall(engine::Vector2 positionInCourt, float intens
 
 void BallBehaviour::OnPlayerHitBall(engine::Vector2, float intensity) {
   if (!hittedNet) {
-    if (canShoot || isServing) effects.PlayKick();
-    canShoot = false;
+    if (rally_.canShoot || isServing) effects.PlayKick();
+    rally_.canShoot = false;
     hasSwiped = false;
     if (_launchRendererArc) _launchRendererArc->Show();
     const PlayerLink* player = Player();
@@ -398,8 +398,8 @@ void BallBehaviour::OnPlayerHitBall(engine::Vector2, float intensity) {
 
 void BallBehaviour::Shoot(engine::Vector2 attackAngle, float, Character character, bool relative) {
   if (!IsTutorialMatch()) engine::Time::SetTimeScale(1);
-  firstLoad = true;
-  enemyServing = false;
+  rally_.firstLoad = true;
+  rally_.enemyServing = false;
   const bool byPlayer = character == Character::Player;
   if (!byPlayer) {
     if (_launchRendererArc) _launchRendererArc->Hide();
@@ -411,7 +411,7 @@ void BallBehaviour::Shoot(engine::Vector2 attackAngle, float, Character characte
   makePointCoroutine_ = StartRoutine(EnableMakePointLater());
   if (target) target->DisableVisuals();
   _timeToDetectGround = kRestingTime;
-  isPlayer = byPlayer;
+  rally_.isPlayer = byPlayer;
 
   const float g = engine::Physics::gravity().y;
   const engine::Rect court = MatchManager::courtBounds;
@@ -443,13 +443,13 @@ void BallBehaviour::Shoot(engine::Vector2 attackAngle, float, Character characte
   checkBoundsCoroutine = StartRoutine(PlayAreaCheck());
   alreadyShoot = true;
   isServing = false;
-  if (!byPlayer) canShoot = true;
+  if (!byPlayer) rally_.canShoot = true;
 }
 
 void BallBehaviour::ApplyBallVelocity(engine::Vector3 v) {
   if (!rigidBody) return;
   rigidBody->SetKinematic(false);
-  if (!isPlayer) {
+  if (!rally_.isPlayer) {
     rigidBody->SetVelocity(v);
     const engine::Vector3 spin = engine::Vector3(v.z, v.y, v.x) * 4.0f;
     rigidBody->SetAngularVelocity(spin);
@@ -473,10 +473,10 @@ void BallBehaviour::SetBallHitVisuals(Character character) {
 void BallBehaviour::PressDown(engine::Vector2 pointer) {
   if (GlobalManager::paused || hasSwiped) return;
   drag.ReadCurve();
-  if (!gameStarted || initialDelay > 0) return;
+  if (!rally_.gameStarted || initialDelay > 0) return;
   drag.actualPressTime = drag.tuning.minPressedTime;
-  if (!enemyServing) drag.Begin(pointer);
-  if (isServing && !enemyServing && enemyTarget) {
+  if (!rally_.enemyServing) drag.Begin(pointer);
+  if (isServing && !rally_.enemyServing && enemyTarget) {
     // The user's serve starts at the feet; without a character, from where the ball waits.
     const PlayerLink* p = Player();
     engine::Vector3 start = transform().position();
@@ -487,12 +487,12 @@ void BallBehaviour::PressDown(engine::Vector2 pointer) {
 }
 
 void BallBehaviour::PressDrag(engine::Vector2 pointer) {
-  if (hasSwiped || !gameStarted || initialDelay > 0) return;
+  if (hasSwiped || !rally_.gameStarted || initialDelay > 0) return;
   // The finger moves in real time: in the tutorial's slow motion a swipe composes the same shot
   // as at full speed, instead of one too short to count.
   const float dt = engine::Time::unscaledDeltaTime();
   const bool counts = drag.CountDown(dt, isServing);
-  if (!counts || enemyServing || hideLine) return;
+  if (!counts || rally_.enemyServing || hideLine) return;
   drag.GrowHeight(dt);
   if (const PlayerLink* p = Player()) SetTargetScale(Character::Player, p->AccuracyOffset());
   if (target) target->SetSmallTargetSize(drag._targetMultiplier);
@@ -512,7 +512,7 @@ bool BallBehaviour::CloseEnoughRule(bool current) const {
 }
 
 void BallBehaviour::PressUp() {
-  if (hasSwiped || !gameStarted) return;
+  if (hasSwiped || !rally_.gameStarted) return;
   if (rigidBody) rigidBody->SetKinematic(false);
   closeEnoughtToShoot = CloseEnoughRule(closeEnoughtToShoot);
   // One pending shot at most: the newest release is the one that goes (two pending waits
@@ -529,7 +529,7 @@ void BallBehaviour::PressUp() {
 engine::Routine BallBehaviour::WaitForBallInRange(engine::Vector3 force) {
   for (;;) {
     // A point given meanwhile (or any other end of the rally) cancels the shot.
-    if (_scored || rallyEnded_) {
+    if (rally_._scored || rallyEnded_) {
       drag.forceV = engine::Vector3(0);
       if (_launchRendererArc) _launchRendererArc->HideLine();
       co_return;
@@ -552,7 +552,7 @@ void BallBehaviour::ShootWithTarget(engine::Vector3 force) {
     if (player && player->InRangeToShoot()) return;
     drag.appliedForce = engine::Vector3(0);
     transform().SetRotation(engine::Quaternion(1, 0, 0, 0));
-    canShoot = false;
+    rally_.canShoot = false;
     return;
   }
   drag.appliedForce = force;
@@ -565,7 +565,7 @@ void BallBehaviour::ShootWithTarget(engine::Vector3 force) {
   if (enemyTarget) transform().SetPosition(enemyTarget->transform().position() + engine::Vector3(0, kShotRaise, 0));
   // A force over one physics step: the velocity change the arc was drawn with.
   if (rigidBody) rigidBody->AddForce(drag.appliedForce, engine::ForceMode::Force);
-  if (!isPlayer) SetTargetScale(Character::Player, 0);
+  if (!rally_.isPlayer) SetTargetScale(Character::Player, 0);
   OnPlayerHitBall(engine::Vector2(0), 1.0f);
   if (OpponentLink* enemy = Enemy()) {
     const engine::Vector3 m = target ? target->transform().position() : targetPosition;
@@ -583,9 +583,9 @@ BallFlight BallBehaviour::Flight() const {
   f.scaleY = transform().lossyScale().y;
   f.netPosition = net ? net->transform().position() : engine::Vector3(0);
   f.netHeight = netHeight;
-  f.isPlayer = isPlayer;
+  f.isPlayer = rally_.isPlayer;
   f.isServing = isServing;
-  f.canShoot = canShoot;
+  f.canShoot = rally_.canShoot;
   f.minMaxPredictionTime = _minMaxPredictionTime;
   f.targetPosition = targetPosition;
   f.specialActive = IsOnSpecial();

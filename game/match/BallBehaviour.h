@@ -67,7 +67,6 @@ class BallBehaviour : public engine::Component {
 
   // ---- found when the ball starts (null where the scene has none)
   engine::Ref<engine::Component> _playerChar;
-  engine::Ref<engine::Component> _enemyChar;
   engine::Ref<SpecialMeterLink> sc;
 
   // ---- created with the ball
@@ -77,21 +76,14 @@ class BallBehaviour : public engine::Component {
   // ---- rally state
   bool onEnemySide = false;
   bool canSpecialSum = false;
-  bool alreadyFinishedTutorial = false;
-  bool gameStarted = false;
-  bool _scored = false;
   float myDistanceToPlayer = 0;
   bool closeEnoughtToShoot = false;
-  bool canShoot = false;
-  bool firstLoad = false;
   float predictionTime = 0, elapsedPredictionTime = 0;
   float ballsize = 0;
-  bool enemyServing = false;
   bool hideLine = false;
   float _timeToDetectGround = kRestingTime;
-  int hitQuantity = 0;
   bool alreadyScored = false;
-  bool isPlayer = false, isServing = false, alreadyShoot = false, hittedNet = false;
+  bool isServing = false, alreadyShoot = false, hittedNet = false;
   int hitsToSpecial = kHitsToSpecial;
   bool canMakePoint = false, willHitNet = false;
   Character lastCharacterHit = Character::Player;
@@ -119,7 +111,7 @@ class BallBehaviour : public engine::Component {
   }
   // This frame's pointer: while it is down on a press the ball may shoot, the drag goes on.
   void DragSample(engine::Vector2 pointer, bool down) {
-    if (canShoot && down && pressed) PressDrag(pointer);
+    if (rally_.canShoot && down && pressed) PressDrag(pointer);
   }
   // The release of a drag long enough to be a shot.
   void ReleasePress() {
@@ -145,7 +137,46 @@ class BallBehaviour : public engine::Component {
   void OnCharacterControl(Character character);
   void OnCharacterLoseControl();
   void DontMakePoint() { canMakePoint = false; }
-  void SetScored() { _scored = true; }
+  void SetScored() { rally_._scored = true; }
+  bool Scored() const { return rally_._scored; }
+
+  // ---- the rally's phase, moved by the match flow (the intro, the score keeper) and read by all
+  // Play opens once the intro is over: the user may press and shoot.
+  void OpenPlay() {
+    rally_.gameStarted = true;
+    rally_.canShoot = true;
+  }
+  // The first serve has been made ready; from now on serves need no separate switch-on of swipes.
+  void MarkFirstLoad() { rally_.firstLoad = true; }
+  // After a point: no shot until the next serve; `playerServes` makes the next shot the user's,
+  // `enemyServes` marks the point given and the opponent's serve pending.
+  void AfterPoint(bool playerServes, bool enemyServes) {
+    rally_.canShoot = false;
+    if (playerServes) rally_.isPlayer = true;
+    if (enemyServes) {
+      rally_.enemyServing = true;
+      SetScored();
+    }
+  }
+  // The match is over: no more shots.
+  void HoldShots() { rally_.canShoot = false; }
+  bool GameStarted() const { return rally_.gameStarted; }
+  bool CanShoot() const { return rally_.canShoot; }
+  bool FirstLoad() const { return rally_.firstLoad; }
+  // Whether the last shot (or the one being readied) is the user's.
+  bool PlayerShot() const { return rally_.isPlayer; }
+  bool EnemyServing() const { return rally_.enemyServing; }
+  // The rally's touches by both sides, counted by the characters as they strike.
+  void CountHit() { ++rally_.hitQuantity; }
+  void ResetHitCount() { rally_.hitQuantity = 0; }
+  int HitCount() const { return rally_.hitQuantity; }
+  // The tutorial is over for this match's ball.
+  void FinishTutorial() { rally_.alreadyFinishedTutorial = true; }
+  bool TutorialFinished() const { return rally_.alreadyFinishedTutorial; }
+  // The opponent switched on after the ball started: the ball knows it from then on.
+  void KnowOpponent(engine::Component* opponent) {
+    if (!_enemyChar) _enemyChar = opponent;
+  }
   void ResetBall();
   void ResetHitsToSpecial();
   void SetTargetScale(Character character, float scale);
@@ -196,6 +227,18 @@ class BallBehaviour : public engine::Component {
   engine::Routine EnableMakePointLater();
   engine::Routine WaitForBallInRange(engine::Vector3 force);
 
+  // The rally's phase, written only through the methods above.
+  struct Rally {
+    bool gameStarted = false;
+    bool canShoot = false;
+    bool firstLoad = false;
+    bool isPlayer = false;
+    bool enemyServing = false;
+    bool _scored = false;
+    bool alreadyFinishedTutorial = false;
+    int hitQuantity = 0;
+  } rally_;
+  engine::Ref<engine::Component> _enemyChar;
   bool pressed = false, hasSwiped = false;
   engine::RoutineHandle makePointCoroutine_;
   engine::RoutineHandle rangeWait_;

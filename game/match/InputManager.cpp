@@ -132,7 +132,7 @@ void InputManager::Update() {
   BallBehaviour* ball = Ball();
   // The drag goes on with the pointer as it was before this frame's press or release.
   if (ball && !GlobalManager::paused) ball->DragSample(PointerReference(), PointerDown());
-  if ((ball && ball->gameStarted && ball->initialDelay > 0) || GlobalManager::paused) return;
+  if ((ball && ball->GameStarted() && ball->initialDelay > 0) || GlobalManager::paused) return;
   if (bar && !bar->Object().activeSelf()) bar->Object().SetActive(true);
   engine::Vector2 point{0, 0};
   ReadPointer(point);

@@ -73,7 +73,7 @@ const InputManager* RallyWatchdog::Input() {
 bool RallyWatchdog::UserMayServe() {
   const BallBehaviour* ball = BallBehaviour::instance;
   const InputManager* input = ball ? Input() : nullptr;
-  return ball && ball->isServing && !ball->enemyServing && !ball->hittedNet && GameManager::GamePlaying() && input &&
+  return ball && ball->isServing && !ball->EnemyServing() && !ball->hittedNet && GameManager::GamePlaying() && input &&
          input->swipeActive;
 }
 
@@ -84,8 +84,8 @@ std::string RallyWatchdog::DescribeRally() {
     out += fmt::format(
         "ball at ({:.2f}, {:.2f}, {:.2f}), {}{}{}{}, last hit by {}, can make point {}, already shot {}, rally ended {}, "
         "pending press {}",
-        p.x, p.y, p.z, b->isServing ? "waiting for a serve" : "in play", b->enemyServing ? " (opponent's)" : "",
-        b->hittedNet ? ", net hit" : "", b->_scored ? ", scored" : "",
+        p.x, p.y, p.z, b->isServing ? "waiting for a serve" : "in play", b->EnemyServing() ? " (opponent's)" : "",
+        b->hittedNet ? ", net hit" : "", b->Scored() ? ", scored" : "",
         b->lastCharacterHit == Character::Player ? "the user" : "the opponent", b->canMakePoint, b->alreadyShoot, b->rallyEnded(),
         b->IsPressed());
   } else {

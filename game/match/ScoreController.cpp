@@ -237,17 +237,11 @@ void ScoreController::Trigger(const engine::Ref<engine::Animator>& animator) {
 
 void ScoreController::BallAfterPoint(bool playerServes, bool enemyServes) {
   BallBehaviour* ball = BallBehaviour::instance;
-  if (!ball) return;
-  ball->canShoot = false;
-  if (playerServes) ball->isPlayer = true;
-  if (enemyServes) {
-    ball->enemyServing = true;
-    ball->SetScored();
-  }
+  if (ball) ball->AfterPoint(playerServes, enemyServes);
 }
 
 void ScoreController::BallAtMatchEnd() {
-  if (BallBehaviour* ball = BallBehaviour::instance) ball->canShoot = false;
+  if (BallBehaviour* ball = BallBehaviour::instance) ball->HoldShots();
 }
 
 void ScoreController::BallReset() {

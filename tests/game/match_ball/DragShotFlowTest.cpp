@@ -59,7 +59,7 @@ TEST_F(CourtTest, AServeDragCountsAtOnceAnotherOnlyAfterTheHoldTime) {
   // Not serving (the opponent's ball is on its way): nothing before minPressedTime.
   ball->isServing = false;
   ball->CancelPress();  // a tap between the drags
-  ball->canShoot = true;
+  ball->OpenPlay();
   ball->drag.forceV = Vector3(0);
   const float hold = ball->drag.tuning.minPressedTime;
   ASSERT_GT(hold, 2 * kFrame);
