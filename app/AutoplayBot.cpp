@@ -194,7 +194,7 @@ void AutoplayBot::PlayTheBall() {
   }
   if (!incoming_ || ball->lastCharacterHit != Character::Oponnent) return;
   // A player watching the landing marker lets a ball that lands out go by.
-  if (hand.aimed && !MatchManager::courtBounds.Contains(engine::Vector2(ball->targetPosition.x, ball->targetPosition.z))) {
+  if (hand.aimed && !MatchManager::courtBounds.Contains(engine::Vector2(ball->TargetPosition().x, ball->TargetPosition().z))) {
     incoming_ = false;
     return;
   }

@@ -260,7 +260,7 @@ void CharacterBehaviour::DoControlBall() {
 
 void CharacterBehaviour::OnTimeToControlFinish() {
   BallBehaviour* ball = Ball();
-  if (!ball || ball->willHitNet) return;
+  if (!ball || ball->WillHitNet()) return;
   if (!inPosition) {
     SetAnimatorTrigger("miss");
     return;

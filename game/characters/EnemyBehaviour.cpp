@@ -193,7 +193,7 @@ engine::Routine EnemyBehaviour::WaitForBallToControl(bool strikeChosen) {
   co_await engine::Wait::Until([this] {
     BallBehaviour* b = Ball();
     float reach = characterConfig ? characterConfig->GetRangeValue() : 0;
-    return b && distance <= reach && b->onEnemySide;
+    return b && distance <= reach && b->OnEnemySide();
   });
   if (strikeChosen) {
     OnStrikeChoosedControlBall();

@@ -129,13 +129,13 @@ void BallBehaviour::Update() {
   if (GlobalManager::paused) return;
   const float dt = engine::Time::deltaTime();
   const engine::Vector3 position = transform().position();
-  onEnemySide = position.z > 0.5f;
+  flight_.onEnemySide = position.z > 0.5f;
   initialDelay -= dt;
 
   PlayerLink* player = Player();
   engine::SceneObject* indicator = player ? player->RangeIndicator() : nullptr;
   if (player && !isServing) {
-    if (myDistanceToPlayer < player->RangeLevel() + 1.5f && lastCharacterHit == Character::Oponnent)
+    if (flight_.myDistanceToPlayer < player->RangeLevel() + 1.5f && lastCharacterHit == Character::Oponnent)
       GlobalManager::RaiseForceInputEnd();
     if (indicator) {
       indicator->SetActive(rally_.canShoot);
@@ -147,7 +147,7 @@ void BallBehaviour::Update() {
   if (indicator) indicator->transform().SetLocalScale(engine::Vector3(ballsize));
 
   UpdateReaction(dt);
-  if (player) myDistanceToPlayer = glm::distance(player->CharacterPosition(), position);
+  if (player) flight_.myDistanceToPlayer = glm::distance(player->CharacterPosition(), position);
   UpdateMarkerColour();
 }
 
@@ -162,7 +162,7 @@ void BallBehaviour::UpdateReaction(float dt) {
 
 void BallBehaviour::UpdateMarkerColour() {
   PlayerLink* player = Player();
-  if (alreadyShoot || isServing) {
+  if (rally_.alreadyShoot || isServing) {
     if (player) player->ChooseRingColor(player->InRangeToShoot() && rally_.canShoot ? 1 : 2);
     return;
   }
@@ -196,15 +196,15 @@ void BallBehaviour::DeactivateSwipe() { GlobalManager::RaiseSetSwipeActive(false
 void BallBehaviour::OnCollisionEnter(const engine::Collision& collision) {
   if (rally_._scored || rallyEnded_) return;
   if (!collision.object || !collision.object->CompareTag(kCourtTag)) return;
-  if (!canMakePoint || !alreadyScored) return;
-  if (!hittedNet) {
+  if (!rally_.canMakePoint || !alreadyScored) return;
+  if (!rally_.hittedNet) {
     StopPlayAreaCheck();
     ReportRallyEnd(true);
     alreadyScored = true;
-    canMakePoint = false;
+    rally_.canMakePoint = false;
     return;
   }
-  canMakePoint = false;
+  rally_.canMakePoint = false;
   lastCharacterHit = Character::Player;
   StopPlayAreaCheck();
   ReportRallyEnd(true);
@@ -214,7 +214,7 @@ void BallBehaviour::OnCollisionEnter(const engine::Collision& collision) {
 void BallBehaviour::OnCollisionStay(const engine::Collision& collision) {
   if (rally_._scored || rallyEnded_) return;
   if (!collision.object || !collision.object->CompareTag(kCourtTag)) return;
-  if (!alreadyShoot || isServing || canMakePoint) return;
+  if (!rally_.alreadyShoot || isServing || rally_.canMakePoint) return;
   _timeToDetectGround -= engine::Time::fixedDeltaTime();
   if (_timeToDetectGround >= 0) return;
   lastCharacterHit = Character::Player;
@@ -227,7 +227,7 @@ void BallBehaviour::OnCollisionStay(const engine::Collision& collision) {
 
 void BallBehaviour::HittedNet() {
   if (rallyEnded_) return;  // a ball that already ended its rally may touch the net again
-  hittedNet = true;
+  rally_.hittedNet = true;
   engine::Console::Log("Net_02");
   if (lastCharacterHit == Character::Oponnent && rigidBody) {
     rigidBody->AddForce(engine::Vector3(0, -1, 0) * 5.0f, engine::ForceMode::Impulse);
@@ -240,21 +240,21 @@ void BallBehaviour::HittedNet() {
 }
 
 void BallBehaviour::AfterNetHit() {
-  alreadyShoot = false;
-  hittedNet = true;
-  canMakePoint = false;
+  rally_.alreadyShoot = false;
+  rally_.hittedNet = true;
+  rally_.canMakePoint = false;
   if (rigidBody) rigidBody->SetAngularVelocity(engine::Vector3(0));
   effects.SetFire(false);
-  hits = 0;
+  rally_.hits = 0;
   DeactivateSwipe();
   engine::Console::Log("Hitted net");
 }
 
 engine::Routine BallBehaviour::PlayAreaCheck() {
-  co_await engine::Wait::Until([this] { return canMakePoint; });
-  while (canMakePoint) {
+  co_await engine::Wait::Until([this] { return rally_.canMakePoint; });
+  while (rally_.canMakePoint) {
     if (glm::length(transform().position()) > kPlayAreaRadius) {
-      canMakePoint = false;
+      rally_.canMakePoint = false;
       if (!rallyEnded_) ReportRallyEnd(false);
       co_return;
     }
@@ -264,20 +264,20 @@ engine::Routine BallBehaviour::PlayAreaCheck() {
 
 engine::Routine BallBehaviour::EnableMakePointLater() {
   co_await engine::Wait::Seconds(0.1f);
-  canMakePoint = true;
+  rally_.canMakePoint = true;
 }
 
 // ------------------------------------------------------------------ characters and score keeper
 
 void BallBehaviour::OnCharacterControl(Character character) {
-  canMakePoint = false;
+  rally_.canMakePoint = false;
   if (lastCharacterHit == Character::Oponnent && rigidBody) rigidBody->SetKinematic(true);
   lastCharacterHit = character;
   StopPlayAreaCheck();
 }
 
 void BallBehaviour::OnCharacterLoseControl() {
-  canMakePoint = true;
+  rally_.canMakePoint = true;
   if (rigidBody) rigidBody->SetKinematic(false);
 }
 
@@ -297,16 +297,16 @@ void BallBehaviour::ResetBall() {
   isServing = true;
   hasSwiped = false;
   effects.SetFire(false);
-  alreadyShoot = false;
-  hittedNet = false;
+  rally_.alreadyShoot = false;
+  rally_.hittedNet = false;
   hitsToSpecial = kHitsToSpecial;
-  hits = 0;
-  willHitNet = false;
+  rally_.hits = 0;
+  flight_.willHitNet = false;
   alreadyScored = true;
   _timeToDetectGround = 0.5f;
   drag.appliedForce = engine::Vector3(0);
   hideLine = false;
-  targetPosition = engine::Vector3(0, -0.1f, 0);
+  flight_.targetPosition = engine::Vector3(0, -0.1f, 0);
   if (_launchRendererArc) {
     _launchRendererArc->HideLine();
     _launchRendererArc->_linePoints.clear();
@@ -316,7 +316,7 @@ void BallBehaviour::ResetBall() {
   // shot released in that rally never leaves from the serve spot.
   StopRoutine(makePointCoroutine_);
   StopRangeWait();
-  canMakePoint = false;
+  rally_.canMakePoint = false;
   if (rally_.firstLoad && rally_.isPlayer) rally_.canShoot = true;
   if (PlayerLink* p = Player()) {
     p->SetInRangeToReaction(false);
@@ -361,7 +361,7 @@ void BallBehaviour::PutInEnemyServePosition() {
   StopBody();
 }
 
-void BallBehaviour::OnPlayerScore(bool) { effects.ShowConfettiAt(targetPosition); }
+void BallBehaviour::OnPlayerScore(bool) { effects.ShowConfettiAt(flight_.targetPosition); }
 
 void BallBehaviour::OnMatchEnd() {
   if (_launchRendererArc) _launchRendererArc->HideLine();
@@ -370,7 +370,7 @@ void BallBehaviour::OnMatchEnd() {
 // ------------------------------------------------------------------ shots from the hub
 
 void BallBehaviour::OnEnemyHitBall(engine::Vector2 positionInCourt, float intensity) {
-  if (!hittedNet) {
+  if (!rally_.hittedNet) {
     effects.PlayKick();
     Shoot(positionInCourt, intensity, Character::Oponnent, false);
     rally_._scored = false;
@@ -381,7 +381,7 @@ void BallBehaviour::OnEnemyHitBall(engine::Vector2 positionInCourt, float intens
 }
 
 void BallBehaviour::OnPlayerHitBall(engine::Vector2, float intensity) {
-  if (!hittedNet) {
+  if (!rally_.hittedNet) {
     if (rally_.canShoot || isServing) effects.PlayKick();
     rally_.canShoot = false;
     hasSwiped = false;
@@ -416,32 +416,32 @@ void BallBehaviour::Shoot(engine::Vector2 attackAngle, float, Character characte
   const float g = engine::Physics::gravity().y;
   const engine::Rect court = MatchManager::courtBounds;
   const engine::Vector3 from = transform().position();
-  willHitNet = ShotBallistics::IsNetShot(attackAngle);
+  flight_.willHitNet = ShotBallistics::IsNetShot(attackAngle);
   const BallFlight flight = Flight();
-  const engine::Vector3 v = !byPlayer && willHitNet
+  const engine::Vector3 v = !byPlayer && flight_.willHitNet
                                 ? ShotBallistics::CalculateBallVelocityHittingNet(flight, from, attackAngle, g, court, relative)
                                 : ShotBallistics::CalculateBallVelocity(flight, from, attackAngle, g, court, relative);
   ApplyBallVelocity(v);
   lastCharacterHit = character;
-  ++hits;
+  ++rally_.hits;
   SetBallHitVisuals(character);
   predictionTime = elapsedPredictionTime = CalculatePredictionTime(predictionTime, v.y, g);
 
   if (!byPlayer) {
-    targetPosition = engine::Vector3(from.x + predictionTime * v.x, 0.02f, from.z + predictionTime * v.z);
+    flight_.targetPosition = engine::Vector3(from.x + predictionTime * v.x, 0.02f, from.z + predictionTime * v.z);
   } else {
     const engine::Vector3 vel = rigidBody ? rigidBody->velocity() : engine::Vector3(0);
-    targetPosition = engine::Vector3(from.x + vel.x, 0.02f, from.z + vel.z);
+    flight_.targetPosition = engine::Vector3(from.x + vel.x, 0.02f, from.z + vel.z);
   }
-  if (target) target->ChangeCourtPosition(targetPosition);
+  if (target) target->ChangeCourtPosition(flight_.targetPosition);
   if (GlobalManager::onBallCalculatedPosition.HasSubscribers()) {
-    const engine::Vector3 marker = target ? target->transform().position() : targetPosition;
-    GlobalManager::onBallCalculatedPosition.Invoke(this, targetPosition, v, predictionTime,
-                                                   court.Contains(engine::Vector2(marker.x, marker.z)), willHitNet);
+    const engine::Vector3 marker = target ? target->transform().position() : flight_.targetPosition;
+    GlobalManager::onBallCalculatedPosition.Invoke(this, flight_.targetPosition, v, predictionTime,
+                                                   court.Contains(engine::Vector2(marker.x, marker.z)), flight_.willHitNet);
   }
   StopPlayAreaCheck();
   checkBoundsCoroutine = StartRoutine(PlayAreaCheck());
-  alreadyShoot = true;
+  rally_.alreadyShoot = true;
   isServing = false;
   if (!byPlayer) rally_.canShoot = true;
 }
@@ -459,8 +459,8 @@ void BallBehaviour::ApplyBallVelocity(engine::Vector3 v) {
   }
   if (PlayerLink* p = Player()) p->SetInRangeToShoot(false);
   if (!_launchRendererArc)
-    engine::Console::Log(fmt::format("Target position:({}, {}, {})  Transform Reference({}, {}, {})", targetPosition.x,
-                                     targetPosition.y, targetPosition.z, transformReference.x, transformReference.y,
+    engine::Console::Log(fmt::format("Target position:({}, {}, {})  Transform Reference({}, {}, {})", flight_.targetPosition.x,
+                                     flight_.targetPosition.y, flight_.targetPosition.z, transformReference.x, transformReference.y,
                                      transformReference.z));
 }
 
@@ -505,7 +505,7 @@ void BallBehaviour::PressDrag(engine::Vector2 pointer) {
 
 bool BallBehaviour::CloseEnoughRule(bool current) const {
   const PlayerLink* p = Player();
-  if (p && !(myDistanceToPlayer < p->PlayerRange())) return false;
+  if (p && !(flight_.myDistanceToPlayer < p->PlayerRange())) return false;
   if (isServing) return true;
   if (!p || transform().position().z > p->CharacterPosition().z - 1.0f) return true;
   return current;
@@ -568,7 +568,7 @@ void BallBehaviour::ShootWithTarget(engine::Vector3 force) {
   if (!rally_.isPlayer) SetTargetScale(Character::Player, 0);
   OnPlayerHitBall(engine::Vector2(0), 1.0f);
   if (OpponentLink* enemy = Enemy()) {
-    const engine::Vector3 m = target ? target->transform().position() : targetPosition;
+    const engine::Vector3 m = target ? target->transform().position() : flight_.targetPosition;
     enemy->SetWillHitInside(m.x >= -5 && m.x <= 5 && m.z > 0.15f && m.z <= 8.5f);
   }
   drag.ClearHeight();
@@ -587,7 +587,7 @@ BallFlight BallBehaviour::Flight() const {
   f.isServing = isServing;
   f.canShoot = rally_.canShoot;
   f.minMaxPredictionTime = _minMaxPredictionTime;
-  f.targetPosition = targetPosition;
+  f.targetPosition = flight_.targetPosition;
   f.specialActive = IsOnSpecial();
   return f;
 }

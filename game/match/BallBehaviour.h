@@ -62,7 +62,6 @@ class BallBehaviour : public engine::Component {
   engine::Vector3 enemyServePosition{0, 0.5f, 6};
   // Shows the arc while the drag composes the shot instead of only once it is released.
   bool _showLineWhileDragging = false;
-  DragShot drag;
   Upgrade activeUpgrade;
 
   // ---- found when the ball starts (null where the scene has none)
@@ -74,22 +73,17 @@ class BallBehaviour : public engine::Component {
   engine::Ref<TargetBehaviour> enemyTarget;
 
   // ---- rally state
-  bool onEnemySide = false;
   bool canSpecialSum = false;
-  float myDistanceToPlayer = 0;
   bool closeEnoughtToShoot = false;
   float predictionTime = 0, elapsedPredictionTime = 0;
   float ballsize = 0;
   bool hideLine = false;
   float _timeToDetectGround = kRestingTime;
   bool alreadyScored = false;
-  bool isServing = false, alreadyShoot = false, hittedNet = false;
+  bool isServing = false;
   int hitsToSpecial = kHitsToSpecial;
-  bool canMakePoint = false, willHitNet = false;
   Character lastCharacterHit = Character::Player;
-  engine::Vector3 targetPosition{0, -0.1f, 0};
   engine::RoutineHandle checkBoundsCoroutine;
-  int hits = 0;
 
   // ---- lifecycle
   void Awake() override;
@@ -104,6 +98,9 @@ class BallBehaviour : public engine::Component {
   // which alone reads the pointer and hands it over in reference pixels (DragShot).
   bool IsPressed() const { return pressed; }
   bool HasSwiped() const { return hasSwiped; }
+  // The force the drag composes; only the ball's press moves it.
+  const DragShot& Drag() const { return drag; }
+  void TuneDrag(const DragShotTuning& tuning) { drag.tuning = tuning; }
   // A press on the court at `pointer` begins the drag.
   void StartPress(engine::Vector2 pointer) {
     pressed = true;
@@ -136,7 +133,7 @@ class BallBehaviour : public engine::Component {
   void HittedNet();
   void OnCharacterControl(Character character);
   void OnCharacterLoseControl();
-  void DontMakePoint() { canMakePoint = false; }
+  void DontMakePoint() { rally_.canMakePoint = false; }
   void SetScored() { rally_._scored = true; }
   bool Scored() const { return rally_._scored; }
 
@@ -173,6 +170,16 @@ class BallBehaviour : public engine::Component {
   // The tutorial is over for this match's ball.
   void FinishTutorial() { rally_.alreadyFinishedTutorial = true; }
   bool TutorialFinished() const { return rally_.alreadyFinishedTutorial; }
+  bool HasHitNet() const { return rally_.hittedNet; }
+  bool CanMakePoint() const { return rally_.canMakePoint; }
+  bool AlreadyShot() const { return rally_.alreadyShoot; }
+  int Hits() const { return rally_.hits; }
+
+  // ---- where the ball is going
+  bool WillHitNet() const { return flight_.willHitNet; }
+  engine::Vector3 TargetPosition() const { return flight_.targetPosition; }
+  bool OnEnemySide() const { return flight_.onEnemySide; }
+  float DistanceToPlayer() const { return flight_.myDistanceToPlayer; }
   // The opponent switched on after the ball started: the ball knows it from then on.
   void KnowOpponent(engine::Component* opponent) {
     if (!_enemyChar) _enemyChar = opponent;
@@ -237,7 +244,19 @@ class BallBehaviour : public engine::Component {
     bool _scored = false;
     bool alreadyFinishedTutorial = false;
     int hitQuantity = 0;
+    bool hittedNet = false;
+    bool canMakePoint = false;
+    bool alreadyShoot = false;
+    int hits = 0;  // the shots of this rally since the net last stopped one
   } rally_;
+  // Where the ball is going, worked out at each shot and each frame.
+  struct InFlight {
+    bool willHitNet = false;
+    engine::Vector3 targetPosition{0, -0.1f, 0};
+    bool onEnemySide = false;
+    float myDistanceToPlayer = 0;
+  } flight_;
+  DragShot drag;
   engine::Ref<engine::Component> _enemyChar;
   bool pressed = false, hasSwiped = false;
   engine::RoutineHandle makePointCoroutine_;

@@ -73,7 +73,7 @@ const InputManager* RallyWatchdog::Input() {
 bool RallyWatchdog::UserMayServe() {
   const BallBehaviour* ball = BallBehaviour::instance;
   const InputManager* input = ball ? Input() : nullptr;
-  return ball && ball->isServing && !ball->EnemyServing() && !ball->hittedNet && GameManager::GamePlaying() && input &&
+  return ball && ball->isServing && !ball->EnemyServing() && !ball->HasHitNet() && GameManager::GamePlaying() && input &&
          input->swipeActive;
 }
 
@@ -85,8 +85,8 @@ std::string RallyWatchdog::DescribeRally() {
         "ball at ({:.2f}, {:.2f}, {:.2f}), {}{}{}{}, last hit by {}, can make point {}, already shot {}, rally ended {}, "
         "pending press {}",
         p.x, p.y, p.z, b->isServing ? "waiting for a serve" : "in play", b->EnemyServing() ? " (opponent's)" : "",
-        b->hittedNet ? ", net hit" : "", b->Scored() ? ", scored" : "",
-        b->lastCharacterHit == Character::Player ? "the user" : "the opponent", b->canMakePoint, b->alreadyShoot, b->rallyEnded(),
+        b->HasHitNet() ? ", net hit" : "", b->Scored() ? ", scored" : "",
+        b->lastCharacterHit == Character::Player ? "the user" : "the opponent", b->CanMakePoint(), b->AlreadyShot(), b->rallyEnded(),
         b->IsPressed());
   } else {
     out += "no ball";

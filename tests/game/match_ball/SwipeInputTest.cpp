@@ -59,7 +59,7 @@ TEST_F(CourtTest, WithSwipesOffALongSwipeReleasesAndRaisesNothing) {
   Drag(kServeFrom, Vector2(0, kThird), 0.3f);
   EXPECT_TRUE(hub.swipes.empty());
   EXPECT_TRUE(ball->isServing);
-  EXPECT_EQ(ball->drag.appliedForce, Vector3(0));
+  EXPECT_EQ(ball->Drag().appliedForce, Vector3(0));
 }
 
 TEST_F(CourtTest, TheDeadZoneNarrowsAtTheFirstMovement) {
@@ -81,7 +81,7 @@ TEST_F(CourtTest, TheMouseDragsLikeAFingerWhenNoTouchIsDown) {
   finger->MouseUp(kServeFrom + Vector2(0, kThird), 0, 20 * kFrame);
   Step(10);
   EXPECT_TRUE(inputManager->inputStarted);  // still held: the press goes on
-  EXPECT_GT(ball->drag.forceV.z, 0);
+  EXPECT_GT(ball->Drag().forceV.z, 0);
   Step(15);
   ASSERT_EQ(hub.swipes.size(), 1u);
   EXPECT_FALSE(ball->isServing);
