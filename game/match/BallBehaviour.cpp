@@ -167,7 +167,6 @@ void BallBehaviour::UpdateMarkerColour() {
     return;
   }
   if (player) player->ChooseRingColor(2);
-  hideLine = false;
 }
 
 void BallBehaviour::LateUpdate() { effects.PlaceShadow(transform().position()); }
@@ -305,7 +304,6 @@ void BallBehaviour::ResetBall() {
   alreadyScored = true;
   _timeToDetectGround = 0.5f;
   drag.appliedForce = engine::Vector3(0);
-  hideLine = false;
   flight_.targetPosition = engine::Vector3(0, -0.1f, 0);
   if (_launchRendererArc) {
     _launchRendererArc->HideLine();
@@ -492,7 +490,7 @@ void BallBehaviour::PressDrag(engine::Vector2 pointer) {
   // as at full speed, instead of one too short to count.
   const float dt = engine::Time::unscaledDeltaTime();
   const bool counts = drag.CountDown(dt, isServing);
-  if (!counts || rally_.enemyServing || hideLine) return;
+  if (!counts || rally_.enemyServing) return;
   drag.GrowHeight(dt);
   if (const PlayerLink* p = Player()) SetTargetScale(Character::Player, p->AccuracyOffset());
   if (target) target->SetSmallTargetSize(drag._targetMultiplier);

@@ -62,28 +62,15 @@ class BallBehaviour : public engine::Component {
   engine::Vector3 enemyServePosition{0, 0.5f, 6};
   // Shows the arc while the drag composes the shot instead of only once it is released.
   bool _showLineWhileDragging = false;
-  Upgrade activeUpgrade;
-
-  // ---- found when the ball starts (null where the scene has none)
-  engine::Ref<engine::Component> _playerChar;
-  engine::Ref<SpecialMeterLink> sc;
 
   // ---- created with the ball
   engine::Ref<TargetBehaviour> target;
   engine::Ref<TargetBehaviour> enemyTarget;
 
-  // ---- rally state
-  bool canSpecialSum = false;
+  // ---- rally state still written by the tests that stage a rally's moment
   bool closeEnoughtToShoot = false;
-  float predictionTime = 0, elapsedPredictionTime = 0;
-  float ballsize = 0;
-  bool hideLine = false;
-  float _timeToDetectGround = kRestingTime;
-  bool alreadyScored = false;
   bool isServing = false;
-  int hitsToSpecial = kHitsToSpecial;
   Character lastCharacterHit = Character::Player;
-  engine::RoutineHandle checkBoundsCoroutine;
 
   // ---- lifecycle
   void Awake() override;
@@ -256,6 +243,18 @@ class BallBehaviour : public engine::Component {
     bool onEnemySide = false;
     float myDistanceToPlayer = 0;
   } flight_;
+  // The reaction timer of the receiving side and the size of the user's range ring.
+  float predictionTime = 0, elapsedPredictionTime = 0;
+  float ballsize = 0;
+  float _timeToDetectGround = kRestingTime;
+  bool canSpecialSum = false;
+  bool alreadyScored = false;
+  int hitsToSpecial = kHitsToSpecial;
+  engine::RoutineHandle checkBoundsCoroutine;
+  Upgrade activeUpgrade;
+  // Found when the ball starts (null where the scene has none).
+  engine::Ref<engine::Component> _playerChar;
+  engine::Ref<SpecialMeterLink> sc;
   DragShot drag;
   engine::Ref<engine::Component> _enemyChar;
   bool pressed = false, hasSwiped = false;
