@@ -239,3 +239,24 @@ TEST_F(RallyTest, APendingServeOfTheOpponentGoesOnceAndNeverAfterTheUsersPlaceme
     EXPECT_EQ(Hits("enemy"), c.serves);
   }
 }
+
+// A trapped ball glides into the hold before the ball follows it; the rally ending during the
+// glide ends the hold for good (the following used to start afterwards, pinning the ball).
+TEST_F(RallyTest, ARallyEndingWhileATrapGlidesLeavesTheBallFree) {
+  Step(30);
+  for (bool strikeBefore : {false, true}) {
+    SCOPED_TRACE(strikeBefore ? "strike chosen before" : "strike chosen after");
+    ball->isServing = false;
+    Touching(enemy, ball);
+    enemy->inPosition = true;
+    enemy->calculateStrikeBefore = strikeBefore;
+    enemy->CalculateStrike(ball);
+    const StrikesConfig* s = enemy->strike();
+    ASSERT_NE(s, nullptr);
+    enemy->Control(s->control, s->attack);
+    Step(2);
+    enemy->OnBallHitGround(ball);
+    Step(static_cast<int>(s->timeToControlBall * 60) + 20);
+    EXPECT_FALSE(enemy->IsRoutineRunning(enemy->controlledBallFollowingFake));
+  }
+}
