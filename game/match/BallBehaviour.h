@@ -254,9 +254,10 @@ class BallBehaviour : public engine::Component {
   Upgrade activeUpgrade;
   // Found when the ball starts (null where the scene has none).
   engine::Ref<engine::Component> _playerChar;
-  engine::Ref<SpecialMeterLink> sc;
-  DragShot drag;
   engine::Ref<engine::Component> _enemyChar;
+  engine::Ref<SpecialMeterLink> sc;
+  // The user's shot being composed, moved only by the press.
+  DragShot drag;
   bool pressed = false, hasSwiped = false;
   engine::RoutineHandle makePointCoroutine_;
   engine::RoutineHandle rangeWait_;
