@@ -119,7 +119,7 @@ std::string AutoplayBot::DescribeScreen() {
   const PlayerBehaviour* player = e.FindObjectOfType<PlayerBehaviour>();
   out += fmt::format("; game {}; ball {}; player {}", GameManager::GamePlaying() ? "playing" : "not playing",
                      ball ? (ball->isServing ? "serving" : "in play") : "none", player ? (player->serving ? "serving" : "not serving") : "none");
-  if (ball) out += fmt::format(" (started {}, can shoot {})", ball->gameStarted, ball->canShoot);
+  if (ball) out += fmt::format(" (started {}, can shoot {})", ball->GameStarted(), ball->CanShoot());
   if (const InputManager* input = e.FindObjectOfType<InputManager>())
     out += fmt::format("; swipes {}", input->swipeActive ? "on" : "off");
   out += fmt::format("; time scale {:.2f}{}", engine::Time::timeScale(), GlobalManager::paused ? ", paused" : "");
@@ -231,7 +231,7 @@ void AutoplayBot::PlayTheBall() {
   }
   if (!incoming_ || ball->lastCharacterHit != Character::Oponnent) return;
   // A player watching the landing marker lets a ball that lands out go by.
-  if (hand.aimed && !MatchManager::courtBounds.Contains(engine::Vector2(ball->targetPosition.x, ball->targetPosition.z))) {
+  if (hand.aimed && !MatchManager::courtBounds.Contains(engine::Vector2(ball->TargetPosition().x, ball->TargetPosition().z))) {
     incoming_ = false;
     return;
   }

@@ -86,7 +86,7 @@ void MatchStats::OnPoint(Character winner, bool inside) {
     if (winner == Character::Oponnent && hits_ <= 1) ++c_.serveFaults;
   }
   if (winner == Character::Player && ball && ball->lastCharacterHit == Character::Oponnent) {
-    if (ball->hittedNet)
+    if (ball->HasHitNet())
       ++c_.oppNet;
     else if (!inside)
       ++c_.oppOut;

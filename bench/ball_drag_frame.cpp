@@ -49,7 +49,7 @@ void BM_BallDragFrame(benchmark::State& state) {
     scene.finger->MoveTo(scene.from + engine::Vector2(120 * std::sin(t * 6.283f), 640 * t));
     scene.eng.Step(kFrame);
   }
-  if (!ball || !ball->IsPressed() || ball->drag.forceV.y <= 0) state.SkipWithError("the drag was not in progress");
+  if (!ball || !ball->IsPressed() || ball->Drag().forceV.y <= 0) state.SkipWithError("the drag was not in progress");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BallDragFrame)->Unit(benchmark::kMicrosecond);

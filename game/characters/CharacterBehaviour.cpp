@@ -260,7 +260,7 @@ void CharacterBehaviour::DoControlBall() {
 
 void CharacterBehaviour::OnTimeToControlFinish() {
   BallBehaviour* ball = Ball();
-  if (!ball || ball->willHitNet) return;
+  if (!ball || ball->WillHitNet()) return;
   if (!inPosition) {
     SetAnimatorTrigger("miss");
     return;
@@ -275,10 +275,11 @@ void CharacterBehaviour::Control(Controlls control, Attacks) {
   if (engine::SceneObject* f = fakeBall.Get()) f->SetActive(true);
   if (calculateStrikeBefore) CalculateStrike(ballControlled.Get());
   const float glide = strike() ? strike()->timeToControlBall : StrikesConfig().timeToControlBall;
+  StopRoutine(controlGlide_);  // one trap at a time
   if (calculateStrikeBefore)
-    StartRoutine(LerpBallToInitialControlPosition(glide));
+    controlGlide_ = StartRoutine(LerpBallToInitialControlPosition(glide));
   else
-    StartRoutine(FollowAfter(glide));
+    controlGlide_ = StartRoutine(FollowAfter(glide));
   GlobalManager::onCharacterControlBall.Invoke(character);
   attacked = false;
   SetAnimatorInteger("control", static_cast<int>(control));
@@ -304,7 +305,12 @@ engine::Routine CharacterBehaviour::ControlledBallFollowingFake() {
   }
 }
 
-void CharacterBehaviour::StopFollowingFakeBall() { StopRoutine(controlledBallFollowingFake); }
+// A glide still under way would start the following again once the strike or the rally's end
+// had stopped it.
+void CharacterBehaviour::StopFollowingFakeBall() {
+  StopRoutine(controlGlide_);
+  StopRoutine(controlledBallFollowingFake);
+}
 
 engine::Routine CharacterBehaviour::LerpBallToInitialControlPosition(float animationDuration) {
   BallBehaviour* ball = Ball();

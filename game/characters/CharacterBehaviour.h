@@ -150,4 +150,6 @@ class CharacterBehaviour : public engine::Component {
   void BindAnimatorEvents();
   void AnimationEventReceived(const engine::AnimationEvent& e);
   engine::RoutineHandle receiveCoroutine_;
+  // The glide of a trapped ball into the character's hold; it ends by following the fake ball.
+  engine::RoutineHandle controlGlide_;
 };

@@ -22,7 +22,7 @@ engine::Vector3 DirectionOrZero(engine::Vector3 v) {
   return len > 1e-6f ? v / len : engine::Vector3(0);
 }
 
-bool BallHasScored() { return BallBehaviour::instance && BallBehaviour::instance->_scored; }
+bool BallHasScored() { return BallBehaviour::instance && BallBehaviour::instance->Scored(); }
 
 }  // namespace
 

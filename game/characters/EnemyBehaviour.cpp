@@ -45,7 +45,7 @@ void EnemyBehaviour::Awake() {
 
 void EnemyBehaviour::OnEnable() {
   // The ball looks for its opponent when it starts, while this one is still switched off.
-  if (BallBehaviour* b = BallBehaviour::instance; b && !b->_enemyChar) b->_enemyChar = this;
+  if (BallBehaviour* b = BallBehaviour::instance) b->KnowOpponent(this);
   if (enabledBefore_) return;
   enabledBefore_ = true;
   ConfigCharacter(currentEnemyConfig);
@@ -193,7 +193,7 @@ engine::Routine EnemyBehaviour::WaitForBallToControl(bool strikeChosen) {
   co_await engine::Wait::Until([this] {
     BallBehaviour* b = Ball();
     float reach = characterConfig ? characterConfig->GetRangeValue() : 0;
-    return b && distance <= reach && b->onEnemySide;
+    return b && distance <= reach && b->OnEnemySide();
   });
   if (strikeChosen) {
     OnStrikeChoosedControlBall();
@@ -274,7 +274,7 @@ void EnemyBehaviour::OnAttackHitBall() {
   GlobalManager::onEnemyHitBall.Invoke(aim, 1.0f);
   waitingInput = true;
   if (BallBehaviour* b = BallBehaviour::instance) {
-    b->hitQuantity += 1;
+    b->CountHit();
     if (characterConfig) b->SetTargetScale(Character::Oponnent, characterConfig->GetAccuracyValue());
   }
   int k = EnemyShotAim::NextSpot(_lastPosition);
@@ -307,10 +307,11 @@ void EnemyBehaviour::SetUpForServe() {
 }
 
 void EnemyBehaviour::PutPlayerToServe() {
+  StopRoutine(serveWait_);  // the user serves: an opponent's serve still waiting is void
   SetUpForServe();
   OnGameStart();
   BallBehaviour* b = BallBehaviour::instance;
-  if (b && b->gameStarted)
+  if (b && b->GameStarted())
     if (InputManager* input = engine::Engine::Current().FindObjectOfType<InputManager>(true)) input->SetActive(true);
 }
 
@@ -318,8 +319,10 @@ void EnemyBehaviour::PutEnemyToServe() {
   SetUpForServe();
   MatchManager::currentMatchState = MatchState::Serving;
   InPositionToServe();
-  StartRoutine(ServeLater());
-  if (BallBehaviour* b = BallBehaviour::instance) b->hitQuantity = 0;
+  // A second placement before the serve restarts the wait: the opponent serves once.
+  StopRoutine(serveWait_);
+  serveWait_ = StartRoutine(ServeLater());
+  if (BallBehaviour* b = BallBehaviour::instance) b->ResetHitCount();
 }
 
 engine::Routine EnemyBehaviour::ServeLater() {

@@ -83,6 +83,7 @@ class EnemyBehaviour : public CharacterBehaviour, public OpponentLink {
   bool enabledBefore_ = false;
   engine::RoutineHandle controlWait_;
   engine::RoutineHandle reposition_;
+  engine::RoutineHandle serveWait_;
   engine::Subscriptions subscriptions_;  // plain events, ended with the opponent
 };
 

@@ -142,7 +142,7 @@ void PlayerBehaviour::PutPlayerToServe() {
   InputManager::RaiseSetEnable(true);
   InPositionToServe();
   BallBehaviour* ball = BallBehaviour::instance;
-  if (ball && ball->gameStarted)
+  if (ball && ball->GameStarted())
     if (InputManager* input = inputManager.Get()) input->SetActive(true);
 }
 
@@ -167,7 +167,7 @@ void PlayerBehaviour::OnSwipe(engine::Vector2 swipe, float) {
   attackAngle = AimOfSwipe(swipe);
   if (serving) {
     Serve();
-    if (BallBehaviour* ball = BallBehaviour::instance) ball->hitQuantity = 0;
+    if (BallBehaviour* ball = BallBehaviour::instance) ball->ResetHitCount();
     waitingInput = true;
   } else if (ballControlled && !attacked && controlBall) {
     InputManager::RaiseSetEnable(false);
@@ -255,7 +255,7 @@ engine::Routine PlayerBehaviour::CheckBallPosition() {
 void PlayerBehaviour::OnTimeToStrikeFinish() {
   StopRoutine(timeToStrikeCoroutine);
   if (controlBall) {
-    InputManager::RaiseForceInputEnd();
+    GlobalManager::RaiseForceInputEnd();
     return;
   }
   GlobalManager::onFreezeOnTutorial.Invoke();
@@ -305,7 +305,7 @@ void PlayerBehaviour::OnAttackHitBall() {
   if (!ballControlled) ballControlled = BallBehaviour::instance;
   RaiseHit();
   CheckSpecialAura();
-  if (ball) ball->hitQuantity += 1;
+  if (ball) ball->CountHit();
   GlobalManager::onPraiseCounted.Invoke(ballsHitted);
 }
 

@@ -8,8 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/core/Screen.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -17,7 +15,6 @@
 #include "game/economy/UpgradeScreen.h"
 #include "game/match/CharacterLink.h"
 #include "game/match/GlobalManager.h"
-#include "game/match/InputManager.h"
 #include "game/match/LaunchRendererArc.h"
 #include "game/match/MatchManager.h"
 #include "game/match/TargetBehaviour.h"
@@ -97,7 +94,6 @@ void BallBehaviour::Awake() {
 }
 
 void BallBehaviour::Start() {
-  _inputManager = engine::Engine::Current().FindObjectOfType<InputManager>(true);
   _playerChar = FindLink<PlayerLink>(kPlayerTag);
   _enemyChar = FindLink<OpponentLink>(kEnemyTag);
   sc = engine::Engine::Current().FindObjectOfType<SpecialMeterLink>(true);
@@ -125,21 +121,7 @@ void BallBehaviour::OnDestroy() {
 PlayerLink* BallBehaviour::Player() const { return dynamic_cast<PlayerLink*>(_playerChar.Get()); }
 OpponentLink* BallBehaviour::Enemy() const { return dynamic_cast<OpponentLink*>(_enemyChar.Get()); }
 
-InputManager* BallBehaviour::GetInput() const { return _inputManager.Get(); }
-
 bool BallBehaviour::IsTutorialMatch() { return GlobalManager::isTutorialMatch && GlobalManager::isTutorialMatch(); }
-
-engine::Vector2 BallBehaviour::PointerReference() {
-  engine::Vector2 p = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position : engine::Input::mousePosition();
-  return DragShot::ToReferencePixels(p, engine::Screen::height());
-}
-
-// A touch that has just lifted is still listed for its last frame; it is not down any more.
-bool BallBehaviour::PointerDown() {
-  for (const engine::Touch& t : engine::Input::touches())
-    if (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled) return true;
-  return engine::Input::touchCount() == 0 && engine::Input::GetMouseButton(0);
-}
 
 // ------------------------------------------------------------------ every frame
 
@@ -147,17 +129,17 @@ void BallBehaviour::Update() {
   if (GlobalManager::paused) return;
   const float dt = engine::Time::deltaTime();
   const engine::Vector3 position = transform().position();
-  onEnemySide = position.z > 0.5f;
+  flight_.onEnemySide = position.z > 0.5f;
   initialDelay -= dt;
 
   PlayerLink* player = Player();
   engine::SceneObject* indicator = player ? player->RangeIndicator() : nullptr;
   if (player && !isServing) {
-    if (myDistanceToPlayer < player->RangeLevel() + 1.5f && lastCharacterHit == Character::Oponnent)
+    if (flight_.myDistanceToPlayer < player->RangeLevel() + 1.5f && lastCharacterHit == Character::Oponnent)
       GlobalManager::RaiseForceInputEnd();
     if (indicator) {
-      indicator->SetActive(canShoot);
-      if (engine::Transform* parent = indicator->transform().Parent()) parent->Object().SetActive(canShoot);
+      indicator->SetActive(rally_.canShoot);
+      if (engine::Transform* parent = indicator->transform().Parent()) parent->Object().SetActive(rally_.canShoot);
     }
   }
   const float toGround = GetTimeRemaningToHeight(0);
@@ -165,15 +147,14 @@ void BallBehaviour::Update() {
   if (indicator) indicator->transform().SetLocalScale(engine::Vector3(ballsize));
 
   UpdateReaction(dt);
-  if (player) myDistanceToPlayer = glm::distance(player->CharacterPosition(), position);
-  if (canShoot && PointerDown() && pressed) PressDrag();
+  if (player) flight_.myDistanceToPlayer = glm::distance(player->CharacterPosition(), position);
   UpdateMarkerColour();
 }
 
 void BallBehaviour::UpdateReaction(float dt) {
   if (!(predictionTime > 0)) return;
   elapsedPredictionTime -= dt;
-  CharacterLink* receiver = isPlayer ? static_cast<CharacterLink*>(Enemy()) : static_cast<CharacterLink*>(Player());
+  CharacterLink* receiver = rally_.isPlayer ? static_cast<CharacterLink*>(Enemy()) : static_cast<CharacterLink*>(Player());
   if (!receiver) return;
   const float elapsedPercent = std::abs((elapsedPredictionTime / predictionTime - 1.0f) * 100.0f);
   receiver->SetInRangeToReaction(receiver->ReactionThreshold() <= elapsedPercent);
@@ -181,12 +162,11 @@ void BallBehaviour::UpdateReaction(float dt) {
 
 void BallBehaviour::UpdateMarkerColour() {
   PlayerLink* player = Player();
-  if (alreadyShoot || isServing) {
-    if (player) player->ChooseRingColor(player->InRangeToShoot() && canShoot ? 1 : 2);
+  if (rally_.alreadyShoot || isServing) {
+    if (player) player->ChooseRingColor(player->InRangeToShoot() && rally_.canShoot ? 1 : 2);
     return;
   }
   if (player) player->ChooseRingColor(2);
-  hideLine = false;
 }
 
 void BallBehaviour::LateUpdate() { effects.PlaceShadow(transform().position()); }
@@ -210,22 +190,20 @@ void BallBehaviour::StopRangeWait() {
   drag.forceV = engine::Vector3(0);
 }
 
-void BallBehaviour::DeactivateSwipe() {
-  if (_inputManager) _inputManager->DeactivateSwipe();
-}
+void BallBehaviour::DeactivateSwipe() { GlobalManager::RaiseSetSwipeActive(false); }
 
 void BallBehaviour::OnCollisionEnter(const engine::Collision& collision) {
-  if (_scored || rallyEnded_) return;
+  if (rally_._scored || rallyEnded_) return;
   if (!collision.object || !collision.object->CompareTag(kCourtTag)) return;
-  if (!canMakePoint || !alreadyScored) return;
-  if (!hittedNet) {
+  if (!rally_.canMakePoint || !alreadyScored) return;
+  if (!rally_.hittedNet) {
     StopPlayAreaCheck();
     ReportRallyEnd(true);
     alreadyScored = true;
-    canMakePoint = false;
+    rally_.canMakePoint = false;
     return;
   }
-  canMakePoint = false;
+  rally_.canMakePoint = false;
   lastCharacterHit = Character::Player;
   StopPlayAreaCheck();
   ReportRallyEnd(true);
@@ -233,9 +211,9 @@ void BallBehaviour::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void BallBehaviour::OnCollisionStay(const engine::Collision& collision) {
-  if (_scored || rallyEnded_) return;
+  if (rally_._scored || rallyEnded_) return;
   if (!collision.object || !collision.object->CompareTag(kCourtTag)) return;
-  if (!alreadyShoot || isServing || canMakePoint) return;
+  if (!rally_.alreadyShoot || isServing || rally_.canMakePoint) return;
   _timeToDetectGround -= engine::Time::fixedDeltaTime();
   if (_timeToDetectGround >= 0) return;
   lastCharacterHit = Character::Player;
@@ -248,7 +226,7 @@ void BallBehaviour::OnCollisionStay(const engine::Collision& collision) {
 
 void BallBehaviour::HittedNet() {
   if (rallyEnded_) return;  // a ball that already ended its rally may touch the net again
-  hittedNet = true;
+  rally_.hittedNet = true;
   engine::Console::Log("Net_02");
   if (lastCharacterHit == Character::Oponnent && rigidBody) {
     rigidBody->AddForce(engine::Vector3(0, -1, 0) * 5.0f, engine::ForceMode::Impulse);
@@ -261,21 +239,21 @@ void BallBehaviour::HittedNet() {
 }
 
 void BallBehaviour::AfterNetHit() {
-  alreadyShoot = false;
-  hittedNet = true;
-  canMakePoint = false;
+  rally_.alreadyShoot = false;
+  rally_.hittedNet = true;
+  rally_.canMakePoint = false;
   if (rigidBody) rigidBody->SetAngularVelocity(engine::Vector3(0));
   effects.SetFire(false);
-  hits = 0;
+  rally_.hits = 0;
   DeactivateSwipe();
   engine::Console::Log("Hitted net");
 }
 
 engine::Routine BallBehaviour::PlayAreaCheck() {
-  co_await engine::Wait::Until([this] { return canMakePoint; });
-  while (canMakePoint) {
+  co_await engine::Wait::Until([this] { return rally_.canMakePoint; });
+  while (rally_.canMakePoint) {
     if (glm::length(transform().position()) > kPlayAreaRadius) {
-      canMakePoint = false;
+      rally_.canMakePoint = false;
       if (!rallyEnded_) ReportRallyEnd(false);
       co_return;
     }
@@ -285,20 +263,20 @@ engine::Routine BallBehaviour::PlayAreaCheck() {
 
 engine::Routine BallBehaviour::EnableMakePointLater() {
   co_await engine::Wait::Seconds(0.1f);
-  canMakePoint = true;
+  rally_.canMakePoint = true;
 }
 
 // ------------------------------------------------------------------ characters and score keeper
 
 void BallBehaviour::OnCharacterControl(Character character) {
-  canMakePoint = false;
+  rally_.canMakePoint = false;
   if (lastCharacterHit == Character::Oponnent && rigidBody) rigidBody->SetKinematic(true);
   lastCharacterHit = character;
   StopPlayAreaCheck();
 }
 
 void BallBehaviour::OnCharacterLoseControl() {
-  canMakePoint = true;
+  rally_.canMakePoint = true;
   if (rigidBody) rigidBody->SetKinematic(false);
 }
 
@@ -318,16 +296,15 @@ void BallBehaviour::ResetBall() {
   isServing = true;
   hasSwiped = false;
   effects.SetFire(false);
-  alreadyShoot = false;
-  hittedNet = false;
+  rally_.alreadyShoot = false;
+  rally_.hittedNet = false;
   hitsToSpecial = kHitsToSpecial;
-  hits = 0;
-  willHitNet = false;
+  rally_.hits = 0;
+  flight_.willHitNet = false;
   alreadyScored = true;
   _timeToDetectGround = 0.5f;
   drag.appliedForce = engine::Vector3(0);
-  hideLine = false;
-  targetPosition = engine::Vector3(0, -0.1f, 0);
+  flight_.targetPosition = engine::Vector3(0, -0.1f, 0);
   if (_launchRendererArc) {
     _launchRendererArc->HideLine();
     _launchRendererArc->_linePoints.clear();
@@ -337,8 +314,8 @@ void BallBehaviour::ResetBall() {
   // shot released in that rally never leaves from the serve spot.
   StopRoutine(makePointCoroutine_);
   StopRangeWait();
-  canMakePoint = false;
-  if (firstLoad && isPlayer) canShoot = true;
+  rally_.canMakePoint = false;
+  if (rally_.firstLoad && rally_.isPlayer) rally_.canShoot = true;
   if (PlayerLink* p = Player()) {
     p->SetInRangeToReaction(false);
     p->SetInRangeToShoot(false);
@@ -368,7 +345,7 @@ void BallBehaviour::PlaceForServe(engine::Vector3 position) {
 
 void BallBehaviour::PutInPlayerServePosition() {
   PlaceForServe(playerServePosition);
-  if (!firstLoad && _inputManager) _inputManager->ActiveSwipe();
+  if (!rally_.firstLoad) GlobalManager::RaiseSetSwipeActive(true);
   ResetBall();
   lastCharacterHit = Character::Player;
   StopBody();
@@ -377,12 +354,12 @@ void BallBehaviour::PutInPlayerServePosition() {
 void BallBehaviour::PutInEnemyServePosition() {
   PlaceForServe(enemyServePosition);
   ResetBall();
-  enemyServing = true;
+  rally_.enemyServing = true;
   lastCharacterHit = Character::Oponnent;
   StopBody();
 }
 
-void BallBehaviour::OnPlayerScore(bool) { effects.ShowConfettiAt(targetPosition); }
+void BallBehaviour::OnPlayerScore(bool) { effects.ShowConfettiAt(flight_.targetPosition); }
 
 void BallBehaviour::OnMatchEnd() {
   if (_launchRendererArc) _launchRendererArc->HideLine();
@@ -391,10 +368,10 @@ void BallBehaviour::OnMatchEnd() {
 // ------------------------------------------------------------------ shots from the hub
 
 void BallBehaviour::OnEnemyHitBall(engine::Vector2 positionInCourt, float intensity) {
-  if (!hittedNet) {
+  if (!rally_.hittedNet) {
     effects.PlayKick();
     Shoot(positionInCourt, intensity, Character::Oponnent, false);
-    _scored = false;
+    rally_._scored = false;
     hasSwiped = false;
   }
   SetTargetScale(Character::Player, 0);
@@ -402,9 +379,9 @@ void BallBehaviour::OnEnemyHitBall(engine::Vector2 positionInCourt, float intens
 }
 
 void BallBehaviour::OnPlayerHitBall(engine::Vector2, float intensity) {
-  if (!hittedNet) {
-    if (canShoot || isServing) effects.PlayKick();
-    canShoot = false;
+  if (!rally_.hittedNet) {
+    if (rally_.canShoot || isServing) effects.PlayKick();
+    rally_.canShoot = false;
     hasSwiped = false;
     const PlayerLink* player = Player();
     const engine::Vector3 from = player ? player->CharacterPosition() : transform().position();
@@ -418,8 +395,8 @@ void BallBehaviour::OnPlayerHitBall(engine::Vector2, float intensity) {
 
 void BallBehaviour::Shoot(engine::Vector2 attackAngle, float, Character character, bool relative) {
   if (!IsTutorialMatch()) engine::Time::SetTimeScale(1);
-  firstLoad = true;
-  enemyServing = false;
+  rally_.firstLoad = true;
+  rally_.enemyServing = false;
   const bool byPlayer = character == Character::Player;
   if (!byPlayer) {
     if (_launchRendererArc) _launchRendererArc->Hide();
@@ -430,45 +407,45 @@ void BallBehaviour::Shoot(engine::Vector2 attackAngle, float, Character characte
   makePointCoroutine_ = StartRoutine(EnableMakePointLater());
   if (target) target->DisableVisuals();
   _timeToDetectGround = kRestingTime;
-  isPlayer = byPlayer;
+  rally_.isPlayer = byPlayer;
 
   const float g = engine::Physics::gravity().y;
   const engine::Rect court = MatchManager::courtBounds;
   const engine::Vector3 from = transform().position();
-  willHitNet = ShotBallistics::IsNetShot(attackAngle);
+  flight_.willHitNet = ShotBallistics::IsNetShot(attackAngle);
   const BallFlight flight = Flight();
-  const engine::Vector3 v = !byPlayer && willHitNet
+  const engine::Vector3 v = !byPlayer && flight_.willHitNet
                                 ? ShotBallistics::CalculateBallVelocityHittingNet(flight, from, attackAngle, g, court, relative)
                                 : ShotBallistics::CalculateBallVelocity(flight, from, attackAngle, g, court, relative);
   ApplyBallVelocity(v);
   lastCharacterHit = character;
-  ++hits;
+  ++rally_.hits;
   SetBallHitVisuals(character);
   predictionTime = elapsedPredictionTime = CalculatePredictionTime(predictionTime, v.y, g);
 
   if (!byPlayer) {
-    targetPosition = engine::Vector3(from.x + predictionTime * v.x, 0.02f, from.z + predictionTime * v.z);
+    flight_.targetPosition = engine::Vector3(from.x + predictionTime * v.x, 0.02f, from.z + predictionTime * v.z);
   } else {
     const engine::Vector3 vel = rigidBody ? rigidBody->velocity() : engine::Vector3(0);
-    targetPosition = engine::Vector3(from.x + vel.x, 0.02f, from.z + vel.z);
+    flight_.targetPosition = engine::Vector3(from.x + vel.x, 0.02f, from.z + vel.z);
   }
-  if (target) target->ChangeCourtPosition(targetPosition);
+  if (target) target->ChangeCourtPosition(flight_.targetPosition);
   if (GlobalManager::onBallCalculatedPosition.HasSubscribers()) {
-    const engine::Vector3 marker = target ? target->transform().position() : targetPosition;
-    GlobalManager::onBallCalculatedPosition.Invoke(this, targetPosition, v, predictionTime,
-                                                   court.Contains(engine::Vector2(marker.x, marker.z)), willHitNet);
+    const engine::Vector3 marker = target ? target->transform().position() : flight_.targetPosition;
+    GlobalManager::onBallCalculatedPosition.Invoke(this, flight_.targetPosition, v, predictionTime,
+                                                   court.Contains(engine::Vector2(marker.x, marker.z)), flight_.willHitNet);
   }
   StopPlayAreaCheck();
   checkBoundsCoroutine = StartRoutine(PlayAreaCheck());
-  alreadyShoot = true;
+  rally_.alreadyShoot = true;
   isServing = false;
-  if (!byPlayer) canShoot = true;
+  if (!byPlayer) rally_.canShoot = true;
 }
 
 void BallBehaviour::ApplyBallVelocity(engine::Vector3 v) {
   if (!rigidBody) return;
   rigidBody->SetKinematic(false);
-  if (!isPlayer) {
+  if (!rally_.isPlayer) {
     rigidBody->SetVelocity(v);
     const engine::Vector3 spin = engine::Vector3(v.z, v.y, v.x) * 4.0f;
     rigidBody->SetAngularVelocity(spin);
@@ -478,8 +455,8 @@ void BallBehaviour::ApplyBallVelocity(engine::Vector3 v) {
   }
   if (PlayerLink* p = Player()) p->SetInRangeToShoot(false);
   if (!_launchRendererArc)
-    engine::Console::Log(fmt::format("Target position:({}, {}, {})  Transform Reference({}, {}, {})", targetPosition.x,
-                                     targetPosition.y, targetPosition.z, transformReference.x, transformReference.y,
+    engine::Console::Log(fmt::format("Target position:({}, {}, {})  Transform Reference({}, {}, {})", flight_.targetPosition.x,
+                                     flight_.targetPosition.y, flight_.targetPosition.z, transformReference.x, transformReference.y,
                                      transformReference.z));
 }
 
@@ -489,13 +466,13 @@ void BallBehaviour::SetBallHitVisuals(Character character) {
 
 // ------------------------------------------------------------------ the user's drag shot
 
-void BallBehaviour::PressDown() {
+void BallBehaviour::PressDown(engine::Vector2 pointer) {
   if (GlobalManager::paused || hasSwiped) return;
   drag.ReadCurve();
-  if (!gameStarted || initialDelay > 0) return;
+  if (!rally_.gameStarted || initialDelay > 0) return;
   drag.actualPressTime = drag.tuning.minPressedTime;
-  if (!enemyServing) drag.Begin(PointerReference());
-  if (isServing && !enemyServing && enemyTarget) {
+  if (!rally_.enemyServing) drag.Begin(pointer);
+  if (isServing && !rally_.enemyServing && enemyTarget) {
     // The user's serve starts at the feet; without a character, from where the ball waits.
     const PlayerLink* p = Player();
     engine::Vector3 start = transform().position();
@@ -505,17 +482,17 @@ void BallBehaviour::PressDown() {
   }
 }
 
-void BallBehaviour::PressDrag() {
-  if (hasSwiped || !gameStarted || initialDelay > 0) return;
+void BallBehaviour::PressDrag(engine::Vector2 pointer) {
+  if (hasSwiped || !rally_.gameStarted || initialDelay > 0) return;
   // The finger moves in real time: in the tutorial's slow motion a swipe composes the same shot
   // as at full speed, instead of one too short to count.
   const float dt = engine::Time::unscaledDeltaTime();
   const bool counts = drag.CountDown(dt, isServing);
-  if (!counts || enemyServing || hideLine) return;
+  if (!counts || rally_.enemyServing) return;
   drag.GrowHeight(dt);
   if (const PlayerLink* p = Player()) SetTargetScale(Character::Player, p->AccuracyOffset());
   if (target) target->SetSmallTargetSize(drag._targetMultiplier);
-  drag.Compose(PointerReference(), transform().position().x);
+  drag.Compose(pointer, transform().position().x);
   if (!_launchRendererArc || !rigidBody || !enemyTarget) return;
   if (!_showLineWhileDragging) _launchRendererArc->Hide();
   _launchRendererArc->UpdateTrajectory(drag.forceV, *rigidBody, ShotStart());
@@ -524,14 +501,14 @@ void BallBehaviour::PressDrag() {
 
 bool BallBehaviour::CloseEnoughRule(bool current) const {
   const PlayerLink* p = Player();
-  if (p && !(myDistanceToPlayer < p->PlayerRange())) return false;
+  if (p && !(flight_.myDistanceToPlayer < p->PlayerRange())) return false;
   if (isServing) return true;
   if (!p || transform().position().z > p->CharacterPosition().z - 1.0f) return true;
   return current;
 }
 
 void BallBehaviour::PressUp() {
-  if (hasSwiped || !gameStarted) return;
+  if (hasSwiped || !rally_.gameStarted) return;
   if (rigidBody) rigidBody->SetKinematic(false);
   closeEnoughtToShoot = CloseEnoughRule(closeEnoughtToShoot);
   // One pending shot at most: the newest release is the one that goes (two pending waits
@@ -557,7 +534,7 @@ void BallBehaviour::HideArc() {
 engine::Routine BallBehaviour::WaitForBallInRange(engine::Vector3 force) {
   for (;;) {
     // A point given meanwhile (or any other end of the rally) cancels the shot.
-    if (_scored || rallyEnded_) {
+    if (rally_._scored || rallyEnded_) {
       drag.forceV = engine::Vector3(0);
       if (_launchRendererArc) _launchRendererArc->HideLine();
       co_return;
@@ -580,7 +557,7 @@ void BallBehaviour::ShootWithTarget(engine::Vector3 force) {
     if (player && player->InRangeToShoot()) return;
     drag.appliedForce = engine::Vector3(0);
     transform().SetRotation(engine::Quaternion(1, 0, 0, 0));
-    canShoot = false;
+    rally_.canShoot = false;
     return;
   }
   drag.appliedForce = force;
@@ -593,10 +570,10 @@ void BallBehaviour::ShootWithTarget(engine::Vector3 force) {
   if (enemyTarget) transform().SetPosition(ShotStart());
   // A force over one physics step: the velocity change the arc was drawn with.
   if (rigidBody) rigidBody->AddForce(drag.appliedForce, engine::ForceMode::Force);
-  if (!isPlayer) SetTargetScale(Character::Player, 0);
+  if (!rally_.isPlayer) SetTargetScale(Character::Player, 0);
   OnPlayerHitBall(engine::Vector2(0), 1.0f);
   if (OpponentLink* enemy = Enemy()) {
-    const engine::Vector3 m = target ? target->transform().position() : targetPosition;
+    const engine::Vector3 m = target ? target->transform().position() : flight_.targetPosition;
     enemy->SetWillHitInside(m.x >= -5 && m.x <= 5 && m.z > 0.15f && m.z <= 8.5f);
   }
   drag.ClearHeight();
@@ -611,11 +588,11 @@ BallFlight BallBehaviour::Flight() const {
   f.scaleY = transform().lossyScale().y;
   f.netPosition = net ? net->transform().position() : engine::Vector3(0);
   f.netHeight = netHeight;
-  f.isPlayer = isPlayer;
+  f.isPlayer = rally_.isPlayer;
   f.isServing = isServing;
-  f.canShoot = canShoot;
+  f.canShoot = rally_.canShoot;
   f.minMaxPredictionTime = _minMaxPredictionTime;
-  f.targetPosition = targetPosition;
+  f.targetPosition = flight_.targetPosition;
   f.specialActive = IsOnSpecial();
   return f;
 }

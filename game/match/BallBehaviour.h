@@ -22,7 +22,6 @@ namespace engine {
 class RigidBody;
 }
 class CharacterLink;
-class InputManager;
 class LaunchRendererArc;
 class OpponentLink;
 class PlayerLink;
@@ -63,43 +62,15 @@ class BallBehaviour : public engine::Component {
   engine::Vector3 enemyServePosition{0, 0.5f, 6};
   // Shows the arc while the drag composes the shot instead of only once it is released.
   bool _showLineWhileDragging = false;
-  DragShot drag;
-  Upgrade activeUpgrade;
-
-  // ---- found when the ball starts (null where the scene has none)
-  engine::Ref<InputManager> _inputManager;
-  engine::Ref<engine::Component> _playerChar;
-  engine::Ref<engine::Component> _enemyChar;
-  engine::Ref<SpecialMeterLink> sc;
 
   // ---- created with the ball
   engine::Ref<TargetBehaviour> target;
   engine::Ref<TargetBehaviour> enemyTarget;
 
-  // ---- rally state
-  bool onEnemySide = false;
-  bool canSpecialSum = false;
-  bool alreadyFinishedTutorial = false;
-  bool gameStarted = false;
-  bool _scored = false;
-  float myDistanceToPlayer = 0;
+  // ---- rally state still written by the tests that stage a rally's moment
   bool closeEnoughtToShoot = false;
-  bool canShoot = false;
-  bool firstLoad = false;
-  float predictionTime = 0, elapsedPredictionTime = 0;
-  float ballsize = 0;
-  bool enemyServing = false;
-  bool hideLine = false;
-  float _timeToDetectGround = kRestingTime;
-  int hitQuantity = 0;
-  bool alreadyScored = false;
-  bool isPlayer = false, isServing = false, alreadyShoot = false, hittedNet = false;
-  int hitsToSpecial = kHitsToSpecial;
-  bool canMakePoint = false, willHitNet = false;
+  bool isServing = false;
   Character lastCharacterHit = Character::Player;
-  engine::Vector3 targetPosition{0, -0.1f, 0};
-  engine::RoutineHandle checkBoundsCoroutine;
-  int hits = 0;
 
   // ---- lifecycle
   void Awake() override;
@@ -110,13 +81,21 @@ class BallBehaviour : public engine::Component {
   void OnCollisionStay(const engine::Collision& collision) override;
   void OnDestroy() override;
 
-  // ---- the user's drag shot: the press state is the ball's own, moved by the swipe input
+  // ---- the user's drag shot: the press state is the ball's own, moved by the swipe input,
+  // which alone reads the pointer and hands it over in reference pixels (DragShot).
   bool IsPressed() const { return pressed; }
   bool HasSwiped() const { return hasSwiped; }
-  // A press on the court begins the drag.
-  void StartPress() {
+  // The force the drag composes; only the ball's press moves it.
+  const DragShot& Drag() const { return drag; }
+  void TuneDrag(const DragShotTuning& tuning) { drag.tuning = tuning; }
+  // A press on the court at `pointer` begins the drag.
+  void StartPress(engine::Vector2 pointer) {
     pressed = true;
-    PressDown();
+    PressDown(pointer);
+  }
+  // This frame's pointer: while it is down on a press the ball may shoot, the drag goes on.
+  void DragSample(engine::Vector2 pointer, bool down) {
+    if (rally_.canShoot && down && pressed) PressDrag(pointer);
   }
   // The release of a drag long enough to be a shot.
   void ReleasePress() {
@@ -136,8 +115,8 @@ class BallBehaviour : public engine::Component {
   }
   // A lesson that shows a movement keeps drags from aiming until it hands play back.
   void HoldSwipe(bool held) { hasSwiped = held; }
-  void PressDown();
-  void PressDrag();
+  void PressDown(engine::Vector2 pointer);
+  void PressDrag(engine::Vector2 pointer);
   void PressUp();
   void ShootWithTarget(engine::Vector3 force);
   // Where the user's shot leaves from: the reception marker, raised. The arc starts there too.
@@ -147,14 +126,62 @@ class BallBehaviour : public engine::Component {
   void HittedNet();
   void OnCharacterControl(Character character);
   void OnCharacterLoseControl();
-  void DontMakePoint() { canMakePoint = false; }
-  void SetScored() { _scored = true; }
+  void DontMakePoint() { rally_.canMakePoint = false; }
+  void SetScored() { rally_._scored = true; }
+  bool Scored() const { return rally_._scored; }
+
+  // ---- the rally's phase, moved by the match flow (the intro, the score keeper) and read by all
+  // Play opens once the intro is over: the user may press and shoot.
+  void OpenPlay() {
+    rally_.gameStarted = true;
+    rally_.canShoot = true;
+  }
+  // The first serve has been made ready; from now on serves need no separate switch-on of swipes.
+  void MarkFirstLoad() { rally_.firstLoad = true; }
+  // After a point: no shot until the next serve; `playerServes` makes the next shot the user's,
+  // `enemyServes` marks the point given and the opponent's serve pending.
+  void AfterPoint(bool playerServes, bool enemyServes) {
+    rally_.canShoot = false;
+    if (playerServes) rally_.isPlayer = true;
+    if (enemyServes) {
+      rally_.enemyServing = true;
+      SetScored();
+    }
+  }
+  // The match is over: no more shots.
+  void HoldShots() { rally_.canShoot = false; }
+  bool GameStarted() const { return rally_.gameStarted; }
+  bool CanShoot() const { return rally_.canShoot; }
+  bool FirstLoad() const { return rally_.firstLoad; }
+  // Whether the last shot (or the one being readied) is the user's.
+  bool PlayerShot() const { return rally_.isPlayer; }
+  bool EnemyServing() const { return rally_.enemyServing; }
+  // The rally's touches by both sides, counted by the characters as they strike.
+  void CountHit() { ++rally_.hitQuantity; }
+  void ResetHitCount() { rally_.hitQuantity = 0; }
+  int HitCount() const { return rally_.hitQuantity; }
+  // The tutorial is over for this match's ball.
+  void FinishTutorial() { rally_.alreadyFinishedTutorial = true; }
+  bool TutorialFinished() const { return rally_.alreadyFinishedTutorial; }
+  bool HasHitNet() const { return rally_.hittedNet; }
+  bool CanMakePoint() const { return rally_.canMakePoint; }
+  bool AlreadyShot() const { return rally_.alreadyShoot; }
+  int Hits() const { return rally_.hits; }
+
+  // ---- where the ball is going
+  bool WillHitNet() const { return flight_.willHitNet; }
+  engine::Vector3 TargetPosition() const { return flight_.targetPosition; }
+  bool OnEnemySide() const { return flight_.onEnemySide; }
+  float DistanceToPlayer() const { return flight_.myDistanceToPlayer; }
+  // The opponent switched on after the ball started: the ball knows it from then on.
+  void KnowOpponent(engine::Component* opponent) {
+    if (!_enemyChar) _enemyChar = opponent;
+  }
   void ResetBall();
   void ResetHitsToSpecial();
   void SetTargetScale(Character character, float scale);
   PlayerLink* Player() const;
   OpponentLink* Enemy() const;
-  InputManager* GetInput() const;
 
   // ---- hub handlers
   void OnPlayerHitBall(engine::Vector2 positionInCourt, float intensity);
@@ -198,12 +225,47 @@ class BallBehaviour : public engine::Component {
   // The arc shows only while a drag composes the shot.
   void HideArc();
   static bool IsTutorialMatch();
-  static engine::Vector2 PointerReference();
-  static bool PointerDown();
   engine::Routine PlayAreaCheck();
   engine::Routine EnableMakePointLater();
   engine::Routine WaitForBallInRange(engine::Vector3 force);
 
+  // The rally's phase, written only through the methods above.
+  struct Rally {
+    bool gameStarted = false;
+    bool canShoot = false;
+    bool firstLoad = false;
+    bool isPlayer = false;
+    bool enemyServing = false;
+    bool _scored = false;
+    bool alreadyFinishedTutorial = false;
+    int hitQuantity = 0;
+    bool hittedNet = false;
+    bool canMakePoint = false;
+    bool alreadyShoot = false;
+    int hits = 0;  // the shots of this rally since the net last stopped one
+  } rally_;
+  // Where the ball is going, worked out at each shot and each frame.
+  struct InFlight {
+    bool willHitNet = false;
+    engine::Vector3 targetPosition{0, -0.1f, 0};
+    bool onEnemySide = false;
+    float myDistanceToPlayer = 0;
+  } flight_;
+  // The reaction timer of the receiving side and the size of the user's range ring.
+  float predictionTime = 0, elapsedPredictionTime = 0;
+  float ballsize = 0;
+  float _timeToDetectGround = kRestingTime;
+  bool canSpecialSum = false;
+  bool alreadyScored = false;
+  int hitsToSpecial = kHitsToSpecial;
+  engine::RoutineHandle checkBoundsCoroutine;
+  Upgrade activeUpgrade;
+  // Found when the ball starts (null where the scene has none).
+  engine::Ref<engine::Component> _playerChar;
+  engine::Ref<engine::Component> _enemyChar;
+  engine::Ref<SpecialMeterLink> sc;
+  // The user's shot being composed, moved only by the press.
+  DragShot drag;
   bool pressed = false, hasSwiped = false;
   engine::RoutineHandle makePointCoroutine_;
   engine::RoutineHandle rangeWait_;

@@ -72,6 +72,12 @@ class GlobalManager : public engine::Component {
   // went. The swipe input answers it; the ball and the cameras ask.
   static inline engine::Delegate<bool()> forceInputEnd;
   static bool RaiseForceInputEnd() { return forceInputEnd ? forceInputEnd() : false; }
+  // Lets swipes shoot or not, leaving a press in progress alone; the ball asks at the net, at a
+  // resting ball and when the user's serve is placed.
+  static inline engine::Delegate<void(bool)> setSwipeActive;
+  static void RaiseSetSwipeActive(bool active) {
+    if (setSwipeActive) setSwipeActive(active);
+  }
   // Plays the round transition and calls the action when it is over.
   static inline engine::Delegate<void(engine::Delegate<void()>)> roundTransition;
 

@@ -30,6 +30,7 @@ void InputManager::Awake() {
   if (lineRenderer) lineRenderer->Object().SetActive(false);
   setEnable += DBool::Bind<&Self::SetActive>(this);
   forceInputEnd = DQuery::Bind<&Self::ForceInputEnd>(this);
+  GlobalManager::setSwipeActive = DBool::Bind<&Self::SetSwipeActive>(this);
   Object().SetName("InputManager");
   // Only touch 0 is ever read, which is all a single-finger game needs of multi-touch.
 }
@@ -45,6 +46,7 @@ void InputManager::Start() {
 void InputManager::OnDestroy() {
   setEnable -= DBool::Bind<&Self::SetActive>(this);
   if (forceInputEnd == DQuery::Bind<&Self::ForceInputEnd>(this)) forceInputEnd = {};
+  if (GlobalManager::setSwipeActive == DBool::Bind<&Self::SetSwipeActive>(this)) GlobalManager::setSwipeActive = {};
 }
 
 BallBehaviour* InputManager::Ball() const { return BallBehaviour::instance; }
@@ -114,9 +116,23 @@ void InputManager::ReadPointer(engine::Vector2& point) {
   point = touch.position;
 }
 
+engine::Vector2 InputManager::PointerReference() {
+  engine::Vector2 p = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position : engine::Input::mousePosition();
+  return DragShot::ToReferencePixels(p, engine::Screen::height());
+}
+
+// A touch that has just lifted is still listed for its last frame; it is not down any more.
+bool InputManager::PointerDown() {
+  for (const engine::Touch& t : engine::Input::touches())
+    if (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled) return true;
+  return engine::Input::touchCount() == 0 && engine::Input::GetMouseButton(0);
+}
+
 void InputManager::Update() {
-  const BallBehaviour* ball = Ball();
-  if ((ball && ball->gameStarted && ball->initialDelay > 0) || GlobalManager::paused) return;
+  BallBehaviour* ball = Ball();
+  // The drag goes on with the pointer as it was before this frame's press or release.
+  if (ball && !GlobalManager::paused) ball->DragSample(PointerReference(), PointerDown());
+  if ((ball && ball->GameStarted() && ball->initialDelay > 0) || GlobalManager::paused) return;
   if (bar && !bar->Object().activeSelf()) bar->Object().SetActive(true);
   engine::Vector2 point{0, 0};
   ReadPointer(point);
@@ -158,7 +174,7 @@ void InputManager::InputStart(engine::Vector2 point) {
   inputCurrentPosition = inputStartPosition;
   if (!swipeActive) return;
   if (BallBehaviour* ball = Ball()) {
-    ball->StartPress();
+    ball->StartPress(DragShot::ToReferencePixels(point, engine::Screen::height()));
   }
   canShoot = true;
 }

@@ -69,6 +69,7 @@ class InputManager : public engine::Component {
   void SetActive(bool enabled);
   void ActiveSwipe() { swipeActive = true; }
   void DeactivateSwipe() { swipeActive = false; }
+  void SetSwipeActive(bool active) { swipeActive = active; }
   // Ends the running press now, as a release at the latest pointer position; true if a shot went.
   bool ForceInputEnd();
 
@@ -85,6 +86,9 @@ class InputManager : public engine::Component {
 
  private:
   void ReadPointer(engine::Vector2& point);
+  // The pointer of this frame in the drag's reference pixels, and whether it is down.
+  static engine::Vector2 PointerReference();
+  static bool PointerDown();
   void UpdateFillBar(float dt);
   static bool PlayLive();
   BallBehaviour* Ball() const;

@@ -64,10 +64,16 @@ void RallyWatchdog::Progress(const char* what) {
   reported_ = false;
 }
 
+const InputManager* RallyWatchdog::Input() {
+  static engine::Ref<InputManager> input;
+  if (!input) input = engine::Engine::Current().FindObjectOfType<InputManager>(true);
+  return input.Get();
+}
+
 bool RallyWatchdog::UserMayServe() {
   const BallBehaviour* ball = BallBehaviour::instance;
-  const InputManager* input = ball ? ball->GetInput() : nullptr;
-  return ball && ball->isServing && !ball->enemyServing && !ball->hittedNet && GameManager::GamePlaying() && input &&
+  const InputManager* input = ball ? Input() : nullptr;
+  return ball && ball->isServing && !ball->EnemyServing() && !ball->HasHitNet() && GameManager::GamePlaying() && input &&
          input->swipeActive;
 }
 
@@ -78,9 +84,9 @@ std::string RallyWatchdog::DescribeRally() {
     out += fmt::format(
         "ball at ({:.2f}, {:.2f}, {:.2f}), {}{}{}{}, last hit by {}, can make point {}, already shot {}, rally ended {}, "
         "pending press {}",
-        p.x, p.y, p.z, b->isServing ? "waiting for a serve" : "in play", b->enemyServing ? " (opponent's)" : "",
-        b->hittedNet ? ", net hit" : "", b->_scored ? ", scored" : "",
-        b->lastCharacterHit == Character::Player ? "the user" : "the opponent", b->canMakePoint, b->alreadyShoot, b->rallyEnded(),
+        p.x, p.y, p.z, b->isServing ? "waiting for a serve" : "in play", b->EnemyServing() ? " (opponent's)" : "",
+        b->HasHitNet() ? ", net hit" : "", b->Scored() ? ", scored" : "",
+        b->lastCharacterHit == Character::Player ? "the user" : "the opponent", b->CanMakePoint(), b->AlreadyShot(), b->rallyEnded(),
         b->IsPressed());
   } else {
     out += "no ball";
@@ -89,7 +95,7 @@ std::string RallyWatchdog::DescribeRally() {
                      GameManager::GamePlaying() ? "live" : "not live",
                      GameManager::Instance ? (GameManager::Instance->IsPlayerServing() ? "the user" : "the opponent") : "unknown");
   const BallBehaviour* b = BallBehaviour::instance;
-  if (const InputManager* input = b ? b->GetInput() : nullptr)
+  if (const InputManager* input = b ? Input() : nullptr)
     out += fmt::format("; swipes {}", input->swipeActive ? "on" : "off");
   if (const auto* score = engine::Engine::Current().FindObjectOfType<ScoreController>())
     out += fmt::format("; score {}-{}{}", score->playerScore, score->enemyScore, score->debugMode ? " (tutorial serve lesson)" : "");

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 
 class BallBehaviour;
+class InputManager;
 
 class RallyWatchdog : public engine::Component {
  public:
@@ -27,6 +28,7 @@ class RallyWatchdog : public engine::Component {
   float stuckFor() const { return stuckFor_; }
 
  private:
+  static const InputManager* Input();  // the match's swipe input, kept once found
   void Progress(const char* what);
   void OnMatchStart() { watching_ = true, Progress("match start"); }
   void OnMatchEnd() { watching_ = false; }

@@ -55,7 +55,7 @@ void ScoreController::OnPlayerScore(bool) {
     engine::Console::Warning("ScoreController: a point for the user after the match ended is not counted");
     return;
   }
-  InputManager::RaiseForceInputEnd();
+  GlobalManager::RaiseForceInputEnd();
   ++playerScore;
   UpdateScore();
   Trigger(playerScoreAnimator);
@@ -80,7 +80,7 @@ void ScoreController::OnEnemyScore(bool) {
     repeatServe_ = StartRoutine(RepeatFailedServe());
     return;
   }
-  InputManager::RaiseForceInputEnd();
+  GlobalManager::RaiseForceInputEnd();
   ++enemyScore;
   UpdateScore();
   Trigger(enemyScoreAnimator);
@@ -105,7 +105,7 @@ engine::Routine ScoreController::RepeatFailedServe() {
 
 void ScoreController::Win() {
   if (ended_) return;
-  InputManager::RaiseForceInputEnd();
+  GlobalManager::RaiseForceInputEnd();
   if (!debugMode) ++playerScore;
   UpdateScore();
   Trigger(playerScoreAnimator);
@@ -237,17 +237,11 @@ void ScoreController::Trigger(const engine::Ref<engine::Animator>& animator) {
 
 void ScoreController::BallAfterPoint(bool playerServes, bool enemyServes) {
   BallBehaviour* ball = BallBehaviour::instance;
-  if (!ball) return;
-  ball->canShoot = false;
-  if (playerServes) ball->isPlayer = true;
-  if (enemyServes) {
-    ball->enemyServing = true;
-    ball->SetScored();
-  }
+  if (ball) ball->AfterPoint(playerServes, enemyServes);
 }
 
 void ScoreController::BallAtMatchEnd() {
-  if (BallBehaviour* ball = BallBehaviour::instance) ball->canShoot = false;
+  if (BallBehaviour* ball = BallBehaviour::instance) ball->HoldShots();
 }
 
 void ScoreController::BallReset() {

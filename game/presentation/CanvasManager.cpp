@@ -80,7 +80,9 @@ void CanvasManager::Transition(Action callback) {
     Raise(GlobalManager::OnRoundTransitionEnd);
     return;
   }
-  instance->StartRoutine(instance->TransitionAfterDelay(std::move(callback)));
+  // A newer point's transition replaces one still waiting: two waits would both serve.
+  instance->StopRoutine(instance->transitionWait_);
+  instance->transitionWait_ = instance->StartRoutine(instance->TransitionAfterDelay(std::move(callback)));
 }
 
 engine::Routine CanvasManager::TransitionAfterDelay(Action callback) {

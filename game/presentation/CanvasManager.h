@@ -90,6 +90,7 @@ class CanvasManager : public engine::Component {
  private:
   engine::Routine TransitionAfterDelay(Action callback);
   engine::Routine ChampionAfterDelay();
+  engine::RoutineHandle transitionWait_;  // one round transition waits at a time
   void Fire(const char* trigger);
   void SetButtonEnabled(engine::Button* button, bool enabled);
   void RememberTrophyAtStake();

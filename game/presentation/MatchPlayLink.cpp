@@ -4,14 +4,11 @@
 #include "game/match/InputManager.h"
 
 void MatchPlayLink::OpenPlay() {
-  if (BallBehaviour* ball = BallBehaviour::instance) {
-    ball->gameStarted = true;
-    ball->canShoot = true;
-  }
+  if (BallBehaviour* ball = BallBehaviour::instance) ball->OpenPlay();
 }
 
 void MatchPlayLink::MarkFirstLoad() {
-  if (BallBehaviour* ball = BallBehaviour::instance) ball->firstLoad = true;
+  if (BallBehaviour* ball = BallBehaviour::instance) ball->MarkFirstLoad();
 }
 
 void MatchPlayLink::ClearStartedPress(InputManager* input) {

@@ -124,7 +124,7 @@ void GameplayTutorial::OnUserServed(engine::Vector2, float) {
 
 void GameplayTutorial::OnOpponentHit(engine::Vector2, float) {
   BallBehaviour* ball = BallBehaviour::instance;
-  if (!running_ || !ball || ball->alreadyFinishedTutorial) return;
+  if (!running_ || !ball || ball->TutorialFinished()) return;
   EndServeTutorial(engine::Vector2(0), 0);
   ShowReturnBallView(Character::Player);
 }
@@ -205,7 +205,7 @@ void GameplayTutorial::EndReturnBallTutorial(engine::Vector2, float) {
   GlobalManager::onEnemyHitBall -= DHit::Bind<&Self::NewShowReturnBallView>(this);
   SetShown(returnTarget, false);
   SetShown(serveTarget, false);
-  if (BallBehaviour* ball = BallBehaviour::instance) ball->alreadyFinishedTutorial = true;
+  if (BallBehaviour* ball = BallBehaviour::instance) ball->FinishTutorial();
   ResetHitsToSpecial();
   InitMovementTutorial();
   onReturnTutorial = true;

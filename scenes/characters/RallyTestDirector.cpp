@@ -20,7 +20,8 @@ void RallyTestDirector::Start() {
   GlobalManager::setMatch.Invoke();
   GlobalManager::onGameStart.Invoke();
   if (BallBehaviour* ball = BallBehaviour::instance) {
-    ball->gameStarted = ball->canShoot = ball->firstLoad = true;
+    ball->OpenPlay();
+    ball->MarkFirstLoad();
   }
   GlobalManager::OnMatchStart.Invoke();
 }

@@ -177,7 +177,7 @@ BallObjects BuildBall(const CourtTuning& t, const CourtObjects& court) {
   ball->playerServePosition = b.playerServePosition;
   ball->enemyServePosition = b.enemyServePosition;
   ball->_showLineWhileDragging = t.showLineWhileDragging;
-  ball->drag.tuning = t.drag;
+  ball->TuneDrag(t.drag);
   // Made after the ball, so it follows the ball's placement of it in the same frame.
   ball->effects._blobShadowTransform = BuildShadow(b);
   out.ball = ball;

@@ -21,10 +21,9 @@ void CourtTestDirector::Start() {
   GlobalManager::setMatch.Invoke();
   GlobalManager::onGameStart.Invoke();
   if (BallBehaviour* ball = BallBehaviour::instance) {
-    ball->gameStarted = true;
-    ball->canShoot = true;
-    ball->firstLoad = true;
-    ball->isPlayer = true;  // as the score keeper leaves it before each of the user's serves
+    ball->AfterPoint(true, false);  // as the score keeper leaves it before each of the user's serves
+    ball->OpenPlay();
+    ball->MarkFirstLoad();
   }
   GlobalManager::OnMatchStart.Invoke();
 }
@@ -54,8 +53,7 @@ void CourtTestDirector::AfterPoint(const char* side, bool insideCourt) {
 engine::Routine CourtTestDirector::ServeAgain() {
   co_await engine::Wait::Seconds(pauseAfterPoint);
   if (BallBehaviour* ball = BallBehaviour::instance) {
-    ball->canShoot = false;
-    ball->isPlayer = true;
+    ball->AfterPoint(true, false);
   }
   // With no opponent the user serves every point.
   if (GameManager::Instance) GameManager::Instance->_isPlayerServing = true;

@@ -17,7 +17,7 @@ TEST_F(FirstMatchFreeze, AServeIntoTheNetLeadsToTheNextServeWhateverTheSwipes) {
   auto enemyHit = engine::Delegate<void(engine::Vector2, float)>::FromCallable([&](engine::Vector2, float) { opponentStruck = true; });
   auto end = engine::Delegate<void(BallBehaviour*)>::FromCallable([&](BallBehaviour* b) {
     ended = true;
-    intoTheNet = b && b->hittedNet && b->lastCharacterHit == Character::Player;
+    intoTheNet = b && b->HasHitNet() && b->lastCharacterHit == Character::Player;
   });
   auto hit = Events<engine::Vector2, float>::Action::FromCallable([&](engine::Vector2, float) { userStruck = true; });
   GlobalManager::onEnemyHitBall += enemyHit;

@@ -63,7 +63,7 @@ TEST_F(TutorialTest, TheThreeLessonsRunInOrderAndAreNeverRunAgain) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), Lessons()._slowTime) << "the ball comes in slow motion";
   Return();
   FinishGesture();
-  EXPECT_TRUE(BallBehaviour::instance->alreadyFinishedTutorial);
+  EXPECT_TRUE(BallBehaviour::instance->TutorialFinished());
   EXPECT_FALSE(Lessons().shootTutorial->activeSelf());
 
   // The movement lesson: at the opponent's next hit, slow motion and the view over the landing.

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Console.h"
+#include "engine/core/Time.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/TargetGroup.h"
 #include "engine/render/VirtualCamera.h"
@@ -88,11 +89,27 @@ engine::Routine CameraManager::IntroRoutine(Action action) {
   co_await engine::Wait::Seconds(_enemyIntroTime);
   HardChangeToMidwayCam();
   if (engine::Animator* anim = _anim.Get()) anim->SetTrigger(kPlayIntroTrigger);
-  while (_isPlayingIntro) co_await engine::Wait::NextFrame{};
+  // The clip's end event opens play; a clip without it (or no crane at all) must not keep the
+  // match shut, so its length is the latest the shot lasts.
+  for (float left = IntroLength(); _isPlayingIntro && left > 0; left -= engine::Time::deltaTime())
+    co_await engine::Wait::NextFrame{};
+  _isPlayingIntro = false;
   SmoothChangeToGameplayCam();
   if (action) action();
   if (GlobalManager::OnMatchStart.HasSubscribers()) GlobalManager::OnMatchStart.Invoke();
   MatchPlayLink::OpenPlay();
+}
+
+float CameraManager::IntroLength() const {
+  const engine::Animator* anim = _anim.Get();
+  const engine::AnimatorController* c = anim ? anim->controller() : nullptr;
+  if (!c) return _introLength;
+  const int state = c->FindState(kIntroState);
+  if (state < 0) return _introLength;
+  const engine::AnimatorStateDef& def = c->states[state];
+  if (def.clip < 0 || def.clip >= static_cast<int>(c->clips.size()) || !c->clips[def.clip] || !(def.speed > 0))
+    return _introLength;
+  return c->clips[def.clip]->length / def.speed;
 }
 
 void CameraManager::OnAnimationEvent(const engine::AnimationEvent&) { EndIntro(); }

@@ -30,6 +30,8 @@ class CameraManager : public engine::Component {
   static constexpr const char* kPlayIntroTrigger = "PlayIntro";
   // The animation event at the end of the midway intro.
   static constexpr const char* kEndIntroEvent = "EndIntro";
+  // The animator state that plays the midway intro; its clip's length bounds the wait for the event.
+  static constexpr const char* kIntroState = "Intro";
   static constexpr float kIntroStartDelay = 1.5f;
 
   engine::Ref<engine::CameraBrain> _brain;
@@ -41,6 +43,8 @@ class CameraManager : public engine::Component {
   float _enemyIntroTime = 0.75f;
   float _gameplayCamBlendTime = 2;
   float _endgameCamBlendTime = 2;
+  // How long the midway shot lasts when no intro clip says so (no animator, or none with that state).
+  float _introLength = 2.4f;
 
   void Awake() override;
   void OnEnable() override;
@@ -60,6 +64,8 @@ class CameraManager : public engine::Component {
   void PlayIntroRoutine(Action _action);
   void EndIntro() { _isPlayingIntro = false; }
   bool isPlayingIntro() const { return _isPlayingIntro; }
+  // The midway shot's length: the intro clip's, else _introLength.
+  float IntroLength() const;
 
  private:
   void ActivateCamera(const std::string& _desiredCameraKey, float _blendTimeValue);

@@ -157,7 +157,7 @@ TEST_F(CharacterMoverTest, AStoppedWalkNeverCallsBackAndAScoredPointStartsNone) 
   EXPECT_FALSE(animator->GetBool("walk"));
 
   BallBehaviour ball;  // the point is given: the match ball marks itself scored
-  ball._scored = true;
+  ball.SetScored();
   BallBehaviour::instance = &ball;
   mover->MoveToPosition(Vector3(0, 0, 6), false, OnArrival());
   Step(10);

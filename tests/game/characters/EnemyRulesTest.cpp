@@ -214,3 +214,49 @@ TEST_F(RallyTest, TheAnnouncedOpponentIsWornWithItsStrikesAndControllerOnTheFirs
   EXPECT_EQ(enemy->currentCharacter->name(), std::string("Leo"));
   GlobalManager::firstMatch = true;
 }
+
+// The opponent's serve waits a moment after its placement; a second placement restarts that
+// wait and the user's placement drops it: the opponent serves once, or not at all.
+TEST_F(RallyTest, APendingServeOfTheOpponentGoesOnceAndNeverAfterTheUsersPlacement) {
+  struct Case {
+    const char* name;
+    bool userPlacedAfter;
+    size_t serves;
+  };
+  // The user's placement first: it leaves the ball waiting for the next case.
+  for (const Case& c : {Case{"then the user's serve", true, 0}, Case{"placed twice", false, 1}}) {
+    SCOPED_TRACE(c.name);
+    hub = {};
+    GiveServeToOpponent();
+    Step(20);
+    if (c.userPlacedAfter) {
+      if (GameManager::Instance) GameManager::Instance->_isPlayerServing = true;
+      GlobalManager::putPlayerToServe.Trigger();
+    } else {
+      GiveServeToOpponent();
+    }
+    Step(150);
+    EXPECT_EQ(Hits("enemy"), c.serves);
+  }
+}
+
+// A trapped ball glides into the hold before the ball follows it; the rally ending during the
+// glide ends the hold for good (the following used to start afterwards, pinning the ball).
+TEST_F(RallyTest, ARallyEndingWhileATrapGlidesLeavesTheBallFree) {
+  Step(30);
+  for (bool strikeBefore : {false, true}) {
+    SCOPED_TRACE(strikeBefore ? "strike chosen before" : "strike chosen after");
+    ball->isServing = false;
+    Touching(enemy, ball);
+    enemy->inPosition = true;
+    enemy->calculateStrikeBefore = strikeBefore;
+    enemy->CalculateStrike(ball);
+    const StrikesConfig* s = enemy->strike();
+    ASSERT_NE(s, nullptr);
+    enemy->Control(s->control, s->attack);
+    Step(2);
+    enemy->OnBallHitGround(ball);
+    Step(static_cast<int>(s->timeToControlBall * 60) + 20);
+    EXPECT_FALSE(enemy->IsRoutineRunning(enemy->controlledBallFollowingFake));
+  }
+}

@@ -24,7 +24,7 @@ TEST_F(CourtTest, AThirdOfTheScreenServesOverTheNetIntoTheOpponentsHalf) {
   EXPECT_GT(marker.z, 0.5f);
   finger->Release(kServeFrom + Vector2(0, kThird), 0, 0);
   Step(2);
-  EXPECT_GT(ball->drag.appliedForce.z, 0);
+  EXPECT_GT(ball->Drag().appliedForce.z, 0);
   EXPECT_EQ(hub.swipes.size(), 1u);
   EXPECT_GT(hub.swipes[0].y, 0.5f);
   // The arc leaves with the finger: the ball's own flight shows the shot.
@@ -42,7 +42,7 @@ TEST_F(CourtTest, AThirdOfTheScreenServesOverTheNetIntoTheOpponentsHalf) {
   EXPECT_NEAR(landed.z, marker.z, 0.6f);  // where the marker said
   EXPECT_EQ(hub.playerPoints, 1);
   EXPECT_TRUE(hub.lastInside);
-  EXPECT_FALSE(ball->hittedNet);
+  EXPECT_FALSE(ball->HasHitNet());
 
   // The court test hands the serve back: the next drag is taken again.
   Step(static_cast<int>(2.0f * 60));
@@ -70,27 +70,26 @@ TEST_F(CourtTest, AServeDragCountsAtOnceAnotherOnlyAfterTheHoldTime) {
   finger->Press(kServeFrom);
   finger->MoveTo(kServeFrom + Vector2(0, 300), 0, 2.5f * kFrame);
   Step(4);
-  EXPECT_GT(ball->drag.forceV.z, 0);
+  EXPECT_GT(ball->Drag().forceV.z, 0);
   finger->Release(kServeFrom + Vector2(0, 300), 0, 0);
   Step(2);
 
   // Not serving (the opponent's ball is on its way): nothing before minPressedTime.
   ball->isServing = false;
   ball->CancelPress();  // a tap between the drags
-  ball->canShoot = true;
-  ball->drag.forceV = Vector3(0);
-  const float hold = ball->drag.tuning.minPressedTime;
+  ball->OpenPlay();
+  const float hold = ball->Drag().tuning.minPressedTime;
   ASSERT_GT(hold, 2 * kFrame);
   finger->Press(kServeFrom);
   finger->MoveTo(kServeFrom + Vector2(0, 300), 0, 2.5f * kFrame);
   Step(4);
-  EXPECT_EQ(ball->drag.forceV, Vector3(0));
+  EXPECT_EQ(ball->Drag().forceV, Vector3(0));
   Step(static_cast<int>(hold * 60) + 2);
-  EXPECT_GT(ball->drag.forceV.z, 0);
+  EXPECT_GT(ball->Drag().forceV.z, 0);
 }
 
 TEST_F(CourtTest, TheDragsSidewaysForceIsHalvedNearTheSideLine) {
-  const float limit = ball->drag.tuning._leftLimit;
+  const float limit = ball->Drag().tuning._leftLimit;
   struct Case {
     float ballX;
     float dragX;
@@ -99,7 +98,7 @@ TEST_F(CourtTest, TheDragsSidewaysForceIsHalvedNearTheSideLine) {
       {0, -3 * limit, -limit},
       {-3, -3 * limit, -0.5f * limit},
       {3, -3 * limit, -limit},  // the far side line is no reason to hold back
-      {3, 3 * limit, 0.5f * ball->drag.tuning._rightLimit},
+      {3, 3 * limit, 0.5f * ball->Drag().tuning._rightLimit},
       {-3, -0.5f * limit, -0.5f * limit},  // within the limit, nothing is clamped
   };
   for (const Case& c : cases) {
@@ -110,7 +109,7 @@ TEST_F(CourtTest, TheDragsSidewaysForceIsHalvedNearTheSideLine) {
     finger->Press(kServeFrom);
     finger->MoveTo(kServeFrom + Vector2(c.dragX, 200), 0, 2.5f * kFrame);
     Step(4);
-    EXPECT_FLOAT_EQ(ball->drag.forceV.x, c.sideways);
+    EXPECT_FLOAT_EQ(ball->Drag().forceV.x, c.sideways);
     // Let go outside play so the ball stays: the press is dropped with the switch.
     inputManager->SetActive(false);
     finger->Release(0, 0);
@@ -135,14 +134,14 @@ class IncomingBallTest : public CourtTest {
 };
 
 TEST_F(IncomingBallTest, AReleaseOutOfRangeWaitsAndFiresOnTheFirstFrameInRange) {
-  ASSERT_GT(ball->myDistanceToPlayer, player->playerRange);
+  ASSERT_GT(ball->DistanceToPlayer(), player->playerRange);
   finger->Press(kServeFrom);
   finger->DragTo(kServeFrom, kServeFrom + Vector2(0, 500), 0.2f, 0, kFrame);
   finger->Release(kServeFrom + Vector2(0, 500), 0, 0.2f + 2 * kFrame);
   Step(16);
   ASSERT_EQ(hub.swipes.size(), 1u);
   EXPECT_FALSE(ball->closeEnoughtToShoot);
-  const Vector3 composed = ball->drag.forceV;
+  const Vector3 composed = ball->Drag().forceV;
   ASSERT_GT(composed.z, 0);
   EXPECT_EQ(ball->lastCharacterHit, Character::Oponnent);
 
@@ -151,14 +150,14 @@ TEST_F(IncomingBallTest, AReleaseOutOfRangeWaitsAndFiresOnTheFirstFrameInRange) 
   int inRange = -1, fired = -1;
   for (int i = 0; i < 240 && fired < 0; ++i) {
     Step();
-    if (inRange < 0 && ball->myDistanceToPlayer < player->playerRange) inRange = i;
+    if (inRange < 0 && ball->DistanceToPlayer() < player->playerRange) inRange = i;
     if (ball->lastCharacterHit == Character::Player) fired = i;
   }
   ASSERT_GE(inRange, 0);
   ASSERT_GE(fired, 0);
   EXPECT_GE(fired, inRange);
   EXPECT_LE(fired, inRange + 1);
-  EXPECT_EQ(ball->drag.appliedForce, composed);
+  EXPECT_EQ(ball->Drag().appliedForce, composed);
   Step();
   const Vector3 v = body->velocity();
   EXPECT_GT(v.z, 3);  // pushed back over the net by the force of the release
@@ -171,7 +170,7 @@ TEST_F(IncomingBallTest, APointGivenDuringTheWaitCancelsTheShotAndHidesTheLine) 
   ASSERT_FALSE(ball->closeEnoughtToShoot);
   ball->SetScored();
   Step(2);
-  EXPECT_EQ(ball->drag.forceV, Vector3(0));
+  EXPECT_EQ(ball->Drag().forceV, Vector3(0));
   EXPECT_FALSE(arc->LineShown());
   EXPECT_EQ(arc->lineVisual->positionCount(), 0);
   Step(120);
@@ -183,7 +182,7 @@ TEST_F(IncomingBallTest, AHeldPressIsReleasedWhenTheBallComesNear) {
   finger->DragTo(kServeFrom, kServeFrom + Vector2(0, 500), 0.2f, 0, kFrame);
   ASSERT_TRUE(engine().StepUntil([&] { return !hub.swipes.empty(); }, 3));
   // The finger is still down, but the swipe is over.
-  EXPECT_LT(ball->myDistanceToPlayer, player->RangeLevel() + 1.5f + 0.5f);
+  EXPECT_LT(ball->DistanceToPlayer(), player->RangeLevel() + 1.5f + 0.5f);
   EXPECT_FALSE(inputManager->inputStarted);
 }
 

@@ -22,11 +22,11 @@ void ShootUser(BallBehaviour* ball, Vector3 force) {
 TEST_F(CourtTest, CourtContactsReportNothingWhileNoPointCanBeMade) {
   // At the serve placement the ball dropped onto the sand without a report.
   EXPECT_TRUE(hub.rallyEnds.empty());
-  EXPECT_FALSE(ball->canMakePoint);
+  EXPECT_FALSE(ball->CanMakePoint());
 
   ShootUser(ball, Vector3(0, 240, 170));
   Step(30);
-  ASSERT_TRUE(ball->canMakePoint);
+  ASSERT_TRUE(ball->CanMakePoint());
   // A character takes the ball and lets it drop onto the sand: still nothing.
   ball->OnCharacterControl(Character::Player);
   body->SetVelocity(Vector3(0, -2, 0));
@@ -51,8 +51,8 @@ TEST_F(CourtTest, TheNetEndsTheRallyOnceDeactivatesSwipesAndStopsHitsUntilTheNex
   EXPECT_NEAR(hub.rallyEnds[0].z, 0, 0.3f);
   EXPECT_LT(hub.rallyEnds[0].z, 0);  // met from the user's side: the opponent's point
   EXPECT_EQ(hub.enemyPoints, 1);
-  EXPECT_TRUE(ball->hittedNet);
-  EXPECT_FALSE(ball->alreadyShoot);
+  EXPECT_TRUE(ball->HasHitNet());
+  EXPECT_FALSE(ball->AlreadyShot());
   EXPECT_FALSE(inputManager->swipeActive);
   EXPECT_TRUE(engine::Console::HistoryContains("Net_02", engine::LogType::Log));
 
@@ -62,20 +62,20 @@ TEST_F(CourtTest, TheNetEndsTheRallyOnceDeactivatesSwipesAndStopsHitsUntilTheNex
   EXPECT_EQ(hub.rallyEnds.size(), 1u);
 
   // Hits are ignored until the ball is placed for the next serve.
-  const int hits = ball->hits;
+  const int hits = ball->Hits();
   GlobalManager::onEnemyHitBall.Invoke(Vector2(0.5f, 0.2f), 1);
   GlobalManager::onPlayerHitBall.Trigger(Vector2(0.5f, 0.8f), 1);
-  EXPECT_EQ(ball->hits, hits);
+  EXPECT_EQ(ball->Hits(), hits);
   GlobalManager::putEnemyToServe.Trigger();
   GlobalManager::onEnemyHitBall.Invoke(Vector2(0.5f, 0.2f), 1);
-  EXPECT_EQ(ball->hits, 1);
-  EXPECT_FALSE(ball->hittedNet);
+  EXPECT_EQ(ball->Hits(), 1);
+  EXPECT_FALSE(ball->HasHitNet());
 }
 
 TEST_F(CourtTest, EvenAVeryFastShotCannotPassThroughTheNet) {
   ShootUser(ball, Vector3(0, 120, 2000));  // over a metre a physics step
   ASSERT_TRUE(StepUntilRallyEnd(2));
-  EXPECT_TRUE(ball->hittedNet);
+  EXPECT_TRUE(ball->HasHitNet());
   EXPECT_LT(hub.rallyEnds[0].z, 0.05f);
 }
 
@@ -106,17 +106,17 @@ TEST_F(CourtTest, ABallRestingOnTheCourtWithoutAPointEndsTheRallyAfterTwoSeconds
   EXPECT_EQ(ball->lastCharacterHit, Character::Player);
   EXPECT_EQ(hub.playerPoints, 1);  // it lies in the opponent's half
   EXPECT_FALSE(inputManager->swipeActive);
-  EXPECT_FALSE(ball->alreadyShoot);
+  EXPECT_FALSE(ball->AlreadyShot());
 }
 
 TEST_F(CourtTest, AnOpponentsNetShotFliesIntoTheNetAUsersShotNever) {
   GlobalManager::putEnemyToServe.Trigger();
   Step(30);
   GlobalManager::onEnemyHitBall.Invoke(Vector2(0.5f, 0.5f), 1);
-  EXPECT_TRUE(ball->willHitNet);
+  EXPECT_TRUE(ball->WillHitNet());
   EXPECT_LT(body->velocity().z, 0);
   ASSERT_TRUE(StepUntilRallyEnd(3));
-  EXPECT_TRUE(ball->hittedNet);
+  EXPECT_TRUE(ball->HasHitNet());
   EXPECT_NEAR(hub.rallyEnds[0].z, 0, 0.3f);
   EXPECT_EQ(hub.playerPoints, 1);  // the opponent's ball stopped on its own side
 
@@ -124,7 +124,7 @@ TEST_F(CourtTest, AnOpponentsNetShotFliesIntoTheNetAUsersShotNever) {
   Step(30);
   const Vector3 before = body->velocity();
   GlobalManager::onPlayerHitBall.Trigger(Vector2(0.5f, 0.5f), 1);
-  EXPECT_FALSE(ball->willHitNet);
+  EXPECT_FALSE(ball->WillHitNet());
   EXPECT_EQ(body->velocity(), before);  // a user's flight comes from the drag's force only
 }
 

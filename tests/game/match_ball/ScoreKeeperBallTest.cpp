@@ -35,9 +35,9 @@ TEST_F(ScoreKeeperBallTest, AnOpponentsPointCancelsAWaitingShotAndTheOpponentSer
   ASSERT_FALSE(ball->closeEnoughtToShoot);
   // The ball is missed and lands in the user's half: the opponent's point.
   GlobalManager::onEnemyScore.Invoke(true);
-  EXPECT_FALSE(ball->canShoot);
-  EXPECT_TRUE(ball->enemyServing);
-  EXPECT_TRUE(ball->_scored);
+  EXPECT_FALSE(ball->CanShoot());
+  EXPECT_TRUE(ball->EnemyServing());
+  EXPECT_TRUE(ball->Scored());
   Step(120);
   EXPECT_EQ(ball->lastCharacterHit, Character::Oponnent);  // the waiting shot never went
   EXPECT_EQ(score->enemyScore, 1u);
@@ -49,14 +49,14 @@ TEST_F(ScoreKeeperBallTest, AfterTheUsersPointTheUserServesAndMayShootAgain) {
   Drag(kServeFrom, Vector2(0, kThird), 0.3f);
   ASSERT_TRUE(StepUntilRallyEnd());
   ASSERT_EQ(hub.playerPoints, 1);
-  EXPECT_FALSE(ball->canShoot);
-  EXPECT_TRUE(ball->isPlayer);
+  EXPECT_FALSE(ball->CanShoot());
+  EXPECT_TRUE(ball->PlayerShot());
   // The score keeper has reset the ball while it rolls on: touching the net now is no new end.
   ball->HittedNet();
   EXPECT_EQ(hub.rallyEnds.size(), 1u);
   Step(120);  // the round transition, then the serve
   EXPECT_TRUE(ball->isServing);
-  EXPECT_TRUE(ball->canShoot);
+  EXPECT_TRUE(ball->CanShoot());
   EXPECT_NEAR(glm::distance(ball->transform().position(), ball->playerServePosition), 0, 0.5f);
 }
 

@@ -59,7 +59,7 @@ TEST_F(CourtTest, WithSwipesOffALongSwipeReleasesAndRaisesNothing) {
   Drag(kServeFrom, Vector2(0, kThird), 0.3f);
   EXPECT_TRUE(hub.swipes.empty());
   EXPECT_TRUE(ball->isServing);
-  EXPECT_EQ(ball->drag.appliedForce, Vector3(0));
+  EXPECT_EQ(ball->Drag().appliedForce, Vector3(0));
 }
 
 TEST_F(CourtTest, TheDeadZoneNarrowsAtTheFirstMovement) {
@@ -81,7 +81,7 @@ TEST_F(CourtTest, TheMouseDragsLikeAFingerWhenNoTouchIsDown) {
   finger->MouseUp(kServeFrom + Vector2(0, kThird), 0, 20 * kFrame);
   Step(10);
   EXPECT_TRUE(inputManager->inputStarted);  // still held: the press goes on
-  EXPECT_GT(ball->drag.forceV.z, 0);
+  EXPECT_GT(ball->Drag().forceV.z, 0);
   Step(15);
   ASSERT_EQ(hub.swipes.size(), 1u);
   EXPECT_FALSE(ball->isServing);
@@ -132,6 +132,45 @@ TEST(SwipeMath, NormalisationAndCameraTurn) {
     EXPECT_NEAR(r.x, c.out.x, 1e-5f);
     EXPECT_NEAR(r.y, c.out.y, 1e-5f);
   }
+}
+
+}  // namespace
+}  // namespace netkick::testing
+
+namespace netkick::testing {
+namespace {
+
+// One route from touch to ball: only the swipe input reads the finger and hands the ball its
+// press point and drag samples; the ball's requests to switch swipes go through the hub.
+TEST_F(CourtTest, TheBallDragsOnlyWithTheSamplesTheSwipeInputHandsIt) {
+  StopDirector();
+  ball->HittedNet();  // the net stops swipes: the ball asks the hub, the input answers
+  EXPECT_FALSE(inputManager->swipeActive);
+  engine::Destroy(&inputManager->Object());
+  Step();
+  EXPECT_FALSE(GlobalManager::setSwipeActive);  // no request left bound to a destroyed input
+
+  // With no swipe input, a finger moves nothing in the ball.
+  GlobalManager::putPlayerToServe.Trigger();
+  Step(40);
+  finger->Press(kServeFrom);
+  finger->DragTo(kServeFrom, kServeFrom + Vector2(0, kThird), 0.3f, 0, kFrame);
+  Step(22);
+  EXPECT_FALSE(ball->IsPressed());
+  EXPECT_EQ(ball->Drag().forceV, Vector3(0));
+  finger->Release(kServeFrom + Vector2(0, kThird), 0, 0);
+  Step(2);
+
+  // Handed over directly, the same press composes the serve; a pointer that is up moves nothing.
+  ball->StartPress(kServeFrom);
+  for (int i = 1; i <= 20; ++i) {
+    ball->DragSample(kServeFrom + Vector2(0, kThird * i / 20), true);
+    Step();
+  }
+  const Vector3 composed = ball->Drag().forceV;
+  EXPECT_GT(composed.z, 0);
+  ball->DragSample(kServeFrom, false);
+  EXPECT_EQ(ball->Drag().forceV, composed);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
@@ -102,19 +104,44 @@ TEST_F(CameraSequenceTest, TheBlendTimeIsSetPerSwitchSoAHardChangeAfterASmoothOn
   EXPECT_FALSE(rig.brain->isBlending());
 }
 
-TEST_F(CameraSequenceTest, WithoutTheMidwayEventPlayNeverOpensAndALostMatchStillEndsOnTheEndGameView) {
-  int matchStarts = 0;
-  auto onStart = Delegate<void()>::FromCallable([&] { ++matchStarts; });
-  GlobalManager::OnMatchStart += onStart;
-  rig.manager->_anim = nullptr;  // no crane animation to end the intro
-  rig.manager->PlayIntroRoutine({});
-  Seconds(10);
-  EXPECT_EQ(Live(), CameraManager::MIDWAY_VCAM);
-  EXPECT_EQ(matchStarts, 0);
-  GlobalManager::onPlayerLose.Invoke();
-  Step();
-  EXPECT_EQ(Live(), CameraManager::ENDGAME_VCAM);
-  GlobalManager::OnMatchStart -= onStart;
+// A crane whose intro clip lost its end event, or no crane at all: the midway shot lasts the
+// intro's length and play opens then; a lost match still ends on the end-game view.
+TEST_F(CameraSequenceTest, WithoutTheMidwayEventPlayOpensOnceTheIntrosLengthHasPassed) {
+  const std::string cases[] = {"clip without its event", "no crane"};
+  for (const std::string& which : cases) {
+    SCOPED_TRACE(which);
+    TearDown();
+    SetUp();
+    int matchStarts = 0;
+    auto onStart = Delegate<void()>::FromCallable([&] { ++matchStarts; });
+    GlobalManager::OnMatchStart += onStart;
+    float length = rig.manager->_introLength;
+    if (which == "no crane") {
+      rig.manager->_anim = nullptr;
+    } else {
+      auto controller = std::make_shared<AnimatorController>(*rig.manager->_anim->controller());
+      const int i = controller->FindClip("midway_intro");
+      ASSERT_GE(i, 0);
+      auto clip = std::make_shared<AnimationClip>(*controller->clips[i]);
+      clip->events.clear();
+      length = clip->length;
+      controller->clips[i] = clip;
+      rig.manager->_anim->SetController(controller);
+    }
+    EXPECT_FLOAT_EQ(rig.manager->IntroLength(), length);
+    rig.manager->PlayIntroRoutine({});
+    Seconds(CameraManager::kIntroStartDelay + tuning.enemyIntroTime + length - 0.2f);
+    EXPECT_EQ(Live(), CameraManager::MIDWAY_VCAM);
+    EXPECT_EQ(matchStarts, 0);
+    Seconds(0.4f);
+    EXPECT_EQ(Live(), CameraManager::GAMEPLAY_VCAM);
+    EXPECT_EQ(matchStarts, 1);
+    EXPECT_FALSE(rig.manager->isPlayingIntro());
+    GlobalManager::onPlayerLose.Invoke();
+    Step();
+    EXPECT_EQ(Live(), CameraManager::ENDGAME_VCAM);
+    GlobalManager::OnMatchStart -= onStart;
+  }
 }
 
 TEST_F(CameraSequenceTest, TheBallsMarkersJoinTheGameplayGroupWithTheirSidesWeightAndRadius) {

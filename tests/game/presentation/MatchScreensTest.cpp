@@ -89,6 +89,25 @@ TEST_F(MatchScreensTest, TheRoundTransitionWaitsASecondThenRunsItsCallbackBehind
   EXPECT_EQ(served, 1);
 }
 
+// A second point's transition while the first still waits replaces it: one serve, the newest,
+// and one end of transition (two waits used to serve twice).
+TEST_F(MatchScreensTest, ASecondTransitionWhileOneWaitsReplacesItAndServesOnce) {
+  for (bool curtain : {true, false}) {
+    SCOPED_TRACE(curtain ? "with the curtain" : "without the curtain");
+    if (!curtain) screens.canvas->matchEndAnimator = nullptr;
+    Step();
+    Counter ends(GlobalManager::OnRoundTransitionEnd);
+    int first = 0, second = 0;
+    CanvasManager::Transition(Delegate<void()>::FromCallable([&] { ++first; }));
+    Seconds(0.5f);
+    CanvasManager::Transition(Delegate<void()>::FromCallable([&] { ++second; }));
+    Seconds(4);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(ends.count, 1);
+  }
+}
+
 TEST_F(MatchScreensTest, WithoutAMatchCanvasTheTransitionServesAtOnceAndSaysSo) {
   Destroy(&screens.canvas->Object());
   Step();
