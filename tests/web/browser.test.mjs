@@ -188,11 +188,13 @@ test('a phone plays a first visit to a served ball, and after a reload goes on f
     await press(phone, 'Resume', 'the court again after Resume', 20, async () =>
       !(await buttonAt(page, 'Resume')) && (await sandShare(page)) > 0.35);
     // The browser's back gesture is the phone's back key: it asks whether to leave the match;
-    // Cancel stays.
+    // Cancel stays, on the pause panel, and Resume plays on.
     await page.evaluate(() => history.back());
     await until(phone, 'the leave-the-match question after the back gesture', 20, () => buttonAt(page, 'Cancel'));
-    await press(phone, 'Cancel', 'the court again after Cancel', 20, async () =>
-      !(await buttonAt(page, 'Cancel')) && (await sandShare(page)) > 0.35);
+    await press(phone, 'Cancel', 'the pause panel after Cancel', 20, async () =>
+      !(await buttonAt(page, 'Cancel')) && (await buttonAt(page, 'Resume')));
+    await press(phone, 'Resume', 'the court again after the second Resume', 20, async () =>
+      !(await buttonAt(page, 'Resume')) && (await sandShare(page)) > 0.35);
     assert.ok(!phone.lines.some((l) => l.startsWith('page error')), phone.tail());
 
     // The first visit is saved: after a reload the title leads to the menu hub, and from its
@@ -205,6 +207,7 @@ test('a phone plays a first visit to a served ball, and after a reload goes on f
     await until(phone, "the title's Start button after the reload", 60, () => buttonAt(page, 'StartButton'));
     await press(phone, 'StartButton', 'the menu hub', 60, async () =>
       (await scene(page)) === 'Menu' && (await buttonAt(page, 'ToursButton')));
+    await page.waitForTimeout(1500);
     await page.screenshot({ path: join(shots, 'menu-after-reload.png') });
     await press(phone, 'PlayButton', "the next match's versus screen", 60, async () => (await scene(page)) === 'NewMatchScene');
     await playFromVersus(phone);
