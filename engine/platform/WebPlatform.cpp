@@ -41,10 +41,17 @@ void FrameDone() {
   });
 }
 
+void LoopEnded() {
+  EM_ASM({
+    if (Module.netkickEnded) Module.netkickEnded();
+  });
+}
+
 #else
 
 void SaveCommitted() {}
 void FrameDone() {}
+void LoopEnded() {}
 
 #endif
 

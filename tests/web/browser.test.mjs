@@ -1,7 +1,8 @@
 // The browser build played as a phone would: headless Chromium at 360x640 (1.5x) with touch.
 // A first visit goes from the tap-to-start through the title to its first match, serves with a
 // swipe, hears the game's sound, pauses when the tab is hidden and asks to leave on the back
-// gesture; then the page is reloaded and the career goes on from the menu hub into a match.
+// gesture; then it leaves the game, plays again (the page loads anew), and the career goes on
+// from the menu hub into a match.
 // Buttons are found by name through the page (Module.netkickButtonAt), never by their place on
 // the screen. The long form adds a match the bot wins, a reload, and its coins still saved.
 // Run by tests/web/run (after scripts/web).
@@ -77,8 +78,13 @@ async function until(phone, what, seconds, probe, act) {
 }
 
 async function startGame(phone, query) {
+  await phone.page.goto(base + query);
+  await tapToPlay(phone);
+}
+
+// The page's cover, once the game has downloaded: its tap starts the game.
+async function tapToPlay(phone) {
   const { page } = phone;
-  await page.goto(base + query);
   await until(phone, 'the "Tap to play" cover', 60, () =>
     page.evaluate(() => document.getElementById('status')?.textContent === 'Tap to play'));
   await page.touchscreen.tap(180, 320);
@@ -197,12 +203,18 @@ test('a phone plays a first visit to a served ball, and after a reload goes on f
       !(await buttonAt(page, 'Resume')) && (await sandShare(page)) > 0.35);
     assert.ok(!phone.lines.some((l) => l.startsWith('page error')), phone.tail());
 
-    // The first visit is saved: after a reload the title leads to the menu hub, and from its
-    // Play button into a match.
+    // Leaving the game (back, then Confirm) ends it; the page offers to play again, and its tap
+    // loads the page anew. The first visit is saved: the title now leads to the menu hub, and
+    // from its Play button into a match.
     assert.equal(await page.evaluate(() => Module.netkickSavedInt('Loaded', -1)), 1, 'the first visit is saved');
-    await until(phone, 'the save reaching the browser storage', 20, () => page.evaluate(() => !Module.netkickSyncBusy()));
+    await page.evaluate(() => history.back());
+    await until(phone, 'the leave-the-match question', 20, () => buttonAt(page, 'Cancel'));
+    await press(phone, 'Confirm', 'the offer to play again', 20, () =>
+      page.evaluate(() => document.getElementById('status')?.textContent === 'Tap to play again'));
     phone.lines.length = 0;
-    await startGame(phone, '');
+    await page.touchscreen.tap(180, 320);
+    await until(phone, 'the page loaded anew', 30, () => page.evaluate(() => !window.Module?.netkickStarted).catch(() => false));
+    await tapToPlay(phone);
     assert.equal(await page.evaluate(() => Module.netkickSavedInt('Loaded', -1)), 1, 'the save is still there after the reload');
     await until(phone, "the title's Start button after the reload", 60, () => buttonAt(page, 'StartButton'));
     await press(phone, 'StartButton', 'the menu hub', 60, async () =>
