@@ -159,7 +159,7 @@ async function playFromVersus(phone) {
     !(await buttonAt(page, 'PlayButton')) && (await sandShare(page)) > 0.35);
 }
 
-test('a phone plays a first visit to a served ball, and after a reload goes on from the menu', { timeout: 360000 }, async () => {
+test('a phone plays a first visit to a served ball, leaves, plays again and goes on from the menu hub', { timeout: 360000 }, async () => {
   const phone = await openPhone();
   const { page } = phone;
   try {
