@@ -13,6 +13,7 @@
 #include "game/framework/localization/LocalizationController.h"
 #include "game/framework/localization/LocalizationSelection.h"
 #include "game/framework/localization/LocalizeRichLabel.h"
+#include "game/tutorial/TutorialPopupInvoker.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/MenuHub.h"
 #include "game/progression/TourScreens.h"
@@ -107,6 +108,8 @@ void PlantCareer() {
   PreferenceStore::SetInt("matchId", 1);
   PreferenceStore::SetInt("tournamentsWon", 2);
   PreferenceStore::SetInt("SelectedLocale", 0);
+  // The gallery shows the screens themselves, not their first-visit pop-ups.
+  for (const char* id : {"tours", "upgrades"}) PreferenceStore::SetString(Tarnel::TutorialPopupInvoker::KeyOf(id), R"({"isCompleted":true})");
 }
 
 }  // namespace

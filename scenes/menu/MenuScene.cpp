@@ -25,6 +25,7 @@
 #include "scenes/menu/TourScreensBuilder.h"
 #include "scenes/menu/MenuStyle.h"
 #include "scenes/menu/MenuUi.h"
+#include "scenes/menu/OneTimePopup.h"
 
 namespace netkick::scenes {
 namespace {
@@ -114,8 +115,10 @@ void BuildMenuScene(Scene&) {
   hub->toursView = tours.tours;
   hub->upgradesView = menu::BuildUpgradesScreen(root, style, hub);
   hub->optionsView = menu::BuildOptionsScreen(root, style, hub, menu::LoadToggleRows());
+  // Over a screen the player has chosen to open, not over the menu's entries on its first visit.
+  menu::BuildOneTimePopup(RectTransform::Of(tours.tours->Object()), style, "tours");
+  menu::BuildOneTimePopup(RectTransform::Of(hub->upgradesView->Object()), style, "upgrades");
   BuildMusic();
-
 }
 
 }  // namespace netkick::scenes

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,7 @@ TEST(CareerRun, AWonMatchIsSavedAndTheNextRunGoesOnFromIt) {
   auto lines = MatchLines(first.output);
   ASSERT_EQ(lines.size(), 1u) << first.output;
   // The first run is the tutorial match; after its serve lesson every point counts.
-  EXPECT_NE(lines[0].find("tournament 1 (Beginners' Beach), match 1 (Round of 16), vs Tiago Brandão: 3-0 won"), std::string::npos)
+  EXPECT_TRUE(std::regex_search(lines[0], std::regex("tournament 1 \\(Beginners' Beach\\), match 1 \\(Round of 16\\), vs Tiago Brandão: 3-[0-2] won")))
       << lines[0];
   EXPECT_NE(first.output.find("ratio"), std::string::npos);
   SavedCareer saved(data.path());

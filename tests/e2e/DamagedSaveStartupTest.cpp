@@ -2,6 +2,8 @@
 // game logs the key and goes on with the default record.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/prefs/PreferenceStore.h"
@@ -57,7 +59,11 @@ TEST(DamagedSaveStartup, AnImpossibleCareerPositionFallsBackAndTheCareerPlays) {
   PreferenceStore::Close();
   auto r = RunProcess({NETKICK_APP_BINARY, "--headless", "--autoplay", "--matches", "1", "--seed", "1", "--data-dir", data.path()});
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("Saved career: 'lastUnlockedMatch' was 123456"), std::string::npos) << r.output;
+  // A warning stays out of the player's terminal; the log file names the damaged key.
+  std::ifstream logFile(data.file("log.txt"));
+  std::stringstream log;
+  log << logFile.rdbuf();
+  EXPECT_NE(log.str().find("Saved career: 'lastUnlockedMatch' was 123456"), std::string::npos) << log.str().substr(0, 2000);
   EXPECT_EQ(r.output.find("no match to play next"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("match 1: "), std::string::npos) << r.output;
 }

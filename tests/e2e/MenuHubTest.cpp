@@ -33,6 +33,7 @@
 #include "game/framework/audio/VolumeSettings.h"
 #include "game/framework/localization/LocalizationController.h"
 #include "game/match/GlobalManager.h"
+#include "game/tutorial/TutorialPopupInvoker.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/LoadingUIView.h"
 #include "game/progression/LossAssist.h"
@@ -56,9 +57,12 @@ class MenuHubTest : public netkick::testing::GameTest {
     finger.reset();
     GameTest::TearDown();
   }
-  // The first tournament won, the second's quarter final under way, and `coins`.
-  void PlantCareer(int coins) {
+  // The first tournament won, the second's quarter final under way, and `coins`; the screens'
+  // one-time pop-ups already seen unless asked otherwise.
+  void PlantCareer(int coins, bool popupsSeen = true) {
     PreferenceStore::SetInt("Loaded", 1);
+    if (popupsSeen)
+      for (const char* id : {"tours", "upgrades"}) PreferenceStore::SetString(Tarnel::TutorialPopupInvoker::KeyOf(id), R"({"isCompleted":true})");
     PreferenceStore::SetInt("current_coins", coins);
     TournamentsConfig* career = GameAssets::tournaments();
     for (int i = 0; i < 2; ++i) {
@@ -245,6 +249,36 @@ TEST_F(MenuHubTest, LanguageAndVolumeChosenInTheOptionsSurviveARestart) {
   auto* restored = engine().Find("MusicSlider")->GetComponent<engine::Slider>();
   EXPECT_NEAR(restored->value(), music, 1e-4f);
   EXPECT_EQ(engine().Find("OptionsButton")->GetComponentInChildren<engine::Text>()->text(), "Opções");
+}
+
+// The first visit to the tours screen explains the career in a pop-up that OK closes; later
+// visits, in this run or the next, go straight to the strip.
+TEST_F(MenuHubTest, TheToursScreenExplainsItselfOnTheFirstVisitOnly) {
+  PlantCareer(0, false);
+  OpenMenu();
+  auto popupShown = [&] {
+    engine::SceneObject* holder = engine().Find("Popup_tours");
+    engine::Transform* view = holder ? holder->transform().Find("PopupView") : nullptr;
+    auto* popUp = view ? view->Object().GetComponent<engine::UIView>() : nullptr;
+    return popUp && popUp->Object().activeInHierarchy() && popUp->isVisible();
+  };
+  Tap("ToursButton");
+  ASSERT_TRUE(engine().StepUntil(popupShown, 2));
+  EXPECT_EQ(PreferenceStore::GetString(Tarnel::TutorialPopupInvoker::KeyOf("tours")), R"({"isCompleted":true})");
+  Tap("PopupClose_tours");
+  ASSERT_TRUE(engine().StepUntil([&] { return !popupShown(); }, 2));
+  finger->KeyPress(engine::KeyCode::Escape);
+  Step(30);
+  Tap("ToursButton");
+  Step(60);
+  EXPECT_FALSE(popupShown());
+
+  Restart();
+  OpenMenu();
+  Tap("ToursButton");
+  Step(60);
+  EXPECT_EQ(TopScreen()->Object().name(), "ToursScreen");
+  EXPECT_FALSE(popupShown());
 }
 
 // The hub's shop and card entries lead to their registered scenes, whose back button (or the
