@@ -229,19 +229,23 @@ test('a phone plays a first visit to a served ball, leaves, plays again and goes
   }
 });
 
-test('coins won in a match are still saved after the page is reloaded', { timeout: 720000 }, async () => {
+test('coins won in a match are still saved after the page is reloaded', { timeout: 1080000 }, async () => {
   const phone = await openPhone();
   const { page } = phone;
   try {
-    await startGame(phone, '?autoplay&matches=1&seed=4');
-    // About two minutes of play; a loaded machine draws fewer frames and the game slows below 4.
-    const line = await until(phone, 'the bot finishing its match', 600, () =>
-      phone.lines.find((l) => /^match 1: .* won, coins \d+/.test(l)));
-    const coins = Number(line.match(/coins (\d+)/)[1]);
-    assert.ok(coins > 0, line);
-    await until(phone, 'the coins reaching the save', 20, async () =>
-      (await page.evaluate(() => Module.netkickSavedInt('current_coins', -1))) === coins);
-    // The frame that saved them started the copy to the browser storage; it ends on its own.
+    // The bot plays three matches, so that one it loses (its pace follows the frame rate, and a
+    // loaded machine draws few) still leaves wins to pay; then the game ends and the page offers
+    // to play again. A few minutes of play.
+    await startGame(phone, '?autoplay&matches=3&seed=4');
+    await until(phone, 'the bot finishing its three matches', 900, () =>
+      page.evaluate(() => document.getElementById('status')?.textContent === 'Tap to play again'));
+    const results = phone.lines.filter((l) => /^match \d+: .* (won|lost), coins \d+/.test(l));
+    assert.equal(results.length, 3, `the bot's matches:\n${phone.tail()}`);
+    assert.ok(results.some((l) => / won, coins /.test(l)), `the bot won none of its matches:\n${results.join('\n')}`);
+    const coins = Number(results.at(-1).match(/coins (\d+)/)[1]);
+    assert.ok(coins > 0, results.at(-1));
+    assert.equal(await page.evaluate(() => Module.netkickSavedInt('current_coins', -1)), coins, 'the coins reached the save');
+    // The last frame's save started the copy to the browser storage; it ends on its own.
     await until(phone, 'the save reaching the browser storage', 20, () => page.evaluate(() => !Module.netkickSyncBusy()));
 
     phone.lines.length = 0;
