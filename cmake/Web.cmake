@@ -74,7 +74,7 @@ function(netkick_web_finish)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['callMain','ccall','FS','IDBFS','addRunDependency','removeRunDependency']"
-    "-sEXPORTED_FUNCTIONS=['_main','_netkick_web_frames','_netkick_web_back','_netkick_web_visibility','_netkick_web_saved_int']"
+    "-sEXPORTED_FUNCTIONS=['_main','_netkick_web_frames','_netkick_web_back','_netkick_web_visibility','_netkick_web_saved_int','_netkick_web_scene','_netkick_web_button_rect']"
     # SDL's audio calls these page helpers; emscripten adds them only for its own SDL port.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${NETKICK_WEB_SITE}/library-funcs.json"
     "--pre-js=${NETKICK_WEB_SITE}/pre.js"

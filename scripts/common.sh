@@ -15,12 +15,12 @@ PACKAGES=(
   fonts-dejavu-core fonts-noto-core
 )
 
-# The browser build (scripts/web): emscripten, tcl for SQLite's amalgamation, the header-only
+# The browser build (scripts/web): emscripten, tcl for SQLite's amalgamation, ccache, the header-only
 # libraries and the fonts; its test adds WEB_TEST_PACKAGES. Node.js and npm come from the
 # machine when it has them.
 WEB_TEST_PACKAGES=(chromium)
 WEB_PACKAGES=(
-  emscripten tcl
+  emscripten tcl ccache
   nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libgl-dev libegl-dev fonts-dejavu-core
 )
 
@@ -40,6 +40,12 @@ install_missing_packages() {
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# unreachable_in LOG: true when a failed download's log says the network or the registry could not
+# be reached (as opposed to a package that does not exist, or a build that failed).
+unreachable_in() {
+  grep -qiE 'Failed to fetch|Temporary failure resolving|Could not resolve|Unable to connect|Network is unreachable|Connection (failed|timed out|refused)|ENOTFOUND|EAI_AGAIN|ECONNREFUSED|ECONNRESET|ETIMEDOUT|ENETUNREACH' "$1"
 }
 
 jobs_count() {
@@ -67,13 +73,16 @@ stage() {
   end_stage
 }
 
+# A stage's command may set STAGE_NOTE to have a word said beside its time (e.g. that it skipped).
+STAGE_NOTE=""
 end_stage() {
-  local took=$((SECONDS - STAGE_START)) line
+  local took=$((SECONDS - STAGE_START)) line note="${1:-$STAGE_NOTE}"
   line="$(printf '%-24s %3dm%02ds' "$STAGE_NAME" $((took / 60)) $((took % 60)))"
-  if [ -n "${1:-}" ]; then line="$line  ($1)"; fi
+  if [ -n "$note" ]; then line="$line  ($note)"; fi
   STAGE_TIMES+=("$line")
   echo "<== $line"
   STAGE_NAME=""
+  STAGE_NOTE=""
 }
 
 finish_stages() {

@@ -26,7 +26,10 @@ void BrowserFrame(void* arg) {
   loop->last = now;
   bool more = loop->frame(dt);
   web::FrameDone();  // also after the last frame: what it saved must reach the storage
-  if (!more) emscripten_cancel_main_loop();
+  if (!more) {
+    emscripten_cancel_main_loop();
+    web::LoopEnded();
+  }
 }
 }  // namespace
 

@@ -10,6 +10,9 @@ namespace engine::web {
 void SaveCommitted();
 // End of a frame in the browser's loop.
 void FrameDone();
+// The game's loop has ended (the player chose to leave): the page offers to play again, as a
+// browser tab cannot close itself the way an app does.
+void LoopEnded();
 // True in the browser build.
 #ifdef __EMSCRIPTEN__
 inline constexpr bool kInBrowser = true;

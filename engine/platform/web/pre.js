@@ -31,6 +31,15 @@ Module.preRun.push(function () {
     return Module.ccall('netkick_web_saved_int', 'number', ['string', 'number'], [key, fallback]);
   };
   Module.netkickSyncBusy = function () { return busy || again; };
+  // The scene in play, and where the named button is for a finger: {x, y} in the page's
+  // pixels, or null while it is not shown and pressable (the tests tap buttons by name).
+  Module.netkickScene = function () { return Module.ccall('netkick_web_scene', 'string', [], []); };
+  Module.netkickButtonAt = function (name) {
+    var r = Module.ccall('netkick_web_button_rect', 'string', ['string'], [name]);
+    if (!r) return null;
+    var s = JSON.parse(r), c = Module.canvas.getBoundingClientRect();
+    return { x: c.left + c.width * (s[0] + s[2]) / 2, y: c.top + c.height * (s[1] + s[3]) / 2 };
+  };
   function started() { return Module.netkickStarted === true; }
   document.addEventListener('visibilitychange', function () {
     if (!started()) return;

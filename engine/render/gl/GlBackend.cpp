@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Console.h"
 #include "engine/core/Screen.h"
@@ -195,6 +196,20 @@ GLuint GlBackend::Impl::MakeTexture(int w, int h, const uint8_t* rgba, bool line
   glBindTexture(GL_TEXTURE_2D, id);
   bound.texture0 = 0;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 has no texture swizzle (the glyphs drew as solid blocks): the coverage goes into the
+  // alpha of white texels instead.
+  std::vector<uint8_t> expanded;
+  if (channels == 1 && rgba) {
+    expanded.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); i < n; ++i) {
+      expanded[i * 4] = expanded[i * 4 + 1] = expanded[i * 4 + 2] = 255;
+      expanded[i * 4 + 3] = rgba[i];
+    }
+    rgba = expanded.data();
+    channels = 4;
+  }
+#endif
   if (channels == 1) {
     // Coverage: sampled as white with the byte for alpha, so every shader reads it as RGBA.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, rgba);
