@@ -117,7 +117,7 @@ TEST_F(ArcTruthTest, TheArcEndsWhereTheRealShotFirstTouchesOnEveryCourt) {
                                         << c.drag.y << ") held " << c.hold);
       ball->PutInPlayerServePosition();
       ball->enemyTarget->transform().SetPosition(Vector3(c.from.x, 0.05f, c.from.y));
-      const Vector3 force = Compose(ball->drag.tuning, c);
+      const Vector3 force = Compose(ball->Drag().tuning, c);
       arc->UpdateTrajectory(force, *body, ball->ShotStart());
       ASSERT_FALSE(arc->_linePoints.empty());
       const Vector3 arcEnd = arc->_linePoints.back();
