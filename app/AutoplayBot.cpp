@@ -118,7 +118,7 @@ std::string AutoplayBot::DescribeScreen() {
   const BallBehaviour* ball = BallBehaviour::instance;
   const PlayerBehaviour* player = e.FindObjectOfType<PlayerBehaviour>();
   out += fmt::format("; game {}; ball {}; player {}", GameManager::GamePlaying() ? "playing" : "not playing",
-                     ball ? (ball->isServing ? "serving" : "in play") : "none", player ? (player->serving ? "serving" : "not serving") : "none");
+                     ball ? (ball->IsServing() ? "serving" : "in play") : "none", player ? (player->serving ? "serving" : "not serving") : "none");
   if (ball) out += fmt::format(" (started {}, can shoot {})", ball->GameStarted(), ball->CanShoot());
   if (const InputManager* input = e.FindObjectOfType<InputManager>())
     out += fmt::format("; swipes {}", input->swipeActive ? "on" : "off");
@@ -216,7 +216,7 @@ void AutoplayBot::PlayTheBall() {
     serveWait_ = -1;
     return;
   }
-  if (ball->isServing && player->serving) {
+  if (ball->IsServing() && player->serving) {
     incoming_ = false;
     if (serveWait_ < 0) serveWait_ = Draw(hand.serveWaitMin, hand.serveWaitMax);
     serveWait_ -= engine::Time::unscaledDeltaTime();
@@ -229,7 +229,7 @@ void AutoplayBot::PlayTheBall() {
     TapLanding();
     return;
   }
-  if (!incoming_ || ball->lastCharacterHit != Character::Oponnent) return;
+  if (!incoming_ || ball->LastCharacterHit() != Character::Oponnent) return;
   // A player watching the landing marker lets a ball that lands out go by.
   if (hand.aimed && !MatchManager::courtBounds.Contains(engine::Vector2(ball->TargetPosition().x, ball->TargetPosition().z))) {
     incoming_ = false;

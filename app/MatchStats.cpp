@@ -85,7 +85,7 @@ void MatchStats::OnPoint(Character winner, bool inside) {
     // Nothing but the serve was struck and the point was lost: the serve itself failed.
     if (winner == Character::Oponnent && hits_ <= 1) ++c_.serveFaults;
   }
-  if (winner == Character::Player && ball && ball->lastCharacterHit == Character::Oponnent) {
+  if (winner == Character::Player && ball && ball->LastCharacterHit() == Character::Oponnent) {
     if (ball->HasHitNet())
       ++c_.oppNet;
     else if (!inside)

@@ -165,7 +165,7 @@ engine::Routine CharacterBehaviour::WaitForBallInRange(engine::Vector3 position)
 
 void CharacterBehaviour::Move(engine::Vector3 position) {
   BallBehaviour* ball = BallBehaviour::instance;
-  if (!ball || ball->isServing) {
+  if (!ball || ball->IsServing()) {
     engine::Console::Log("Ball");
     return;
   }

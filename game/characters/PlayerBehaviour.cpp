@@ -295,7 +295,7 @@ void PlayerBehaviour::OnBallPassedAttackPoint() {
 
 void PlayerBehaviour::OnAttackHitBall() {
   BallBehaviour* ball = BallBehaviour::instance;
-  if (ball && !ball->closeEnoughtToShoot && !inRangeToShoot) engine::Console::Log("Too far to shoot!");
+  if (ball && !ball->CloseEnoughtToShoot() && !inRangeToShoot) engine::Console::Log("Too far to shoot!");
   // The praise is asked for the count before this hit and again after it (each asking counts).
   GlobalManager::onPraiseShown.Invoke(ballsHitted);
   GlobalManager::onPraiseCounted.Invoke(ballsHitted);

@@ -134,8 +134,8 @@ void BallBehaviour::Update() {
 
   PlayerLink* player = Player();
   engine::SceneObject* indicator = player ? player->RangeIndicator() : nullptr;
-  if (player && !isServing) {
-    if (flight_.myDistanceToPlayer < player->RangeLevel() + 1.5f && lastCharacterHit == Character::Oponnent)
+  if (player && !rally_.isServing) {
+    if (flight_.myDistanceToPlayer < player->RangeLevel() + 1.5f && rally_.lastCharacterHit == Character::Oponnent)
       GlobalManager::RaiseForceInputEnd();
     if (indicator) {
       indicator->SetActive(rally_.canShoot);
@@ -162,7 +162,7 @@ void BallBehaviour::UpdateReaction(float dt) {
 
 void BallBehaviour::UpdateMarkerColour() {
   PlayerLink* player = Player();
-  if (rally_.alreadyShoot || isServing) {
+  if (rally_.alreadyShoot || rally_.isServing) {
     if (player) player->ChooseRingColor(player->InRangeToShoot() && rally_.canShoot ? 1 : 2);
     return;
   }
@@ -204,7 +204,7 @@ void BallBehaviour::OnCollisionEnter(const engine::Collision& collision) {
     return;
   }
   rally_.canMakePoint = false;
-  lastCharacterHit = Character::Player;
+  rally_.lastCharacterHit = Character::Player;
   StopPlayAreaCheck();
   ReportRallyEnd(true);
   engine::Console::Error("T01");
@@ -213,10 +213,10 @@ void BallBehaviour::OnCollisionEnter(const engine::Collision& collision) {
 void BallBehaviour::OnCollisionStay(const engine::Collision& collision) {
   if (rally_._scored || rallyEnded_) return;
   if (!collision.object || !collision.object->CompareTag(kCourtTag)) return;
-  if (!rally_.alreadyShoot || isServing || rally_.canMakePoint) return;
+  if (!rally_.alreadyShoot || rally_.isServing || rally_.canMakePoint) return;
   _timeToDetectGround -= engine::Time::fixedDeltaTime();
   if (_timeToDetectGround >= 0) return;
-  lastCharacterHit = Character::Player;
+  rally_.lastCharacterHit = Character::Player;
   StopPlayAreaCheck();
   ReportRallyEnd(true);
   DeactivateSwipe();
@@ -228,7 +228,7 @@ void BallBehaviour::HittedNet() {
   if (rallyEnded_) return;  // a ball that already ended its rally may touch the net again
   rally_.hittedNet = true;
   engine::Console::Log("Net_02");
-  if (lastCharacterHit == Character::Oponnent && rigidBody) {
+  if (rally_.lastCharacterHit == Character::Oponnent && rigidBody) {
     rigidBody->AddForce(engine::Vector3(0, -1, 0) * 5.0f, engine::ForceMode::Impulse);
     rigidBody->AddForce(engine::Vector3(0, 0, -1) * 2.0f, engine::ForceMode::Impulse);
   }
@@ -270,8 +270,8 @@ engine::Routine BallBehaviour::EnableMakePointLater() {
 
 void BallBehaviour::OnCharacterControl(Character character) {
   rally_.canMakePoint = false;
-  if (lastCharacterHit == Character::Oponnent && rigidBody) rigidBody->SetKinematic(true);
-  lastCharacterHit = character;
+  if (rally_.lastCharacterHit == Character::Oponnent && rigidBody) rigidBody->SetKinematic(true);
+  rally_.lastCharacterHit = character;
   StopPlayAreaCheck();
 }
 
@@ -293,7 +293,7 @@ void BallBehaviour::ResetHitsToSpecial() {
 
 void BallBehaviour::ResetBall() {
   pressed = false;
-  isServing = true;
+  rally_.isServing = true;
   hasSwiped = false;
   effects.SetFire(false);
   rally_.alreadyShoot = false;
@@ -347,7 +347,7 @@ void BallBehaviour::PutInPlayerServePosition() {
   PlaceForServe(playerServePosition);
   if (!rally_.firstLoad) GlobalManager::RaiseSetSwipeActive(true);
   ResetBall();
-  lastCharacterHit = Character::Player;
+  rally_.lastCharacterHit = Character::Player;
   StopBody();
 }
 
@@ -355,7 +355,7 @@ void BallBehaviour::PutInEnemyServePosition() {
   PlaceForServe(enemyServePosition);
   ResetBall();
   rally_.enemyServing = true;
-  lastCharacterHit = Character::Oponnent;
+  rally_.lastCharacterHit = Character::Oponnent;
   StopBody();
 }
 
@@ -380,7 +380,7 @@ void BallBehaviour::OnEnemyHitBall(engine::Vector2 positionInCourt, float intens
 
 void BallBehaviour::OnPlayerHitBall(engine::Vector2, float intensity) {
   if (!rally_.hittedNet) {
-    if (rally_.canShoot || isServing) effects.PlayKick();
+    if (rally_.canShoot || rally_.isServing) effects.PlayKick();
     rally_.canShoot = false;
     hasSwiped = false;
     const PlayerLink* player = Player();
@@ -418,7 +418,7 @@ void BallBehaviour::Shoot(engine::Vector2 attackAngle, float, Character characte
                                 ? ShotBallistics::CalculateBallVelocityHittingNet(flight, from, attackAngle, g, court, relative)
                                 : ShotBallistics::CalculateBallVelocity(flight, from, attackAngle, g, court, relative);
   ApplyBallVelocity(v);
-  lastCharacterHit = character;
+  rally_.lastCharacterHit = character;
   ++rally_.hits;
   SetBallHitVisuals(character);
   predictionTime = elapsedPredictionTime = CalculatePredictionTime(predictionTime, v.y, g);
@@ -438,7 +438,7 @@ void BallBehaviour::Shoot(engine::Vector2 attackAngle, float, Character characte
   StopPlayAreaCheck();
   checkBoundsCoroutine = StartRoutine(PlayAreaCheck());
   rally_.alreadyShoot = true;
-  isServing = false;
+  rally_.isServing = false;
   if (!byPlayer) rally_.canShoot = true;
 }
 
@@ -472,7 +472,7 @@ void BallBehaviour::PressDown(engine::Vector2 pointer) {
   if (!rally_.gameStarted || initialDelay > 0) return;
   drag.actualPressTime = drag.tuning.minPressedTime;
   if (!rally_.enemyServing) drag.Begin(pointer);
-  if (isServing && !rally_.enemyServing && enemyTarget) {
+  if (rally_.isServing && !rally_.enemyServing && enemyTarget) {
     // The user's serve starts at the feet; without a character, from where the ball waits.
     const PlayerLink* p = Player();
     engine::Vector3 start = transform().position();
@@ -487,7 +487,7 @@ void BallBehaviour::PressDrag(engine::Vector2 pointer) {
   // The finger moves in real time: in the tutorial's slow motion a swipe composes the same shot
   // as at full speed, instead of one too short to count.
   const float dt = engine::Time::unscaledDeltaTime();
-  const bool counts = drag.CountDown(dt, isServing);
+  const bool counts = drag.CountDown(dt, rally_.isServing);
   if (!counts || rally_.enemyServing) return;
   drag.GrowHeight(dt);
   if (const PlayerLink* p = Player()) SetTargetScale(Character::Player, p->AccuracyOffset());
@@ -502,7 +502,7 @@ void BallBehaviour::PressDrag(engine::Vector2 pointer) {
 bool BallBehaviour::CloseEnoughRule(bool current) const {
   const PlayerLink* p = Player();
   if (p && !(flight_.myDistanceToPlayer < p->PlayerRange())) return false;
-  if (isServing) return true;
+  if (rally_.isServing) return true;
   if (!p || transform().position().z > p->CharacterPosition().z - 1.0f) return true;
   return current;
 }
@@ -510,11 +510,11 @@ bool BallBehaviour::CloseEnoughRule(bool current) const {
 void BallBehaviour::PressUp() {
   if (hasSwiped || !rally_.gameStarted) return;
   if (rigidBody) rigidBody->SetKinematic(false);
-  closeEnoughtToShoot = CloseEnoughRule(closeEnoughtToShoot);
+  rally_.closeEnoughtToShoot = CloseEnoughRule(rally_.closeEnoughtToShoot);
   // One pending shot at most: the newest release is the one that goes (two pending waits
   // would both shoot in the same frame, doubling the force).
   StopRoutine(rangeWait_);
-  if (closeEnoughtToShoot)
+  if (rally_.closeEnoughtToShoot)
     ShootWithTarget(drag.forceV);
   else
     rangeWait_ = StartRoutine(WaitForBallInRange(drag.forceV));
@@ -539,13 +539,13 @@ engine::Routine BallBehaviour::WaitForBallInRange(engine::Vector3 force) {
       if (_launchRendererArc) _launchRendererArc->HideLine();
       co_return;
     }
-    if (closeEnoughtToShoot) {
+    if (rally_.closeEnoughtToShoot) {
       ShootWithTarget(force);
       co_return;
     }
     if (_launchRendererArc && rigidBody && enemyTarget)
       _launchRendererArc->UpdateTrajectory(drag.forceV, *rigidBody, ShotStart());
-    closeEnoughtToShoot = CloseEnoughRule(closeEnoughtToShoot);
+    rally_.closeEnoughtToShoot = CloseEnoughRule(rally_.closeEnoughtToShoot);
     co_await engine::Wait::NextFrame();
   }
 }
@@ -553,7 +553,7 @@ engine::Routine BallBehaviour::WaitForBallInRange(engine::Vector3 force) {
 void BallBehaviour::ShootWithTarget(engine::Vector3 force) {
   if (!IsTutorialMatch()) engine::Time::SetTimeScale(1);
   PlayerLink* player = Player();
-  if (!closeEnoughtToShoot) {
+  if (!rally_.closeEnoughtToShoot) {
     if (player && player->InRangeToShoot()) return;
     drag.appliedForce = engine::Vector3(0);
     transform().SetRotation(engine::Quaternion(1, 0, 0, 0));
@@ -589,7 +589,7 @@ BallFlight BallBehaviour::Flight() const {
   f.netPosition = net ? net->transform().position() : engine::Vector3(0);
   f.netHeight = netHeight;
   f.isPlayer = rally_.isPlayer;
-  f.isServing = isServing;
+  f.isServing = rally_.isServing;
   f.canShoot = rally_.canShoot;
   f.minMaxPredictionTime = _minMaxPredictionTime;
   f.targetPosition = flight_.targetPosition;

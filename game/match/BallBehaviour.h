@@ -67,11 +67,6 @@ class BallBehaviour : public engine::Component {
   engine::Ref<TargetBehaviour> target;
   engine::Ref<TargetBehaviour> enemyTarget;
 
-  // ---- rally state still written by the tests that stage a rally's moment
-  bool closeEnoughtToShoot = false;
-  bool isServing = false;
-  Character lastCharacterHit = Character::Player;
-
   // ---- lifecycle
   void Awake() override;
   void Start() override;
@@ -163,6 +158,12 @@ class BallBehaviour : public engine::Component {
   // The tutorial is over for this match's ball.
   void FinishTutorial() { rally_.alreadyFinishedTutorial = true; }
   bool TutorialFinished() const { return rally_.alreadyFinishedTutorial; }
+  // A serve is pending: set by the serve placement, cleared by the server's shot.
+  bool IsServing() const { return rally_.isServing; }
+  // Who struck or took the ball last.
+  Character LastCharacterHit() const { return rally_.lastCharacterHit; }
+  // The user's released shot may go now (the release rules of the drag).
+  bool CloseEnoughtToShoot() const { return rally_.closeEnoughtToShoot; }
   bool HasHitNet() const { return rally_.hittedNet; }
   bool CanMakePoint() const { return rally_.canMakePoint; }
   bool AlreadyShot() const { return rally_.alreadyShoot; }
@@ -243,6 +244,9 @@ class BallBehaviour : public engine::Component {
     bool canMakePoint = false;
     bool alreadyShoot = false;
     int hits = 0;  // the shots of this rally since the net last stopped one
+    bool isServing = false;
+    Character lastCharacterHit = Character::Player;
+    bool closeEnoughtToShoot = false;
   } rally_;
   // Where the ball is going, worked out at each shot and each frame.
   struct InFlight {

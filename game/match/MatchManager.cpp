@@ -71,7 +71,7 @@ void MatchManager::OnBallHitGround(BallBehaviour* ball) {
   if (!ball) return;
   engine::Vector3 pos = ball->transform().position();
   currentAttackGravityModifier = 1.0f;
-  PointDecision d = DecidePoint(engine::Vector2(pos.x, pos.z), ball->lastCharacterHit);
+  PointDecision d = DecidePoint(engine::Vector2(pos.x, pos.z), ball->LastCharacterHit());
   if (d.toPlayer)
     OnPlayerScore(d.insideCourt);
   else

@@ -73,7 +73,7 @@ const InputManager* RallyWatchdog::Input() {
 bool RallyWatchdog::UserMayServe() {
   const BallBehaviour* ball = BallBehaviour::instance;
   const InputManager* input = ball ? Input() : nullptr;
-  return ball && ball->isServing && !ball->EnemyServing() && !ball->HasHitNet() && GameManager::GamePlaying() && input &&
+  return ball && ball->IsServing() && !ball->EnemyServing() && !ball->HasHitNet() && GameManager::GamePlaying() && input &&
          input->swipeActive;
 }
 
@@ -84,9 +84,9 @@ std::string RallyWatchdog::DescribeRally() {
     out += fmt::format(
         "ball at ({:.2f}, {:.2f}, {:.2f}), {}{}{}{}, last hit by {}, can make point {}, already shot {}, rally ended {}, "
         "pending press {}",
-        p.x, p.y, p.z, b->isServing ? "waiting for a serve" : "in play", b->EnemyServing() ? " (opponent's)" : "",
+        p.x, p.y, p.z, b->IsServing() ? "waiting for a serve" : "in play", b->EnemyServing() ? " (opponent's)" : "",
         b->HasHitNet() ? ", net hit" : "", b->Scored() ? ", scored" : "",
-        b->lastCharacterHit == Character::Player ? "the user" : "the opponent", b->CanMakePoint(), b->AlreadyShot(), b->rallyEnded(),
+        b->LastCharacterHit() == Character::Player ? "the user" : "the opponent", b->CanMakePoint(), b->AlreadyShot(), b->rallyEnded(),
         b->IsPressed());
   } else {
     out += "no ball";

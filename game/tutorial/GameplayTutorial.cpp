@@ -320,7 +320,7 @@ void GameplayTutorial::Update() {
   // A failed serve brings the serve hint back (the score keeper shows it): its arc comes too.
   LaunchRendererTutorial* arc = demonstrationArc.Get();
   const BallBehaviour* ball = BallBehaviour::instance;
-  if (arc && onServeTutorial && swipeTutorial && swipeTutorial->activeSelf() && ball && ball->isServing && !arc->LineShown())
+  if (arc && onServeTutorial && swipeTutorial && swipeTutorial->activeSelf() && ball && ball->IsServing() && !arc->LineShown())
     arc->TutorialTrajectory();
 }
 

@@ -56,7 +56,7 @@ void RallyTestDemo::Update() {
     idle_ = 0;
     return;
   }
-  if (ball->isServing && player->serving) {
+  if (ball->IsServing() && player->serving) {
     idle_ += engine::Time::unscaledDeltaTime();
     if (idle_ < idleBeforeServe) return;
     idle_ = 0;
@@ -64,7 +64,7 @@ void RallyTestDemo::Update() {
     return;
   }
   // The opponent's ball has come over the net: answer it once.
-  if (!answered_ && ball->lastCharacterHit == Character::Oponnent && ball->transform().position().z < 0) {
+  if (!answered_ && ball->LastCharacterHit() == Character::Oponnent && ball->transform().position().z < 0) {
     answered_ = true;
     SwipeUp(engine::Random::Range(0.26f, 0.33f), engine::Random::Range(-0.06f, 0.06f), 0.15f);
   }

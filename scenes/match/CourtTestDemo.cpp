@@ -32,7 +32,7 @@ void CourtTestDemo::Update() {
     return;
   }
   const BallBehaviour* ball = BallBehaviour::instance;
-  if (shots.empty() || !ball || !ball->isServing || !GameManager::GamePlaying()) {
+  if (shots.empty() || !ball || !ball->IsServing() || !GameManager::GamePlaying()) {
     idle_ = 0;
     return;
   }

@@ -17,7 +17,7 @@ TEST_F(FirstMatchFreeze, AServeIntoTheNetLeadsToTheNextServeWhateverTheSwipes) {
   auto enemyHit = engine::Delegate<void(engine::Vector2, float)>::FromCallable([&](engine::Vector2, float) { opponentStruck = true; });
   auto end = engine::Delegate<void(BallBehaviour*)>::FromCallable([&](BallBehaviour* b) {
     ended = true;
-    intoTheNet = b && b->HasHitNet() && b->lastCharacterHit == Character::Player;
+    intoTheNet = b && b->HasHitNet() && b->LastCharacterHit() == Character::Player;
   });
   auto hit = Events<engine::Vector2, float>::Action::FromCallable([&](engine::Vector2, float) { userStruck = true; });
   GlobalManager::onEnemyHitBall += enemyHit;
@@ -44,7 +44,7 @@ TEST_F(FirstMatchFreeze, AServeIntoTheNetLeadsToTheNextServeWhateverTheSwipes) {
     // which the ball takes.
     userStruck = false;
     Serve();
-    ASSERT_TRUE(StepUntil([&] { return userStruck && !BallBehaviour::instance->isServing; }, 3))
+    ASSERT_TRUE(StepUntil([&] { return userStruck && !BallBehaviour::instance->IsServing(); }, 3))
         << "the serve swipe was not taken: " << RallyWatchdog::DescribeRally();
   }
   EXPECT_TRUE(caseMet) << "no serve of the user went into the net";

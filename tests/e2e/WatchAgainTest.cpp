@@ -41,7 +41,7 @@ class ForcedStall : public engine::Component {
   void Awake() override { engine::DontDestroyOnLoad(&Object()); }
   void Update() override {
     BallBehaviour* ball = BallBehaviour::instance;
-    if (done || !ball || ball->isServing || !GameManager::GamePlaying() || engine::InputRecorder::CurrentFrame() < after) return;
+    if (done || !ball || ball->IsServing() || !GameManager::GamePlaying() || engine::InputRecorder::CurrentFrame() < after) return;
     if (ScoreController* score = engine::Engine::Current().FindObjectOfType<ScoreController>()) {
       engine::Engine::Current().Destroy(score);
       done = true;

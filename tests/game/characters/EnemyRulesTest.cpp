@@ -30,7 +30,7 @@ void Touching(EnemyBehaviour* enemy, BallBehaviour* ball) {
 
 TEST_F(RallyTest, EveryWalkOfTheOpponentEndsAtTheUsersLandingMarker) {
   Step(30);
-  ball->isServing = false;
+  TakeAnOpponentsShot();
   const Vector3 marker(1.5f, 0.02f, 3.2f);
   ball->target->SetTargetNewPosition(marker);
   enemy->moveToCenterOfCourt = true;
@@ -157,7 +157,7 @@ TEST_F(RallyTest, ASpecialShotCannotBeTrappedOrStruckOnlySuffered) {
 TEST_F(RallyTest, TheStrikeTimerFiresInTheFirstFrameTheBallIsWithinItsLead) {
   Step(30);
   // A ball dropped from 6 m; the strike meets it at 1 m with a 0.3 s lead.
-  ball->isServing = false;
+  TakeAnOpponentsShot();
   ball->rigidBody->SetKinematic(false);
   ball->transform().SetPosition(Vector3(0, 6, 3));
   ball->rigidBody->SetVelocity(Vector3(0));
@@ -246,7 +246,7 @@ TEST_F(RallyTest, ARallyEndingWhileATrapGlidesLeavesTheBallFree) {
   Step(30);
   for (bool strikeBefore : {false, true}) {
     SCOPED_TRACE(strikeBefore ? "strike chosen before" : "strike chosen after");
-    ball->isServing = false;
+    TakeAnOpponentsShot();
     Touching(enemy, ball);
     enemy->inPosition = true;
     enemy->calculateStrikeBefore = strikeBefore;

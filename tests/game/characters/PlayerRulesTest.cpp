@@ -53,7 +53,7 @@ TEST_F(RallyTest, SwipesCountOnlyWhileServingOrReceiving) {
 TEST_F(RallyTest, TapsMoveOnlyOnTheUsersSideDuringARallyAndNotWhilePaused) {
   Step(30);
   player->canMoveToPosition = true;
-  ball->isServing = false;
+  TakeAnOpponentsShot();
   CharacterMover* mover = player->characterMover.Get();
   struct Case {
     Vector3 tap;
@@ -80,7 +80,8 @@ TEST_F(RallyTest, TapsMoveOnlyOnTheUsersSideDuringARallyAndNotWhilePaused) {
 
 TEST_F(RallyTest, TheUserWalksToReceiveEvenABallGoingOutOrIntoTheNet) {
   Step(30);
-  ball->isServing = false;
+  TakeAnOpponentsShot();
+  Step(240);  // the shot's own reaction timer has run out: only the cases below move the sides
   for (bool inside : {false, true}) {
     player->ListenToCalculatedPosition();
     enemy->ListenToCalculatedPosition();

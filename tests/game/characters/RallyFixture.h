@@ -100,6 +100,12 @@ class RallyTest : public EngineTest {
     GlobalManager::putEnemyToServe.Trigger();
   }
 
+  // A ball in play that stays put: the opponent's shot went and the user took the ball at once.
+  void TakeAnOpponentsShot() {
+    ball->OnEnemyHitBall(engine::Vector2(0.5f, 0.25f), 1.0f);
+    ball->OnCharacterControl(Character::Player);
+  }
+
   // A swipe up the screen, `length` reference pixels long, made over `seconds`.
   void SwipeUp(float length = 640, float seconds = 0.15f, float sideways = 0) {
     engine::Vector2 from(540, 420);

@@ -69,7 +69,9 @@ class MatchSpineTest : public EngineTest {
   }
   void Land(float x, float z, Character last) {
     ball->transform().SetPosition({x, 0.1f, z});
-    ball->lastCharacterHit = last;
+    // `last` took the ball and let it go: the last touch is theirs.
+    ball->OnCharacterControl(last);
+    ball->OnCharacterLoseControl();
     GlobalManager::onBallHitGround.Invoke(ball);
   }
   MatchManager* match = nullptr;

@@ -47,7 +47,7 @@ TEST_F(CourtSceneTest, LeftAloneItDemonstratesServesUntilTheUserPresses) {
   int ends = 0;
   auto count = engine::Delegate<void(BallBehaviour*)>::FromCallable([&](BallBehaviour*) { ++ends; });
   GlobalManager::onBallHitGround += count;
-  ASSERT_TRUE(engine().StepUntil([&] { return !ball->isServing; }, 3));
+  ASSERT_TRUE(engine().StepUntil([&] { return !ball->IsServing(); }, 3));
   ASSERT_TRUE(engine().StepUntil([&] { return ends == 1; }, 4));
   // The next serve is demonstrated too.
   ASSERT_TRUE(engine().StepUntil([&] { return ends == 2; }, 8));
@@ -57,9 +57,9 @@ TEST_F(CourtSceneTest, LeftAloneItDemonstratesServesUntilTheUserPresses) {
   finger->Tap(engine::Vector2(540, 300), 0.1f);
   Step(10);
   EXPECT_TRUE(demo->userHere());
-  engine().StepUntil([&] { return ball->isServing; }, 4);
+  engine().StepUntil([&] { return ball->IsServing(); }, 4);
   Step(4 * 60);
-  EXPECT_TRUE(ball->isServing);
+  EXPECT_TRUE(ball->IsServing());
   EXPECT_EQ(ends, 2);
   GlobalManager::onBallHitGround -= count;
 }

@@ -46,10 +46,10 @@ TEST_F(CourtTest, AThirdOfTheScreenServesOverTheNetIntoTheOpponentsHalf) {
 
   // The court test hands the serve back: the next drag is taken again.
   Step(static_cast<int>(2.0f * 60));
-  EXPECT_TRUE(ball->isServing);
+  EXPECT_TRUE(ball->IsServing());
   EXPECT_NEAR(ball->transform().position().z, ball->playerServePosition.z, 0.3f);
   Drag(kServeFrom, Vector2(0, kThird), 0.3f);
-  EXPECT_FALSE(ball->isServing);
+  EXPECT_FALSE(ball->IsServing());
 }
 
 TEST_F(CourtTest, ATapLeavesNoArcBehind) {
@@ -60,7 +60,7 @@ TEST_F(CourtTest, ATapLeavesNoArcBehind) {
   finger->Release(kServeFrom + Vector2(0, 12), 0, 0);
   Step(2);
   EXPECT_FALSE(arc->LineShown());
-  EXPECT_TRUE(ball->isServing);  // and sends nothing
+  EXPECT_TRUE(ball->IsServing());  // and sends nothing
   Step(30);
   EXPECT_FALSE(arc->LineShown());
 }
@@ -75,7 +75,9 @@ TEST_F(CourtTest, AServeDragCountsAtOnceAnotherOnlyAfterTheHoldTime) {
   Step(2);
 
   // Not serving (the opponent's ball is on its way): nothing before minPressedTime.
-  ball->isServing = false;
+  ball->OnEnemyHitBall(Vector2(0.5f, 0.25f), 1.0f);
+  ball->OnCharacterControl(Character::Player);  // held still by the user, so the press is not ended
+  ASSERT_FALSE(ball->IsServing());
   ball->CancelPress();  // a tap between the drags
   ball->OpenPlay();
   const float hold = ball->Drag().tuning.minPressedTime;
@@ -140,10 +142,10 @@ TEST_F(IncomingBallTest, AReleaseOutOfRangeWaitsAndFiresOnTheFirstFrameInRange) 
   finger->Release(kServeFrom + Vector2(0, 500), 0, 0.2f + 2 * kFrame);
   Step(16);
   ASSERT_EQ(hub.swipes.size(), 1u);
-  EXPECT_FALSE(ball->closeEnoughtToShoot);
+  EXPECT_FALSE(ball->CloseEnoughtToShoot());
   const Vector3 composed = ball->Drag().forceV;
   ASSERT_GT(composed.z, 0);
-  EXPECT_EQ(ball->lastCharacterHit, Character::Oponnent);
+  EXPECT_EQ(ball->LastCharacterHit(), Character::Oponnent);
 
   // Frame by frame: the ball is judged in range on the first frame it is, and the waiting
   // shot goes at the next look.
@@ -151,7 +153,7 @@ TEST_F(IncomingBallTest, AReleaseOutOfRangeWaitsAndFiresOnTheFirstFrameInRange) 
   for (int i = 0; i < 240 && fired < 0; ++i) {
     Step();
     if (inRange < 0 && ball->DistanceToPlayer() < player->playerRange) inRange = i;
-    if (ball->lastCharacterHit == Character::Player) fired = i;
+    if (ball->LastCharacterHit() == Character::Player) fired = i;
   }
   ASSERT_GE(inRange, 0);
   ASSERT_GE(fired, 0);
@@ -167,14 +169,14 @@ TEST_F(IncomingBallTest, AReleaseOutOfRangeWaitsAndFiresOnTheFirstFrameInRange) 
 TEST_F(IncomingBallTest, APointGivenDuringTheWaitCancelsTheShotAndHidesTheLine) {
   finger->Swipe(kServeFrom, kServeFrom + Vector2(0, 500), 0.2f);
   Step(16);
-  ASSERT_FALSE(ball->closeEnoughtToShoot);
+  ASSERT_FALSE(ball->CloseEnoughtToShoot());
   ball->SetScored();
   Step(2);
   EXPECT_EQ(ball->Drag().forceV, Vector3(0));
   EXPECT_FALSE(arc->LineShown());
   EXPECT_EQ(arc->lineVisual->positionCount(), 0);
   Step(120);
-  EXPECT_EQ(ball->lastCharacterHit, Character::Oponnent);  // never shot
+  EXPECT_EQ(ball->LastCharacterHit(), Character::Oponnent);  // never shot
 }
 
 TEST_F(IncomingBallTest, AHeldPressIsReleasedWhenTheBallComesNear) {

@@ -5,6 +5,7 @@
 #include "engine/core/Console.h"
 #include "game/match/CharacterLink.h"
 #include "game/match/MatchManager.h"
+#include "support/BallMoments.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -14,8 +15,8 @@ namespace {
 
 // A user's serve with a chosen force, as if the drag had composed it: from the feet.
 void ShootUser(BallBehaviour* ball, Vector3 force) {
+  if (!ball->CloseEnoughtToShoot()) ReleaseOnceAtTheServe(ball);
   if (const PlayerLink* p = ball->Player()) ball->enemyTarget->transform().SetPosition(p->FeetPosition()->position());
-  ball->closeEnoughtToShoot = true;
   ball->ShootWithTarget(force);
 }
 
@@ -103,7 +104,7 @@ TEST_F(CourtTest, ABallRestingOnTheCourtWithoutAPointEndsTheRallyAfterTwoSeconds
   Step(60);
   EXPECT_TRUE(hub.rallyEnds.empty());
   ASSERT_TRUE(StepUntilRallyEnd(4));
-  EXPECT_EQ(ball->lastCharacterHit, Character::Player);
+  EXPECT_EQ(ball->LastCharacterHit(), Character::Player);
   EXPECT_EQ(hub.playerPoints, 1);  // it lies in the opponent's half
   EXPECT_FALSE(inputManager->swipeActive);
   EXPECT_FALSE(ball->AlreadyShot());
@@ -135,7 +136,7 @@ TEST_F(CourtTest, TheBallTakesItsServeSpotAfterEveryOtherServeListener) {
   bool wasServing = true;
   auto peek = Events<>::Action::FromCallable([&] {
     seen = ball->transform().position();
-    wasServing = ball->isServing;
+    wasServing = ball->IsServing();
   });
   GlobalManager::putPlayerToServe.Insert(peek, ball, 0);
   const Vector3 inFlight = ball->transform().position();
@@ -144,7 +145,7 @@ TEST_F(CourtTest, TheBallTakesItsServeSpotAfterEveryOtherServeListener) {
   EXPECT_EQ(seen, inFlight);
   EXPECT_FALSE(wasServing);
   EXPECT_EQ(ball->transform().position(), ball->playerServePosition);
-  EXPECT_TRUE(ball->isServing);
+  EXPECT_TRUE(ball->IsServing());
   EXPECT_EQ(body->velocity(), Vector3(0));
   EXPECT_EQ(ball->target->transform().position(), ball->playerServePosition);
   EXPECT_EQ(ball->enemyTarget->transform().position(), Vector3(0));

@@ -32,16 +32,16 @@ TEST_F(ScoreKeeperBallTest, AnOpponentsPointCancelsAWaitingShotAndTheOpponentSer
   ball->enemyTarget->transform().SetPosition(player->transform().position() + Vector3(0, 0.02f, 0.5f));
   finger->Swipe(kServeFrom, kServeFrom + Vector2(0, 500), 0.2f);
   Step(16);
-  ASSERT_FALSE(ball->closeEnoughtToShoot);
+  ASSERT_FALSE(ball->CloseEnoughtToShoot());
   // The ball is missed and lands in the user's half: the opponent's point.
   GlobalManager::onEnemyScore.Invoke(true);
   EXPECT_FALSE(ball->CanShoot());
   EXPECT_TRUE(ball->EnemyServing());
   EXPECT_TRUE(ball->Scored());
   Step(120);
-  EXPECT_EQ(ball->lastCharacterHit, Character::Oponnent);  // the waiting shot never went
+  EXPECT_EQ(ball->LastCharacterHit(), Character::Oponnent);  // the waiting shot never went
   EXPECT_EQ(score->enemyScore, 1u);
-  EXPECT_TRUE(ball->isServing);
+  EXPECT_TRUE(ball->IsServing());
   EXPECT_NEAR(glm::distance(ball->transform().position(), ball->enemyServePosition), 0, 0.5f);
 }
 
@@ -55,7 +55,7 @@ TEST_F(ScoreKeeperBallTest, AfterTheUsersPointTheUserServesAndMayShootAgain) {
   ball->HittedNet();
   EXPECT_EQ(hub.rallyEnds.size(), 1u);
   Step(120);  // the round transition, then the serve
-  EXPECT_TRUE(ball->isServing);
+  EXPECT_TRUE(ball->IsServing());
   EXPECT_TRUE(ball->CanShoot());
   EXPECT_NEAR(glm::distance(ball->transform().position(), ball->playerServePosition), 0, 0.5f);
 }

@@ -23,7 +23,7 @@ TEST_F(CourtTest, AQuickTapMovesToTheCourtPointAndASlowOneDoesNothing) {
   EXPECT_NEAR(hub.clicks[0].x, spot.x, 0.02f);
   EXPECT_NEAR(hub.clicks[0].y, 0, 1e-4f);
   EXPECT_NEAR(hub.clicks[0].z, spot.z, 0.02f);
-  EXPECT_TRUE(ball->isServing);  // a tap is no shot
+  EXPECT_TRUE(ball->IsServing());  // a tap is no shot
   EXPECT_FALSE(ball->IsPressed());
 
   finger->Tap(Vector2(screen), 0.3f);
@@ -42,7 +42,7 @@ TEST_F(CourtTest, APressWhilePlayIsNotLiveIsIgnoredWithItsRelease) {
   Step(30);
   EXPECT_TRUE(hub.swipes.empty());
   EXPECT_TRUE(hub.clicks.empty());
-  EXPECT_TRUE(ball->isServing);
+  EXPECT_TRUE(ball->IsServing());
   EXPECT_FALSE(inputManager->inputStarted);
 }
 
@@ -58,7 +58,7 @@ TEST_F(CourtTest, WithSwipesOffALongSwipeReleasesAndRaisesNothing) {
   inputManager->SetActive(false);
   Drag(kServeFrom, Vector2(0, kThird), 0.3f);
   EXPECT_TRUE(hub.swipes.empty());
-  EXPECT_TRUE(ball->isServing);
+  EXPECT_TRUE(ball->IsServing());
   EXPECT_EQ(ball->Drag().appliedForce, Vector3(0));
 }
 
@@ -84,7 +84,7 @@ TEST_F(CourtTest, TheMouseDragsLikeAFingerWhenNoTouchIsDown) {
   EXPECT_GT(ball->Drag().forceV.z, 0);
   Step(15);
   ASSERT_EQ(hub.swipes.size(), 1u);
-  EXPECT_FALSE(ball->isServing);
+  EXPECT_FALSE(ball->IsServing());
   ASSERT_TRUE(StepUntilRallyEnd());
   EXPECT_EQ(hub.playerPoints, 1);
 }
@@ -109,7 +109,7 @@ TEST_F(CourtTest, NothingIsReadWhilePaused) {
   Drag(kServeFrom, Vector2(0, kThird), 0.3f);
   GlobalManager::paused = false;
   EXPECT_TRUE(hub.swipes.empty());
-  EXPECT_TRUE(ball->isServing);
+  EXPECT_TRUE(ball->IsServing());
 }
 
 TEST(SwipeMath, NormalisationAndCameraTurn) {

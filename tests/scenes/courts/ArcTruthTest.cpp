@@ -21,6 +21,7 @@
 #include "game/match/RallyWatchdog.h"
 #include "game/match/TargetBehaviour.h"
 #include "game/progression/Scenes.h"
+#include "support/BallMoments.h"
 #include "support/GameFixture.h"
 
 using engine::Vector2;
@@ -106,6 +107,8 @@ TEST_F(ArcTruthTest, TheArcEndsWhereTheRealShotFirstTouchesOnEveryCourt) {
     const std::string name = SceneName(s);
     SCOPED_TRACE(name);
     BallBehaviour* ball = OpenCourt(name);
+    ReleaseOnceAtTheServe(ball);
+    ASSERT_TRUE(ball->CloseEnoughtToShoot());
     ASSERT_TRUE(ball && ball->rigidBody && ball->enemyTarget && ball->target && ball->_launchRendererArc);
     LaunchRendererArc* arc = ball->_launchRendererArc.Get();
     engine::RigidBody* body = ball->rigidBody.Get();
@@ -126,7 +129,6 @@ TEST_F(ArcTruthTest, TheArcEndsWhereTheRealShotFirstTouchesOnEveryCourt) {
       const bool shownRed = arc->lineVisual->startColor == arc->lateColor;
 
       real->Restart();
-      ball->closeEnoughtToShoot = true;
       ball->ShootWithTarget(force);
       ASSERT_TRUE(engine().StepUntil([&] { return real->touched; }, 6)) << "the shot never came down";
       const Vector3 touch = real->Touch(radius, arcEnd);
