@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "game/match/BallBehaviour.h"

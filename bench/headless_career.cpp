@@ -12,7 +12,7 @@
 #include "app/AutoplayBot.h"
 #include "app/AutoplayCareer.h"
 #include "engine/core/Application.h"
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/characters/CharacterConfig.h"

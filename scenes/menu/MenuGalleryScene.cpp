@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"

@@ -1,6 +1,6 @@
 #include "scenes/menu/SubMenuScenes.h"
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"

@@ -2,7 +2,7 @@
 // match make that opponent err one step more, up to three steps, until the user wins.
 #include <gtest/gtest.h>
 
-#include "engine/core/Component.h"  // before Engine.h, whose templates need it complete
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/characters/CharacterConfig.h"
