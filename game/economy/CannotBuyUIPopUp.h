@@ -1,6 +1,8 @@
 #pragma once
 // The pop-up that tells the player a price is more than their coins: shown whenever the coin
-// keeper refuses a purchase while this screen is up, closed by its OK button.
+// keeper refuses a purchase while this screen is up, closed by its OK button. When screens are
+// stacked (the shop over the versus screen) only the newest pop-up that could show does, so no
+// refusal is left waiting beneath for the screen below.
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -19,4 +21,7 @@ class CannotBuyUIPopUp : public engine::Component {
   void Close();
   bool shown() const;
   bool WantsUpdate() const override { return false; }
+
+ private:
+  bool CanShow() const;
 };

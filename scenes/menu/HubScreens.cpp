@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIView.h"
+#include "game/cards/CardAlert.h"
 #include "game/economy/CannotBuyUIPopUp.h"
 #include "game/economy/CoinsManager.h"
 #include "game/economy/PlayerCurrencyUIView.h"
@@ -77,6 +78,16 @@ void CoinPill(RectTransform* parent, const MenuStyle& style, Vector2 anchor, Vec
   balance->_currencyText = label;
 }
 
+CardAlert* AddCardAlert(RectTransform* owner, const std::string& name, float size, const MenuStyle& style) {
+  RectTransform* alert = ui::Box(name, owner, {1, 1}, {-size / 8, -size / 8}, {size, size});
+  ui::Disc(alert, Color::FromHex(0xE63946))->raycastTarget = false;
+  ui::Write(ui::Fill("Mark", alert), "!", {size * 0.72f, style.menu.text, TextAnchor::MiddleCenter, true, false});
+  auto* hint = owner->Object().AddComponent<CardAlert>();
+  hint->alertIcon = &alert->Object();
+  alert->Object().SetActive(false);
+  return hint;
+}
+
 void BuildHubEntries(RectTransform* root, const MenuStyle& style, MenuHub* hub) {
   struct Entry {
     const char* name;
@@ -95,6 +106,9 @@ void BuildHubEntries(RectTransform* root, const MenuStyle& style, MenuHub* hub) 
     Button* b = ui::ChunkyButton(e.name, root, {0.5f, 0}, {left + static_cast<float>(i) * (kWidth + kGap), 540},
                                  {kWidth, 150}, e.key, style.hub);
     if (hub) b->onClick += D0::FromCallable([hub, open = e.open] { (hub->*open)(); });
+    // The card screen's "!" on its entry: something there is within the coins' reach.
+    if (e.open == &MenuHub::OpenCards && GameAssets::Loaded())
+      AddCardAlert(RectTransform::Of(b->Object()), "CardsAlert", 56, style)->catalog = GameAssets::cards();
   }
 }
 
@@ -243,19 +257,7 @@ UIView* BuildOptionsScreen(RectTransform* root, const MenuStyle& style, MenuHub*
 }
 
 CannotBuyUIPopUp* BuildCannotBuyPopUp(RectTransform* safe, const MenuStyle& style, const std::string& prefix) {
-  RectTransform* holder = ui::Fill(prefix + "PopUpHolder", safe);
-  auto* popUp = holder->Object().AddComponent<CannotBuyUIPopUp>();
-  RectTransform* panel = ui::Fill("CannotBuyPopUp", holder);
-  ui::Paint(panel, Color(0, 0, 0, 0.6f));  // takes the touches meant for the screen beneath
-  RectTransform* card = ui::Box("Card", panel, {0.5f, 0.5f}, {0, 0}, {800, 480});
-  ui::Paint(card, style.menu.cardEdge, 50);
-  ui::Paint(ui::Fill("Face", card, 10), style.screens.panel, 44);
-  ui::WriteKey(ui::Box("Line", card, {0.5f, 0.5f}, {0, 80}, {720, 140}), "common_not_enough_coins",
-               {58, style.menu.text, TextAnchor::MiddleCenter, true, true});
-  Button* ok = ui::ChunkyButton("CannotBuyOk", card, {0.5f, 0}, {0, 110}, {300, 120}, "common_ok", style.buy);
-  ok->onClick += Delegate<void()>::Bind<&CannotBuyUIPopUp::Close>(popUp);
-  popUp->panel = &panel->Object();
-  return popUp;
+  return ui::CannotBuyPopUp(safe, prefix, {style.menu.cardEdge, style.screens.panel, style.menu.text, style.buy});
 }
 
 UIView* BuildUpgradesScreen(RectTransform* root, const MenuStyle& style, MenuHub* hub) {

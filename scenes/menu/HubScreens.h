@@ -11,6 +11,7 @@ class RectTransform;
 class UIView;
 }  // namespace engine
 class CannotBuyUIPopUp;
+class CardAlert;
 class MenuHub;
 
 namespace netkick::scenes {
@@ -43,6 +44,9 @@ engine::UIView* BuildOptionsScreen(engine::RectTransform* root, const MenuStyle&
 // The options screen's extra rows, from assets/scenes/options.json (none when it is missing).
 std::vector<ToggleRowSpec> LoadToggleRows();
 // Over the screen, hidden until the coin keeper refuses a price; its OK button closes it.
+// A red "!" at the top right corner of `owner`, shown by the returned alert (booster or catalog
+// still to be given).
+CardAlert* AddCardAlert(engine::RectTransform* owner, const std::string& name, float size, const MenuStyle& style);
 CannotBuyUIPopUp* BuildCannotBuyPopUp(engine::RectTransform* parent, const MenuStyle& style, const std::string& prefix);
 engine::UIView* BuildUpgradesScreen(engine::RectTransform* root, const MenuStyle& style, MenuHub* hub);
 

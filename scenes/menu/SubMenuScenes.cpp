@@ -371,13 +371,7 @@ void MakeBooster(int index, BoosterAbstractSO* booster, bool box, RectTransform*
   Button* buy = ui::ChunkyButton(fmt::format("BuyBooster{}", index), card, {0.5f, 0}, {0, 46}, {170, 72}, "cards_open", open);
   slot->_buyButton = buy;
   buy->onClick += Delegate<void()>::FromCallable([slot] { slot->BuyCardBooster(); });
-  RectTransform* alert = ui::Box("Alert", card, {1, 1}, {-6, -6}, {44, 44});
-  ui::Disc(alert, Color::FromHex(0xE63946))->raycastTarget = false;
-  ui::Write(ui::Fill("Mark", alert), "!", {32, style.menu.text, TextAnchor::MiddleCenter, true, false});
-  auto* hint = card->Object().AddComponent<CardAlert>();
-  hint->_booster = booster;
-  hint->alertIcon = &alert->Object();
-  alert->Object().SetActive(false);
+  menu::AddCardAlert(card, "Alert", 44, style)->_booster = booster;
 }
 
 // The enlarged preview of the picked card over the lower half, the equip slots left in sight.

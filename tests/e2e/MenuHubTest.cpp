@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <future>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -452,6 +453,99 @@ TEST_F(MenuHubTest, TheVersusScreensCustomizeOpensTheShopOverTheMatchAndComesBac
   EXPECT_TRUE(engine().StepUntil([&] { return leaves > 0 && versus->state() == engine::ViewState::Hidden; }, 10));
   GlobalManager::setMatch -= setUp;
   GlobalManager::onShowVersus -= leave;
+}
+
+// Before a match, an upgrade the coins do not cover: the versus screen's pop-up, nothing bought,
+// and OK gives the screen back. With the shop opened over it, a refusal there shows only the
+// shop's pop-up, and none is left waiting on the versus screen after the shop closes.
+TEST_F(MenuHubTest, TheVersusScreensUpgradeAboveTheBalanceShowsThePopUp) {
+  const ShopItemData* tee = nullptr;
+  for (const ShopItemData& item : ShopItemData::Catalog())
+    if (item.id == "shirt_sun_tee") tee = &item;
+  ASSERT_TRUE(tee);
+  ASSERT_GT(tee->price, 0);
+  PlantCareer(0);
+  OpenMenu();
+  Tap("PlayButton");
+  const std::string court = SceneName(CareerLink::CurrentTournament()->scene);
+  ASSERT_TRUE(Reach(court, 20)) << engine().scenes().GetActiveScene().name();
+  engine::SceneObject* store = nullptr;
+  ASSERT_TRUE(engine().StepUntil([&] { return (store = engine().Find("StoreButton")) && store->activeInHierarchy(); }, 20));
+  Step(60);
+  auto* popUp = engine().Find("VersusPopUpHolder")->GetComponent<CannotBuyUIPopUp>();
+  ASSERT_TRUE(popUp);
+  EXPECT_FALSE(popUp->shown());
+  const int level = GameAssets::upgrades()[1]->currentLevel;
+  Tap("upgrade_strength");
+  EXPECT_TRUE(popUp->shown());
+  EXPECT_EQ(GameAssets::upgrades()[1]->currentLevel, level);
+  EXPECT_EQ(PreferenceStore::GetInt("current_coins"), 0);
+  Tap("CannotBuyOk");
+  EXPECT_FALSE(popUp->shown());
+
+  Tap("StoreButton");
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_Shop") != nullptr; }, 5));
+  Step(60);
+  Tap("ShopItem_shirt_sun_tee");
+  Tap("ShopBuy");
+  auto* shopPopUp = engine().Find("ShopPopUpHolder")->GetComponent<CannotBuyUIPopUp>();
+  ASSERT_TRUE(shopPopUp);
+  EXPECT_TRUE(shopPopUp->shown());
+  EXPECT_FALSE(popUp->shown()) << "the refusal in the shop also showed the pop-up beneath it";
+  Tap("CannotBuyOk");
+  EXPECT_FALSE(shopPopUp->shown());
+  Tap("ShopBack");
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_Shop") == nullptr; }, 5));
+  Step(60);
+  EXPECT_FALSE(popUp->shown());
+  // The play button is still free to press.
+  int leaves = 0;
+  auto leave = engine::Delegate<void()>::FromCallable([&] { ++leaves; });
+  GlobalManager::onShowVersus += leave;
+  Tap("PlayButton");
+  EXPECT_TRUE(engine().StepUntil([&] { return leaves > 0; }, 10));
+  GlobalManager::onShowVersus -= leave;
+}
+
+// The menu's Cards entry wears the "!" while something on the card screen is within the coins'
+// reach: a due card upgrade the balance covers shows it, paying for it (through the card screen)
+// takes it away, and a balance that reaches the cheapest booster shows it again.
+TEST_F(MenuHubTest, TheCardsEntryShowsTheAlertWhileAnUpgradeOrABoosterIsAffordable) {
+  CardCatalog* catalog = GameAssets::cards();
+  int cheapestBooster = std::numeric_limits<int>::max();
+  for (const auto& p : catalog->packs()) cheapestBooster = std::min(cheapestBooster, p->Price());
+  for (const auto& b : catalog->boxes()) cheapestBooster = std::min(cheapestBooster, b->Price());
+  CardParameters* card = catalog->Card("c01");
+  ASSERT_TRUE(card);
+  const int price = card->LevelsData()[0].upgradePrice;
+  ASSERT_LT(price, cheapestBooster);
+  for (int i = 0; !card->HasUpgradePending() && i < 10; ++i) card->IncreaseProgression();
+  ASSERT_TRUE(card->HasUpgradePending());
+  PlantCareer(price - 1);
+  OpenMenu();
+  auto alertShown = [&] { return engine().Find("CardsAlert") != nullptr; };
+  Step(2);
+  EXPECT_FALSE(alertShown()) << "an upgrade one coin short is not ready";
+
+  CoinsManager::ChangeCoins(1);
+  Step(2);
+  EXPECT_TRUE(alertShown());
+
+  OpenCards();
+  auto at = std::string("CollectionCard") + std::to_string(card->CardNumber() - 1);
+  Tap(at);
+  Tap("CardUpgrade");
+  ASSERT_FALSE(card->HasUpgradePending());
+  Tap("CardPreviewClose");
+  finger->KeyPress(engine::KeyCode::Escape);
+  Step(2);
+  ASSERT_TRUE(engine().StepUntil([&] { return engine().scenes().GetSceneByName("Menu_CardDex") == nullptr; }, 5));
+  ASSERT_TRUE(Reach("Menu"));
+  EXPECT_FALSE(alertShown());
+
+  CoinsManager::ChangeCoins(cheapestBooster);
+  Step(2);
+  EXPECT_TRUE(alertShown());
 }
 
 // A booster bought on the card screen is paid once, each of its cards is turned up in turn (the

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
+#include "game/economy/CannotBuyUIPopUp.h"
 #include "game/framework/localization/LocalizeRichLabel.h"
 #include "game/framework/text/WidgetText.h"
 #include "game/framework/ui/CustomButton.h"
@@ -134,6 +135,22 @@ Portrait MakePortrait(const std::string& name, RectTransform* parent, Vector2 an
   // Until a picture comes, a silhouette; the image stays white so a picture shows as it is.
   p.picture->sprite = PresentationArt::Silhouette();
   return p;
+}
+
+CannotBuyUIPopUp* CannotBuyPopUp(RectTransform* parent, const std::string& prefix, const PopUpLook& look) {
+  RectTransform* holder = Fill(prefix + "PopUpHolder", parent);
+  auto* popUp = holder->Object().AddComponent<CannotBuyUIPopUp>();
+  RectTransform* panel = Fill("CannotBuyPopUp", holder);
+  Paint(panel, Color(0, 0, 0, 0.6f));
+  RectTransform* card = Box("Card", panel, {0.5f, 0.5f}, {0, 0}, {800, 480});
+  Paint(card, look.edge, 50);
+  Paint(Fill("Face", card, 10), look.face, 44);
+  WriteKey(Box("Line", card, {0.5f, 0.5f}, {0, 80}, {720, 140}), "common_not_enough_coins",
+           {58, look.text, TextAnchor::MiddleCenter, true, true});
+  Button* ok = ChunkyButton("CannotBuyOk", card, {0.5f, 0}, {0, 110}, {300, 120}, "common_ok", look.ok);
+  ok->onClick += Delegate<void()>::Bind<&CannotBuyUIPopUp::Close>(popUp);
+  popUp->panel = &panel->Object();
+  return popUp;
 }
 
 }  // namespace netkick::scenes::ui

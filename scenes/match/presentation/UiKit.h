@@ -12,6 +12,7 @@ class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
+class CannotBuyUIPopUp;
 
 namespace netkick::scenes::ui {
 
@@ -58,5 +59,13 @@ struct Portrait {
 };
 Portrait MakePortrait(const std::string& name, engine::RectTransform* parent, engine::Vector2 anchor,
                       engine::Vector2 position, float diameter, engine::Color ring, engine::Color fill);
+
+// The pop-up that says the coins do not cover a price, over the whole of `parent` (it takes the
+// touches meant for what is beneath), named `prefix` + "PopUpHolder"; hidden until a refusal.
+struct PopUpLook {
+  engine::Color edge, face, text;
+  ButtonStyle ok;
+};
+CannotBuyUIPopUp* CannotBuyPopUp(engine::RectTransform* parent, const std::string& prefix, const PopUpLook& look);
 
 }  // namespace netkick::scenes::ui

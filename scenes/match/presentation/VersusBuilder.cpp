@@ -15,6 +15,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "game/economy/CannotBuyUIPopUp.h"
+#include "game/economy/CoinsManager.h"
 #include "game/economy/UpgradeConfig.h"
 #include "game/economy/UpgradeScreen.h"
 #include "game/economy/UpgradeView.h"
@@ -186,8 +188,11 @@ void BuildUpgrades(RectTransform* panel, const PresentationTuning& t) {
     ui::Paint(price, t.go, 24);
     view->currentPriceLabel = ui::Write(ui::Fill("Value", price, 4), "", {38, t.text});
     RectTransform* mask = ui::Fill("Unavailable", card);
-    ui::Paint(mask, Color(0, 0, 0, 0.45f), 32)->raycastTarget = false;
+    ui::Paint(mask, Color(0, 0, 0, 0.45f), 32);
     view->unavailableMask = &mask->Object();
+    // A tap on a price the coins do not cover asks the coin keeper, whose refusal the pop-up shows.
+    std::shared_ptr<UpgradeConfig> config = shop->upgrades[i];
+    mask->Object().AddComponent<Button>()->onClick += D0::FromCallable([config] { CoinsManager::CanBuy(config->currentPrice); });
     shop->upgradeViews.push_back(view);
   }
 }
@@ -259,6 +264,8 @@ VersusScreens BuildVersusScreen(const PresentationTuning& t) {
   screen->playButtonBonusStage = ui::ChunkyButton("PlayBonusButton", bottom, {0.5f, 0}, {0, 150}, {620, 180}, "common_play",
                                                   {t.gold, t.warmBase, 76, 48});
   screen->playButtonBonusStage->Object().SetActive(false);
+  // Last, over the whole canvas, so its dimming takes every touch until OK; only while the upgrades show.
+  ui::CannotBuyPopUp(canvasRect, "Versus", {t.gold, t.ink, t.text, {t.go, t.goBase, 48, 36}})->screen = upgradeView;
 
 
   auto* animator = canvasRect->Object().AddComponent<Animator>();
