@@ -16,7 +16,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "engine/audio/AudioSource.h"
 #include "game/economy/CoinsManager.h"
+#include "game/framework/audio/AudioLibrary.h"
+#include "game/framework/audio/MusicPlayer.h"
 #include "game/match/GameManager.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
@@ -150,6 +153,10 @@ TEST_F(BonusStageTest, EveryBarrelDownIsAWinPaidOnceAndTheCareerGoesOnToTheNextT
   PlantFinal(100);
   WinTheFinalAndGoOn();
   PongController* rules = PongController::instance;
+  // The match's theme plays on the barrels' beach.
+  auto* music = engine().Find("PongMusic")->GetComponent<MusicPlayer>();
+  ASSERT_TRUE(engine().StepUntil([&] { return music->playingSource() && music->playingSource()->isPlaying(); }, 3));
+  EXPECT_EQ(music->playingSource()->clip, Tarnel::AudioLibrary::Music("match_theme")->clip());
   const int coinsBefore = CoinsManager::currentCoins;
   int expected = 0;
   while (PongBarrel* barrel = AStandingBarrel()) {
