@@ -16,6 +16,8 @@ struct SaveKeys {
   static constexpr const char* kTournamentsWon = "tournamentsWon";
   static constexpr const char* kLastUnlockedMatch = "lastUnlockedMatch";
   static constexpr const char* kCurrentTournamentID = "currentTournamentID";
+  // The number of a won final's bonus stage not played yet; -1 or missing: none.
+  static constexpr const char* kPendingBonusMatch = "pendingBonusMatch";
   static std::string TournamentCleared(int tournamentId) { return std::to_string(tournamentId) + "_cleared"; }
   static std::string TournamentUnlocked(int tournamentId) { return std::to_string(tournamentId) + "_unlocked"; }
   static std::string TournamentMatches(int tournamentId) { return std::to_string(tournamentId) + "_matches"; }

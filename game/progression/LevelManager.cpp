@@ -260,6 +260,10 @@ void LevelManager::ClearAndUnlock() {
   if (career_.currentTournament->nextTournament) career_.currentTournament->nextTournament->UnlockTournament(true);
   career_.currentTournament->UnlockMatch(0);
   if (career_.currentMatch) RaiseLastUnlockedMatch(u, career_.currentMatch->Next());
+  // The bonus stage stays owed until it is entered, so leaving the final's end screen for the
+  // menu does not lose it.
+  for (const MatchConfig& m : career_.currentTournament->matches)
+    if (m.type == MatchType::Bonus) Prefs::SetInt(SaveKeys::kPendingBonusMatch, m.matchNumber);
 }
 
 TournamentWin LevelManager::TournamentWon() {
@@ -309,6 +313,7 @@ void LevelManager::StartNextLevel() {
 
 void LevelManager::LoadMatch(MatchType matchType) {
   AlignTournamentWithMatch();
+  if (matchType == MatchType::Bonus) Prefs::SetInt(SaveKeys::kPendingBonusMatch, -1);
   std::string name = MatchSceneName(matchType);
   if (name.empty()) {
     engine::Console::Error("LevelManager: the current match has no tournament, so no court to load");

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Console.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/persistence/SaveKeys.h"
 #include "engine/ui/Image.h"
 #include "game/framework/localization/LocalizationController.h"
 #include "game/framework/text/GenericText.h"
@@ -31,6 +33,10 @@ std::string MenuManager::UpperCase(const std::string& s) {
 
 void MenuManager::Start() {
   if (config) LevelManager::SetCurrentMatch(config->CheckLastClearedMatch(), config);
+  // A won final's bonus stage not played yet comes first.
+  if (MatchConfig* bonus = config ? config->FindMatchByNumber(engine::PreferenceStore::GetInt(SaveKeys::kPendingBonusMatch, -1)) : nullptr;
+      bonus && bonus->type == MatchType::Bonus)
+    LevelManager::SetCurrentMatch(bonus, config);
   if (_enemyName) ShowOpponent(LevelManager::Career().currentMatch);
   if (LevelManager::Instance) LevelManager::Instance->OnLoadScene();
   for (auto& scenery : _backgroundScenary)

@@ -25,6 +25,8 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterConfig.h"
+#include "game/framework/audio/AudioLibrary.h"
+#include "game/framework/audio/MusicPlayer.h"
 #include "game/characters/CharacterCustomizer2.h"
 #include "game/characters/CharacterPrefab.h"
 #include "game/characters/model/CharacterTemplates.h"
@@ -73,7 +75,7 @@ struct PongTuning {
   float fieldOfView = 52;
   float barrelRadius = 0.45f, barrelTall = 1;
   Color red, golden, hoop;
-  std::string kickSound, bucketSound, scoreSound, missSound;
+  std::string kickSound, bucketSound, scoreSound, missSound, music;
   std::vector<PongBarrelSpot> barrels;
 
   static PongTuning Load() {
@@ -106,6 +108,7 @@ struct PongTuning {
     t.bucketSound = s.String("bucket");
     t.scoreSound = s.String("score");
     t.missSound = s.String("miss");
+    t.music = s.String("music", "");
     for (const DataReader& e : d.Array("barrels")) {
       PongBarrelSpot spot;
       spot.type = e.Enum<PongBarrelTypes>("type", {{"red", PongBarrelTypes::red}, {"golden", PongBarrelTypes::golden}});
@@ -282,6 +285,16 @@ void BuildFinalScreen(RectTransform* root, FinalScreenType type, const PongTunin
   final->nextLevelButton = ui::ChunkyButton("NextMatchButton", card, {0.5f, 0}, {0, 130}, {680, 170}, "pong_next", GoldButton(p));
 }
 
+// The match's own theme, so the lap of honour sounds like the beach it is played on.
+void BuildPongMusic(const PongTuning& t) {
+  SceneObject* music = CreateObject("PongMusic");
+  auto* source = music->AddComponent<AudioSource>();
+  source->outputGroup = "Music";
+  auto* player = music->AddComponent<MusicPlayer>();
+  player->_audioSource = source;
+  player->_music = Tarnel::AudioLibrary::Music(t.music);
+}
+
 }  // namespace
 
 void CheckPongMinigameData() { PongTuning::Load(); }
@@ -322,6 +335,7 @@ void BuildPongMinigameScene(Scene&) {
   BuildFinalScreen(root, FinalScreenType::Win, t, look);
   BuildFinalScreen(root, FinalScreenType::Lose, t, look);
   BuildCoinCounter(root, flights, look);
+  BuildPongMusic(t);
   CreateObject("CareerMatch")->AddComponent<MatchSceneKickoff>();
 }
 

@@ -16,7 +16,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "engine/audio/AudioSource.h"
 #include "game/economy/CoinsManager.h"
+#include "game/framework/audio/AudioLibrary.h"
+#include "game/framework/audio/MusicPlayer.h"
 #include "game/match/GameManager.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/InputManager.h"
@@ -78,8 +81,8 @@ class BonusStageTest : public netkick::testing::GameTest {
     Step(30);
   }
   // From the title to the final, won at once from the debug path, then the win screen's
-  // next-match button into the bonus stage.
-  void WinTheFinalAndGoOn() {
+  // next-match button into the bonus stage (or its menu button, then the menu's play).
+  void WinTheFinalAndGoOn(bool throughTheMenu = false) {
     engine().scenes().LoadScene("Loader");
     Step(2);
     Tap("StartButton");
@@ -100,15 +103,21 @@ class BonusStageTest : public netkick::testing::GameTest {
     ASSERT_TRUE(GameAssets::tournaments()->tournaments[0]->tournamentCleared) << "the final clears its tournament";
     ASSERT_EQ(LevelManager::Career().currentMatch->type, MatchType::Bonus);
     // The win screen's next-match button, then the champion's trophy claim, as they come.
-    auto* next = engine().Find("NextMatchButton")->GetComponent<engine::Button>();
+    const std::string onward = throughTheMenu ? "WinMenuButton" : "NextMatchButton";
+    auto* next = engine().Find(onward)->GetComponent<engine::Button>();
     auto* claim = engine().Find("ClaimButton")->GetComponent<engine::Button>();
-    for (int i = 0; i < 60 && engine().scenes().GetActiveScene().name() != "PongMinigame"; ++i) {
+    const std::string after = throughTheMenu ? "Menu" : "PongMinigame";
+    for (int i = 0; i < 60 && engine().scenes().GetActiveScene().name() != after; ++i) {
       if (netkick::app::AutoplayBot::Visible(*claim))
         Tap("ClaimButton");
       else if (netkick::app::AutoplayBot::Visible(*next))
-        Tap("NextMatchButton");
+        Tap(onward);
       else
         Step(30);
+    }
+    if (throughTheMenu) {
+      ASSERT_TRUE(Reach("Menu"));
+      Tap("PlayButton");
     }
     ASSERT_TRUE(Reach("PongMinigame"));
     ASSERT_TRUE(PongController::instance);
@@ -144,6 +153,10 @@ TEST_F(BonusStageTest, EveryBarrelDownIsAWinPaidOnceAndTheCareerGoesOnToTheNextT
   PlantFinal(100);
   WinTheFinalAndGoOn();
   PongController* rules = PongController::instance;
+  // The match's theme plays on the barrels' beach.
+  auto* music = engine().Find("PongMusic")->GetComponent<MusicPlayer>();
+  ASSERT_TRUE(engine().StepUntil([&] { return music->playingSource() && music->playingSource()->isPlaying(); }, 3));
+  EXPECT_EQ(music->playingSource()->clip, Tarnel::AudioLibrary::Music("match_theme")->clip());
   const int coinsBefore = CoinsManager::currentCoins;
   int expected = 0;
   while (PongBarrel* barrel = AStandingBarrel()) {
@@ -224,6 +237,24 @@ TEST_F(BonusStageTest, CoinsOwedWhenTheGameIsClosedOnTheEndScreenArePaidAtTheNex
   Step(2);
   EXPECT_EQ(CoinsManager::currentCoins, before + earned);
   EXPECT_EQ(CoinsManager::pendingCoins(), 0);
+}
+
+TEST_F(BonusStageTest, LeavingTheFinalsEndScreenForTheMenuKeepsTheBonusStageOnThePlayButtonUntilPlayed) {
+  PlantFinal(0);
+  WinTheFinalAndGoOn(true);
+  PongController* rules = PongController::instance;
+  const int chances = rules->chances;
+  for (int i = 0; i < chances; ++i) ASSERT_TRUE(KickAt(Wide())) << "kick " << i + 1;
+  ASSERT_TRUE(rules->ended());
+  Tap("NextMatchButton");
+  ASSERT_TRUE(Reach(SceneName(GameAssets::tournaments()->tournaments[1]->scene), 15));
+  EXPECT_EQ(LevelManager::Career().currentMatch->tourneyId, 1);
+  EXPECT_EQ(LevelManager::Career().currentMatch->matchId, 0);
+  // Played once, it is not offered again: the menu's play is the next tournament's first match.
+  engine().scenes().LoadScene("Menu");
+  ASSERT_TRUE(Reach("Menu"));
+  EXPECT_EQ(LevelManager::Career().currentMatch->tourneyId, 1);
+  EXPECT_EQ(LevelManager::Career().currentMatch->matchId, 0);
 }
 
 }  // namespace bonus_stage_test
