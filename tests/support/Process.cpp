@@ -11,6 +11,24 @@ namespace netkick::testing {
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
   ProcessResult r;
+  // Everything the child needs is built before the fork: a forked child of a threaded process
+  // may not allocate (another thread can hold the allocator's lock for ever), so it only execs.
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::vector<std::string> vars;
+  for (char** e = environ; *e; ++e) {
+    const std::string var = *e;
+    const std::string name = var.substr(0, var.find('=') + 1);
+    bool replaced = false;
+    for (const auto& added : env) replaced = replaced || added.compare(0, name.size(), name) == 0;
+    if (!replaced) vars.push_back(var);
+  }
+  vars.insert(vars.end(), env.begin(), env.end());
+  std::vector<char*> envp;
+  for (auto& v : vars) envp.push_back(v.data());
+  envp.push_back(nullptr);
+
   int pipefd[2];
   // Close-on-exec, so a child started meanwhile from another thread does not hold this pipe open.
   if (pipe2(pipefd, O_CLOEXEC) != 0) return r;
@@ -21,11 +39,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector
     dup2(pipefd[1], 2);
     close(pipefd[0]);
     close(pipefd[1]);
-    for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
+    execve(args[0], args.data(), envp.data());
     _exit(127);
   }
   close(pipefd[1]);
