@@ -34,22 +34,14 @@
 #include "game/progression/LoadingUIView.h"
 #include "game/progression/TournamentConfig.h"
 #include "game/progression/TournamentsConfig.h"
-#include "support/GameFixture.h"
+#include "support/TapFixture.h"
 
 using engine::PreferenceStore;
 
 namespace bonus_stage_test {
 
-class BonusStageTest : public netkick::testing::GameTest {
+class BonusStageTest : public netkick::testing::TapTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    finger = engine::ScriptedInput::Install();
-  }
-  void TearDown() override {
-    finger.reset();
-    GameTest::TearDown();
-  }
   // The first tournament at its final, with `coins`.
   void PlantFinal(int coins) {
     PreferenceStore::SetInt("Loaded", 1);
@@ -65,14 +57,7 @@ class BonusStageTest : public netkick::testing::GameTest {
     PreferenceStore::SetInt("tournamentId", 0);
     PreferenceStore::SetInt("matchId", 3);
   }
-  bool Reach(const std::string& scene, float seconds = 10) {
-    return engine().StepUntil(
-        [&] {
-          return engine().scenes().GetActiveScene().name() == scene && LoadingUIView::instance &&
-                 !LoadingUIView::instance->curtainClosed();
-        },
-        seconds);
-  }
+  bool Reach(const std::string& scene, float seconds = 10) { return SceneOpened(scene, seconds); }
   void Tap(const std::string& objectName) {
     engine::SceneObject* o = engine().Find(objectName);
     ASSERT_TRUE(o) << objectName;
@@ -146,7 +131,6 @@ class BonusStageTest : public netkick::testing::GameTest {
   }
   // The far corner, out of every barrel's pull.
   static engine::Vector3 Wide() { return {3.6f, 0, 8.5f}; }
-  std::shared_ptr<engine::ScriptedInput> finger;
 };
 
 TEST_F(BonusStageTest, EveryBarrelDownIsAWinPaidOnceAndTheCareerGoesOnToTheNextTournament) {

@@ -58,23 +58,15 @@
 #include "game/progression/TournamentConfig.h"
 #include "game/progression/TournamentsConfig.h"
 #include "game/tutorial/TutorialPopupInvoker.h"
-#include "support/GameFixture.h"
+#include "support/TapFixture.h"
 #include "support/Process.h"
 
 using engine::PreferenceStore;
 
 namespace {
 
-class MenuHubTest : public netkick::testing::GameTest {
+class MenuHubTest : public netkick::testing::TapTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    finger = engine::ScriptedInput::Install();
-  }
-  void TearDown() override {
-    finger.reset();
-    GameTest::TearDown();
-  }
   // The first tournament won, the second's quarter final under way, and `coins`; the screens'
   // one-time pop-ups already seen unless asked otherwise.
   void PlantCareer(int coins, bool popupsSeen = true) {
@@ -97,14 +89,7 @@ class MenuHubTest : public netkick::testing::GameTest {
     PreferenceStore::SetInt("tournamentId", 1);
     PreferenceStore::SetInt("matchId", 1);
   }
-  bool Reach(const std::string& scene, float seconds = 8) {
-    return engine().StepUntil(
-        [&] {
-          return engine().scenes().GetActiveScene().name() == scene && LoadingUIView::instance &&
-                 !LoadingUIView::instance->curtainClosed();
-        },
-        seconds);
-  }
+  bool Reach(const std::string& scene, float seconds = 8) { return SceneOpened(scene, seconds); }
   void OpenMenu() {
     engine().scenes().LoadScene("Loader");
     Step(2);
@@ -147,7 +132,6 @@ class MenuHubTest : public netkick::testing::GameTest {
     Step(90);  // the curtain lifts
   }
   engine::UIView* TopScreen() { return MenuHub::instance ? MenuHub::instance->top() : nullptr; }
-  std::shared_ptr<engine::ScriptedInput> finger;
 };
 
 }  // namespace

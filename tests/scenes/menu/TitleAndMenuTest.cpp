@@ -15,31 +15,16 @@
 #include "game/progression/MenuManager.h"
 #include "game/progression/SceneLoader.h"
 #include "game/progression/TournamentsConfig.h"
-#include "support/GameFixture.h"
+#include "support/TapFixture.h"
 
 using engine::PreferenceStore;
 
 namespace {
 
-class TitleAndMenuTest : public netkick::testing::GameTest {
+class TitleAndMenuTest : public netkick::testing::TapTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    finger = engine::ScriptedInput::Install();
-  }
-  void TearDown() override {
-    finger.reset();
-    GameTest::TearDown();
-  }
   // Steps until the scene is loaded and the curtain has opened over it.
-  bool Reach(const std::string& scene, float seconds = 6) {
-    return engine().StepUntil(
-        [&] {
-          return engine().scenes().GetActiveScene().name() == scene && LoadingUIView::instance &&
-                 !LoadingUIView::instance->curtainClosed();
-        },
-        seconds);
-  }
+  bool Reach(const std::string& scene, float seconds = 6) { return SceneOpened(scene, seconds); }
   // A finger's tap on the button's middle, as a player would press it.
   void Tap(const std::string& objectName) {
     engine::SceneObject* o = engine().Find(objectName);
@@ -47,7 +32,6 @@ class TitleAndMenuTest : public netkick::testing::GameTest {
     finger->Tap(engine::RectTransform::Of(*o)->screenRect().center());
     Step(8);
   }
-  std::shared_ptr<engine::ScriptedInput> finger;
 };
 
 }  // namespace
