@@ -138,6 +138,7 @@ TEST_F(QueryTest, SphereCastLegsMeetWhatOneCastPerLegMeets) {
                           {Vector3(3, 1, -2), Vector3(0, 5, 6)},         // over the boxes to the wall
                           {Vector3(4, -0.5f, 0), Vector3(0, 3, 0)},      // from under the court
                           {Vector3(0, 40, 0), Vector3(0, 0.1f, 0.1f)}};  // nowhere near in time
+  int met = 0;
   for (const Throw& t : throws) {
     std::vector<SweepLeg> legs;
     Vector3 p = t.start, v = t.velocity;
@@ -153,14 +154,16 @@ TEST_F(QueryTest, SphereCastLegsMeetWhatOneCastPerLegMeets) {
                               QueryTriggerInteraction::Ignore))
         expected = i;
     RaycastHit all;
-    const size_t met = Physics::SphereCastLegs(legs, 0.11f, all, kAllLayers, QueryTriggerInteraction::Ignore);
+    const size_t leg = Physics::SphereCastLegs(legs, 0.11f, all, kAllLayers, QueryTriggerInteraction::Ignore);
     SCOPED_TRACE(t.start.x);
-    ASSERT_EQ(met, expected);
-    if (met == legs.size()) continue;
+    ASSERT_EQ(leg, expected);
+    if (leg == legs.size()) continue;
+    ++met;
     EXPECT_EQ(all.collider, one.collider);
     EXPECT_EQ(all.distance, one.distance);
     EXPECT_EQ(all.point, one.point);
   }
+  EXPECT_EQ(met, 4);
 }
 
 TEST_F(QueryTest, QueriesSeeTheSceneAsGameCodeLeftIt) {
