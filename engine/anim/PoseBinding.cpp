@@ -85,6 +85,30 @@ void PoseBinding::Bind(const AnimatorController* controller, SceneObject& root) 
 
 void PoseBinding::Accumulate(const std::vector<ClipSample>& samples, std::vector<NodeSample>& out) const {
   const size_t n = nodes_.size();
+  if (samples.size() == 1) {
+    // One clip, the usual case: the same sums in one pass, without the hemisphere test (the
+    // first rotation added to a zero sum always keeps its sign).
+    const ClipSample& s = samples.front();
+    const AnimationClip& clip = *controller_->clips[s.clip];
+    const std::vector<int>& tracks = trackOf_[s.clip];
+    const float total = 0.0f + s.weight;
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      NodeSample v = nodes_[i].rest;
+      if (tracks[i] >= 0) clip.tracks[tracks[i]].Sample(s.time, v);
+      if (total <= 0) {
+        out[i] = nodes_[i].rest;
+        continue;
+      }
+      out[i].position = (Vector3(0) + v.position * s.weight) / total;
+      out[i].scale = (Vector3(0) + v.scale * s.weight) / total;
+      const Quaternion sum = Quaternion(0, 0, 0, 0) + v.rotation * s.weight;
+      const float len = glm::length(sum);
+      out[i].rotation = len > 1e-6f ? sum / len : nodes_[i].rest.rotation;
+      out[i].active = s.weight > -1.0f ? v.active : true;
+    }
+    return;
+  }
   out.assign(n, NodeSample{});
   activeWeight_.assign(n, -1.0f);
   for (size_t i = 0; i < n; ++i) {
