@@ -24,19 +24,22 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-bool Same(const std::vector<ClipSample>& a, const std::vector<ClipSample>& b) {
+}  // namespace
+
+bool PoseBinding::SamePose(const std::vector<ClipSample>& a, const std::vector<ClipSample>& b) const {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].clip != b[i].clip || a[i].time != b[i].time || a[i].weight != b[i].weight) return false;
+    if (a[i].clip != b[i].clip || a[i].weight != b[i].weight ||
+        (a[i].time != b[i].time && !timeless_[static_cast<size_t>(a[i].clip)]))
+      return false;
   return true;
 }
-
-}  // namespace
 
 void PoseBinding::Clear() {
   controller_ = nullptr;
   nodes_.clear();
   trackOf_.clear();
+  timeless_.clear();
   pose_.clear();
   frozen_.clear();
   evaluated_ = false;
@@ -67,8 +70,11 @@ void PoseBinding::Bind(const AnimatorController* controller, SceneObject& root) 
     return static_cast<int>(nodes_.size() - 1);
   };
   trackOf_.resize(controller->clips.size());
+  timeless_.assign(controller->clips.size(), true);
   for (size_t c = 0; c < controller->clips.size(); ++c) {
     const AnimationClip& clip = *controller->clips[c];
+    for (const AnimationTrack& t : clip.tracks)
+      if (t.position.size() > 1 || t.rotation.size() > 1 || t.scale.size() > 1 || t.active.size() > 1) timeless_[c] = false;
     for (size_t t = 0; t < clip.tracks.size(); ++t) {
       int n = nodeIndex(clip.tracks[t].node);
       nodes_[n].channels |= clip.tracks[t].channels();
@@ -150,8 +156,8 @@ void PoseBinding::Accumulate(const std::vector<ClipSample>& samples, std::vector
 void PoseBinding::Evaluate(const std::vector<ClipSample>& destination, const std::vector<ClipSample>& source,
                            float destinationWeight, bool sourceFrozen) {
   if (!controller_) return;
-  if (evaluated_ && destinationWeight == lastWeight_ && sourceFrozen == lastFrozen_ && Same(destination, lastDestination_) &&
-      Same(source, lastSource_))
+  if (evaluated_ && destinationWeight == lastWeight_ && sourceFrozen == lastFrozen_ && SamePose(destination, lastDestination_) &&
+      SamePose(source, lastSource_))
     return;
   evaluated_ = true;
   lastDestination_ = destination;
