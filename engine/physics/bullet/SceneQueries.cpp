@@ -144,7 +144,7 @@ bool SceneQueries::SphereSweep(ActorRegistry& r, Vector3 origin, float radius, V
 
 namespace {
 // Beyond this a sweep's sphere is well clear of a collider's bounds: Bullet reports contacts
-// within a few millimetres, and its bounds already hold the contact threshold.
+// within a few millimetres of a shape (its margin within the bounds).
 constexpr btScalar kClearance = 0.1f;
 
 // Where a sweep could meet a collider: its bounding box, or for a plane (whose box is boundless)
@@ -164,9 +164,10 @@ std::vector<Reach> ReachOf(btCollisionWorld& world, const QueryFilter& filter) {
     const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
     if (!proxy || !Passes(proxy, filter)) continue;
     Reach r;
-    r.lo = proxy->m_aabbMin;
-    r.hi = proxy->m_aabbMax;
+    // The shape where it stands now, as the sweep meets it (a body's broadphase box can trail a
+    // step behind).
     const btCollisionShape* shape = o->getCollisionShape();
+    shape->getAabb(o->getWorldTransform(), r.lo, r.hi);
     if (shape->getShapeType() == STATIC_PLANE_PROXYTYPE && shape->getLocalScaling() == btVector3(1, 1, 1)) {
       const auto* plane = static_cast<const btStaticPlaneShape*>(shape);
       const btTransform& t = o->getWorldTransform();
