@@ -47,8 +47,7 @@ class Component : public Trackable {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The engine stops making a call that reached these empty ones, so an override must not call
-  // them (nor a base class's that does not override them): it would be taken for none.
+  // A call that reaches these empty ones is not made again: an override must never call them.
   virtual void FixedUpdate() { idleCalls_ |= kIdleFixedUpdate; }
   virtual void Update() { idleCalls_ |= kIdleUpdate; }
   virtual void LateUpdate() { idleCalls_ |= kIdleLateUpdate; }
