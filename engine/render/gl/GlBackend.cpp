@@ -474,6 +474,7 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
   mesh.Set("uShadowMatrix", f.shadow.lightViewProjection);
   mesh.Set("uShadowStrength", f.shadow.strength);
   mesh.Set("uShadowTexel", 1.0f / std::max(1, shadowRes));
+  mesh.Set("uShadowTaps", f.shadow.taps == 1 ? 1 : 4);
   mesh.Set("uLightDir", f.light.direction);
   mesh.Set("uLightColor", f.light.present ? Linear(f.light.color) * f.light.intensity : Vector3(0));
   mesh.Set("uAmbientSky", Linear(e.ambientSky) * e.ambientIntensity);
