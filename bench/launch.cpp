@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -48,7 +49,11 @@ void BM_LaunchToTitle(benchmark::State& state) {
       engine::Engine eng(config);
       std::unique_ptr<engine::Window> window;
       if (drawn) {
-        window = netkick::bench::OffscreenWindow(state);
+        // As the game opens its window: multisampling off until the quality level has been
+        // picked from the first match frames, then the level's own.
+        engine::RenderQuality::EnableAutomatic(16.7f);
+        const int samples = engine::RenderQuality::automaticPending() ? 0 : engine::RenderQuality::settings().msaaSamples;
+        window = netkick::bench::OffscreenWindow(state, samples);
         if (!window) return;
       } else {
         engine::Screen::Set(1080, 1920);
