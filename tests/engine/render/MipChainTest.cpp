@@ -25,6 +25,7 @@ TEST(MipChainTest, EachTexelIsTheRoundedMeanOfItsBlock) {
       {"2x2 one channel", 2, 2, 1, {0, 10, 20, 31}, 1, 1, {15}},
       {"4x2 keeps columns apart", 4, 2, 1, {0, 0, 100, 100, 0, 0, 100, 100}, 2, 1, {0, 100}},
       {"3x1: the odd column folds in", 3, 1, 1, {0, 30, 90}, 1, 1, {40}},
+      {"5x2: a block, then three columns folded", 5, 2, 1, {0, 4, 10, 10, 10, 8, 8, 10, 10, 40}, 2, 1, {5, 15}},
       {"1x3 stays one wide", 1, 3, 1, {30, 60, 90}, 1, 1, {60}},
       {"RGBA channels apart", 2, 1, 4, {255, 0, 10, 255, 0, 255, 20, 0}, 1, 1, {128, 128, 15, 128}},
   };
