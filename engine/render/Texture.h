@@ -17,6 +17,7 @@ class Texture {
   // the memory of RGBA, on the CPU and the GPU.
   static std::shared_ptr<Texture> Coverage(int width, int height, std::vector<uint8_t> alpha);
   // Loads a PNG under the assets folder ("sprites/coin.png"); null and a logged error if missing.
+  // One texture per file, shared by every user: one that changes the pixels makes a copy first.
   static std::shared_ptr<Texture> LoadPng(const std::string& relativePath);
   static std::shared_ptr<Texture> White();
 
