@@ -22,6 +22,28 @@ Texture::Texture(int width, int height, int channels, std::vector<uint8_t> pixel
   pixels_.resize(static_cast<size_t>(width_) * height_ * channels_, channels_ == 4 ? 255 : 0);
 }
 
+const std::vector<uint8_t>& Texture::pixels() const {
+  if (released_) {
+    released_ = false;
+    std::optional<Bitmap> img = Bitmap::LoadPng(sourcePath_);  // logs what went wrong
+    if (img && img->width == width_ && img->height == height_) pixels_ = std::move(img->rgba);
+    pixels_.resize(static_cast<size_t>(width_) * height_ * channels_, 255);
+  }
+  return pixels_;
+}
+
+std::vector<uint8_t>& Texture::mutablePixels() {
+  pixels();
+  sourcePath_.clear();  // changed: no longer what the file holds
+  return pixels_;
+}
+
+void Texture::ReleasePixelsIfReloadable() {
+  if (sourcePath_.empty() || released_) return;
+  pixels_ = {};
+  released_ = true;
+}
+
 std::shared_ptr<Texture> Texture::Coverage(int width, int height, std::vector<uint8_t> alpha) {
   return std::shared_ptr<Texture>(new Texture(width, height, 1, std::move(alpha)));
 }
@@ -38,6 +60,7 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& relativePath) {
   std::optional<Bitmap> img = Bitmap::LoadPng(path);
   if (!img) return nullptr;
   auto texture = std::make_shared<Texture>(img->width, img->height, std::move(img->rgba));
+  texture->sourcePath_ = path;
   if (cachedBytes + texture->pixels().size() <= kCacheBytes) {
     cachedBytes += texture->pixels().size();
     loaded.emplace(path, texture);

@@ -240,6 +240,7 @@ GLuint GlBackend::Impl::TextureFor(const std::shared_ptr<Texture>& t) {
   if (g.id && g.version == t->version()) return g.id;
   if (g.id) glDeleteTextures(1, &g.id);
   g.id = MakeTexture(t->width(), t->height(), t->pixels().data(), t->linearFilter, t->repeat, t->channels());
+  t->ReleasePixelsIfReloadable();
   g.version = t->version();
   g.owner = t;
   t->gpuHandle = g.id;
