@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -761,11 +762,15 @@ TEST_F(MenuHubTest, AKillAtAnyWriteOfAPurchaseKeepsThePaymentAndTheGoodsOrNeithe
   std::vector<std::unique_ptr<netkick::testing::TempDir>> dirs;
   std::set<int> seen;
   bool finished = false;
+  // Every third write by default (CI), like the career's crash test; NETKICK_KILL_SWEEP=full
+  // kills before each one.
+  const char* sweep = std::getenv("NETKICK_KILL_SWEEP");
+  const long stride = sweep && std::string(sweep) == "full" ? 1 : 3;
   const long batch = 4;
-  for (long first = 1; !finished && first < 400; first += batch) {
+  for (long first = 1; !finished && first < 400; first += batch * stride) {
     std::vector<std::future<netkick::testing::ProcessResult>> runs;
     std::vector<std::string> paths;
-    for (long killAt = first; killAt < first + batch; ++killAt) {
+    for (long killAt = first; killAt < first + batch * stride; killAt += stride) {
       dirs.push_back(std::make_unique<netkick::testing::TempDir>());
       const std::string dir = dirs.back()->path();
       paths.push_back(dir);
@@ -782,7 +787,7 @@ TEST_F(MenuHubTest, AKillAtAnyWriteOfAPurchaseKeepsThePaymentAndTheGoodsOrNeithe
     }
     engine::Application::SetPersistentDataPath(dataDir());
     for (size_t i = 0; i < runs.size(); ++i) {
-      SCOPED_TRACE(fmt::format("killed before write {}", first + static_cast<long>(i)));
+      SCOPED_TRACE(fmt::format("killed before write {}", first + stride * static_cast<long>(i)));
       netkick::testing::ProcessResult run = runs[i].get();
       if (run.exitCode == 0) finished = true;
       purchase_kill::Store s = purchase_kill::ReadStore(paths[i]);
