@@ -10,7 +10,6 @@
 #include <limits>
 #include <memory>
 #include <set>
-#include <string>
 
 #include <fmt/format.h>
 
@@ -59,8 +58,9 @@
 #include "game/progression/TournamentConfig.h"
 #include "game/progression/TournamentsConfig.h"
 #include "game/tutorial/TutorialPopupInvoker.h"
-#include "support/TapFixture.h"
+#include "support/LongForm.h"
 #include "support/Process.h"
+#include "support/TapFixture.h"
 
 using engine::PreferenceStore;
 
@@ -762,10 +762,8 @@ TEST_F(MenuHubTest, AKillAtAnyWriteOfAPurchaseKeepsThePaymentAndTheGoodsOrNeithe
   std::vector<std::unique_ptr<netkick::testing::TempDir>> dirs;
   std::set<int> seen;
   bool finished = false;
-  // Every third write by default (CI), like the career's crash test; NETKICK_KILL_SWEEP=full
-  // kills before each one.
-  const char* sweep = std::getenv("NETKICK_KILL_SWEEP");
-  const long stride = sweep && std::string(sweep) == "full" ? 1 : 3;
+  // Every third write in the short form (CI), like the career's crash test.
+  const long stride = netkick::testing::FullKillSweep() ? 1 : 3;
   const long batch = 4;
   for (long first = 1; !finished && first < 400; first += batch * stride) {
     std::vector<std::future<netkick::testing::ProcessResult>> runs;
