@@ -53,6 +53,7 @@ struct FrameShadow {
   Matrix4 lightViewProjection{1.0f};
   float strength = 0.6f;
   int resolution = 2048;
+  int taps = 4;  // look-ups per shaded pixel
   std::vector<MeshDraw> casters;
 };
 

@@ -33,11 +33,11 @@ const QualitySettings& RenderQuality::settings() { return S().settings; }
 
 QualitySettings RenderQuality::SettingsOf(QualityLevel level) {
   switch (level) {
-    case QualityLevel::Low: return {0.5f, 512, 0};
-    case QualityLevel::Medium: return {0.75f, 1024, 0};
+    case QualityLevel::Low: return {0.5f, 512, 0, 1};
+    case QualityLevel::Medium: return {0.75f, 1024, 0, 4};
     case QualityLevel::High: break;
   }
-  return {1.0f, 4096, 4};
+  return {1.0f, 4096, 4, 4};
 }
 
 const char* RenderQuality::Name(QualityLevel level) {

@@ -13,6 +13,7 @@ struct QualitySettings {
   float resolutionScale = 1;
   int maxShadowResolution = 4096;
   int msaaSamples = 4;  // takes effect when the next window opens
+  int shadowTaps = 4;   // shadow map look-ups per pixel: 4 soften the edge, 1 costs a quarter
 };
 
 class RenderQuality {

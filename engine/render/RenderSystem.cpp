@@ -251,10 +251,14 @@ void RenderSystem::BuildFrame(RenderFrame& f, int width, int height) {
   f.shadow.enabled = light && light->shadows && main && f.environment.shadowDistance > 0;
   if (f.shadow.enabled) {
     f.shadow.strength = Clamp01(light->shadowStrength);
+    f.shadow.taps = RenderQuality::settings().shadowTaps;
     f.shadow.resolution = std::clamp(std::min(f.environment.shadowResolution, RenderQuality::settings().maxShadowResolution), 256, 4096);
     f.shadow.lightViewProjection = FitShadow(*main, f.environment, light->direction(), f.shadow.resolution);
+    // Only what lies in the light's box can reach the map (the rest is clipped away anyway).
+    Frustum lightBox(f.shadow.lightViewProjection);
     for (MeshRenderer* r : registry<MeshRenderer>().items())
-      if (r->castShadows && r->mesh && !r->mesh->indices.empty() && (!r->sharedMaterial || !r->sharedMaterial->transparent()))
+      if (r->castShadows && r->mesh && !r->mesh->indices.empty() && (!r->sharedMaterial || !r->sharedMaterial->transparent()) &&
+          lightBox.Intersects(r->worldBounds()))
         f.shadow.casters.push_back({r->mesh.get(), nullptr, r->transform().localToWorldMatrix(), false, 0});
     f.shadow.enabled = !f.shadow.casters.empty();
   }

@@ -8,6 +8,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaders.h"
@@ -29,13 +30,6 @@ struct GpuTexture {
   std::weak_ptr<const Texture> owner;
 };
 
-struct MeshVertex {
-  Vector3 position;
-  Vector3 normal;
-  Vector2 uv;
-  Vector4 color;
-};
-
 // A vertex array with its own vertex and index buffers, left bound for attribute set-up.
 void BindNewBuffers(GLuint& vao, GLuint& vbo, GLuint& ebo) {
   glGenVertexArrays(1, &vao);
@@ -49,6 +43,14 @@ void BindNewBuffers(GLuint& vao, GLuint& vbo, GLuint& ebo) {
 void Attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+// The layout of mesh vertices, for the vertex array bound now.
+void LitAttributes() {
+  Attribute(0, 3, sizeof(LitVertex), offsetof(LitVertex, position));
+  Attribute(1, 3, sizeof(LitVertex), offsetof(LitVertex, normal));
+  Attribute(2, 2, sizeof(LitVertex), offsetof(LitVertex, uv));
+  Attribute(3, 4, sizeof(LitVertex), offsetof(LitVertex, color));
 }
 
 // Colours for the shaders' linear space (gamma 2, matching their conversions).
@@ -68,6 +70,12 @@ struct GlBackend::Impl {
   GLuint emptyVao = 0;
   GLuint dynVao = 0, dynVbo = 0, dynEbo = 0;
   GLuint ovVao = 0, ovVbo = 0, ovEbo = 0;
+  // The merged small meshes of a view and of the shadow casters, rebuilt every frame.
+  GLuint batchVao = 0, batchVbo = 0, batchEbo = 0;
+  GLuint shapeVao = 0, shapeVbo = 0, shapeEbo = 0;
+  BatchedGeometry batch;
+  BatchedShape shape;
+  std::vector<DrawRun> runs;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowRes = 0;
   GLuint white = 0;
@@ -104,7 +112,10 @@ struct GlBackend::Impl {
   void ShadowPass(const RenderFrame& f);
   void DrawView(const RenderFrame& f, const ViewDraws& v);
   void DrawSky(const RenderFrame& f, const ViewDraws& v);
-  void SetMaterial(const Material& m, bool lit, bool shadows);
+  void SetMaterial(const Material& m, const Vector4& color, bool lit, bool shadows);
+  // Fills the stream buffers of a vertex array with this frame's geometry.
+  template <class V>
+  void Upload(GLuint vao, GLuint vbo, GLuint ebo, const std::vector<V>& vertices, const std::vector<uint32_t>& indices);
   void SetBlend(BlendMode mode);
   void DrawOverlay(const RenderFrame& f);
   bool ReadPixels(int w, int h, Bitmap& out);
@@ -126,6 +137,10 @@ bool GlBackend::Impl::Init(std::string& error) {
   Attribute(0, 3, sizeof(DynamicVertex), offsetof(DynamicVertex, position));
   Attribute(2, 2, sizeof(DynamicVertex), offsetof(DynamicVertex, uv));
   Attribute(3, 4, sizeof(DynamicVertex), offsetof(DynamicVertex, color));
+  BindNewBuffers(batchVao, batchVbo, batchEbo);
+  LitAttributes();
+  BindNewBuffers(shapeVao, shapeVbo, shapeEbo);
+  Attribute(0, 3, sizeof(Vector3), 0);
   BindNewBuffers(ovVao, ovVbo, ovEbo);
   Attribute(0, 2, sizeof(Vertex2D), offsetof(Vertex2D, position));
   Attribute(1, 2, sizeof(Vertex2D), offsetof(Vertex2D, uv));
@@ -167,10 +182,10 @@ void GlBackend::Impl::Release() {
   meshes.clear();
   for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
   textures.clear();
-  GLuint vaos[] = {emptyVao, dynVao, ovVao};
-  glDeleteVertexArrays(3, vaos);
-  GLuint buffers[] = {dynVbo, dynEbo, ovVbo, ovEbo};
-  glDeleteBuffers(4, buffers);
+  GLuint vaos[] = {emptyVao, dynVao, ovVao, batchVao, shapeVao};
+  glDeleteVertexArrays(5, vaos);
+  GLuint buffers[] = {dynVbo, dynEbo, ovVbo, ovEbo, batchVbo, batchEbo, shapeVbo, shapeEbo};
+  glDeleteBuffers(8, buffers);
   GLuint texs[] = {shadowTex, white};
   glDeleteTextures(2, texs);
   glDeleteFramebuffers(1, &shadowFbo);
@@ -186,7 +201,8 @@ void GlBackend::Impl::Release() {
   }
   sceneFbo = sceneColor = sceneDepth = 0;
   sceneW = sceneH = 0;
-    emptyVao = dynVao = ovVao = dynVbo = dynEbo = ovVbo = ovEbo = shadowTex = white = shadowFbo = offFbo = 0;
+  emptyVao = dynVao = ovVao = dynVbo = dynEbo = ovVbo = ovEbo = shadowTex = white = shadowFbo = offFbo = 0;
+  batchVao = batchVbo = batchEbo = shapeVao = shapeVbo = shapeEbo = 0;
   Mesh::RecordFreedIds(false);
 }
 
@@ -247,7 +263,7 @@ GpuMesh& GlBackend::Impl::MeshFor(const Mesh& m) {
   if (g.vao && g.version == m.version()) return g;
   if (!g.vao)
     BindNewBuffers(g.vao, g.vbo, g.ebo);
-  std::vector<MeshVertex> v(m.positions.size());
+  std::vector<LitVertex> v(m.positions.size());
   for (size_t i = 0; i < v.size(); ++i) {
     v[i].position = m.positions[i];
     v[i].normal = i < m.normals.size() ? m.normals[i] : Vector3(0, 1, 0);
@@ -259,14 +275,11 @@ GpuMesh& GlBackend::Impl::MeshFor(const Mesh& m) {
   bound.vao = 0;
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(LitVertex)), v.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, valid ? static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)) : 0,
                valid ? m.indices.data() : nullptr, GL_STATIC_DRAW);
-  Attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
-  Attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-  Attribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
-  Attribute(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color));
+  LitAttributes();
   glBindVertexArray(0);
   if (!valid) Console::Error("Mesh '" + m.name + "' not drawn: it " + m.Validate());
   g.count = valid ? static_cast<GLsizei>(m.indices.size()) : 0;
@@ -335,8 +348,20 @@ void GlBackend::Impl::SetBlend(BlendMode mode) {
   }
 }
 
-void GlBackend::Impl::SetMaterial(const Material& m, bool lit, bool shadows) {
-  mesh.Set("uColor", m.finalColor().ToVec4());
+template <class V>
+void GlBackend::Impl::Upload(GLuint vao, GLuint vbo, GLuint ebo, const std::vector<V>& vertices,
+                             const std::vector<uint32_t>& indices) {
+  glBindVertexArray(vao);
+  bound.vao = vao;
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(V)), vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STREAM_DRAW);
+}
+
+void GlBackend::Impl::SetMaterial(const Material& m, const Vector4& color, bool lit, bool shadows) {
+  mesh.Set("uColor", color);
   mesh.Set("uLit", lit ? 1 : 0);
   mesh.Set("uShadows", shadows ? 1 : 0);
   mesh.Set("uTexScale", m.textureScale);
@@ -376,10 +401,19 @@ void GlBackend::Impl::ShadowPass(const RenderFrame& f) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   depth.Use();
-  for (const MeshDraw& d : f.shadow.casters) {
-    GpuMesh& g = MeshFor(*d.mesh);
+  BatchShapes(f.shadow.casters, shape, runs);
+  if (!shape.indices.empty()) Upload(shapeVao, shapeVbo, shapeEbo, shape.positions, shape.indices);
+  for (const DrawRun& r : runs) {
+    if (r.batched) {
+      depth.Set("uMvp", f.shadow.lightViewProjection);
+      glBindVertexArray(shapeVao);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<size_t>(r.firstIndex) * sizeof(uint32_t)));
+      continue;
+    }
+    GpuMesh& g = MeshFor(*r.draw->mesh);
     if (!g.count) continue;
-    depth.Set("uMvp", f.shadow.lightViewProjection * d.model);
+    depth.Set("uMvp", f.shadow.lightViewProjection * r.draw->model);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
   }
@@ -440,6 +474,7 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
   mesh.Set("uShadowMatrix", f.shadow.lightViewProjection);
   mesh.Set("uShadowStrength", f.shadow.strength);
   mesh.Set("uShadowTexel", 1.0f / std::max(1, shadowRes));
+  mesh.Set("uShadowTaps", f.shadow.taps == 1 ? 1 : 4);
   mesh.Set("uLightDir", f.light.direction);
   mesh.Set("uLightColor", f.light.present ? Linear(f.light.color) * f.light.intensity : Vector3(0));
   mesh.Set("uAmbientSky", Linear(e.ambientSky) * e.ambientIntensity);
@@ -454,7 +489,7 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
   auto drawMesh = [&](const MeshDraw& d) {
     GpuMesh& g = MeshFor(*d.mesh);
     if (!g.count) return;
-    SetMaterial(*d.material, d.material->lit, shadows && d.receiveShadows && d.material->lit);
+    SetMaterial(*d.material, d.material->finalColor().ToVec4(), d.material->lit, shadows && d.receiveShadows && d.material->lit);
     mesh.Set("uModel", d.model);
     mesh.Set("uNormalMatrix", Matrix4(glm::transpose(glm::inverse(glm::mat3(d.model)))));
     if (g.vao != bound.vao) {
@@ -465,7 +500,25 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
   };
 
   SetBlend(BlendMode::Opaque);
-  for (const MeshDraw& d : v.opaque) drawMesh(d);
+  BatchDraws(v.opaque, batch, runs);
+  if (!batch.indices.empty()) Upload(batchVao, batchVbo, batchEbo, batch.vertices, batch.indices);
+  for (const DrawRun& r : runs) {
+    if (!r.batched) {
+      drawMesh(*r.draw);
+      continue;
+    }
+    // Merged in world space with the colours in the vertices.
+    const Material& m = *r.draw->material;
+    SetMaterial(m, Vector4(1), m.lit, shadows && r.draw->receiveShadows && m.lit);
+    mesh.Set("uModel", Matrix4(1.0f));
+    mesh.Set("uNormalMatrix", Matrix4(1.0f));
+    if (bound.vao != batchVao) {
+      glBindVertexArray(batchVao);
+      bound.vao = batchVao;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(r.firstIndex) * sizeof(uint32_t)));
+  }
   if (v.clearFlags == CameraClearFlags::Sky) {
     DrawSky(f, v);
     mesh.Use();
@@ -491,7 +544,7 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
       drawMesh(b.draw);
       continue;
     }
-    SetMaterial(*b.draw.material, false, false);
+    SetMaterial(*b.draw.material, b.draw.material->finalColor().ToVec4(), false, false);
     mesh.Set("uModel", Matrix4(1.0f));
     glBindVertexArray(dynVao);
     bound.vao = 0;
@@ -515,6 +568,8 @@ void GlBackend::Impl::DrawOverlay(const RenderFrame& f) {
   overlay.Set("uProjection", glm::ortho(0.0f, static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height())));
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(ovVao);
+  int scissor = -1;         // unknown
+  GLuint boundTexture = 0;  // none known (an upload inside TextureFor binds its new texture)
   for (const DrawList2D* list : f.overlay) {
     if (list->indices.empty() || list->vertices.empty()) continue;
     glBindBuffer(GL_ARRAY_BUFFER, ovVbo);
@@ -523,20 +578,35 @@ void GlBackend::Impl::DrawOverlay(const RenderFrame& f) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ovEbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->indices.size() * sizeof(uint32_t)),
                  list->indices.data(), GL_STREAM_DRAW);
-    for (const DrawCommand2D& c : list->commands) {
+    const auto total = static_cast<uint32_t>(list->indices.size());
+    for (size_t k = 0; k < list->commands.size(); ++k) {
+      const DrawCommand2D& c = list->commands[k];
       // Commands that reach past the list's indices are clipped to what exists.
-      if (c.firstIndex >= list->indices.size()) continue;
-      uint32_t count = std::min<uint32_t>(c.indexCount, static_cast<uint32_t>(list->indices.size()) - c.firstIndex);
+      if (c.firstIndex >= total) continue;
+      uint32_t count = std::min<uint32_t>(c.indexCount, total - c.firstIndex);
       if (count == 0) continue;
+      // The commands after it that carry on its indices with the same texture and clip join it.
+      while (k + 1 < list->commands.size() && c.firstIndex + count < total) {
+        const DrawCommand2D& n = list->commands[k + 1];
+        if (n.firstIndex != c.firstIndex + count || n.texture != c.texture || n.alphaTexture != c.alphaTexture ||
+            !(n.clip == c.clip))
+          break;
+        count = std::min<uint32_t>(count + n.indexCount, total - c.firstIndex);
+        ++k;
+      }
       if (c.clip.width > 0) {
         float s = f.overlayScale;
-        glEnable(GL_SCISSOR_TEST);
+        if (scissor != 1) glEnable(GL_SCISSOR_TEST);
+        scissor = 1;
         glScissor(static_cast<GLint>(c.clip.x * s), static_cast<GLint>(c.clip.y * s),
                   static_cast<GLsizei>(std::max(0.0f, c.clip.width * s)), static_cast<GLsizei>(std::max(0.0f, c.clip.height * s)));
-      } else {
+      } else if (scissor != 0) {
         glDisable(GL_SCISSOR_TEST);
+        scissor = 0;
       }
-      glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
+      const GLuint texture = TextureFor(c.texture);
+      if (texture != boundTexture) glBindTexture(GL_TEXTURE_2D, texture);
+      boundTexture = texture;
       overlay.Set("uAlphaTexture", c.alphaTexture ? 1 : 0);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));

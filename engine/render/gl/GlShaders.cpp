@@ -46,6 +46,7 @@ uniform int uLit;
 uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+uniform int uShadowTaps;  // 4, or 1 where the quality level saves the fill
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -65,12 +66,15 @@ float lightVisibility(vec3 n, vec3 toLight) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = uShadowTexel * (0.8 + 1.6 * (1.0 - clamp(dot(n, toLight), 0.0, 1.0)));
   float d = p.z - bias;
+  // A loop, not branches: a software rasteriser runs both sides of an if, but leaves a loop
+  // when it is done. One tap is the map's own 2x2 filtered look-up.
+  float spread = uShadowTaps == 1 ? 0.0 : 0.7 * uShadowTexel;
   float s = 0.0;
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * uShadowTexel, d));
-  s += texture(uShadowMap, vec3(p.xy + vec2( 0.7, -0.7) * uShadowTexel, d));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.7,  0.7) * uShadowTexel, d));
-  s += texture(uShadowMap, vec3(p.xy + vec2( 0.7,  0.7) * uShadowTexel, d));
-  return s * 0.25;
+  for (int i = 0; i < uShadowTaps; ++i) {
+    vec2 corner = vec2(float(i & 1) * 2.0 - 1.0, float(i >> 1) * 2.0 - 1.0);
+    s += texture(uShadowMap, vec3(p.xy + corner * spread, d));
+  }
+  return s / float(uShadowTaps);
 }
 
 void main() {

@@ -5,6 +5,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -85,6 +86,20 @@ TEST_F(RenderSystemTest, DestroyedAndDisabledComponentsLeaveTheFrame) {
   EXPECT_TRUE(f.views[0].blended.empty());
   camera->Object().SetActive(false);
   EXPECT_EQ(Build().viewCount, 0u);
+}
+
+TEST_F(RenderSystemTest, ShadowCastersOutsideTheLightsBoxAreLeftOut) {
+  SceneObject* sun = CreateObject("sun");
+  sun->transform().SetEulerAngles({60, 0, 0});
+  sun->AddComponent<Light>();
+  MeshRenderer* near = Cube({0, 0, 0});
+  Cube({500, 0, 0});
+  MeshRenderer* unseen = Cube({0, 0, -12});  // behind the camera, yet its shadow may fall in view
+  RenderFrame f = Build();
+  ASSERT_TRUE(f.shadow.enabled);
+  ASSERT_EQ(f.shadow.casters.size(), 2u);
+  EXPECT_EQ(f.shadow.casters[0].mesh, near->mesh.get());
+  EXPECT_EQ(f.shadow.casters[1].mesh, unseen->mesh.get());
 }
 
 TEST_F(RenderSystemTest, RendererOwnMaterialLeavesTheSharedOneAlone) {

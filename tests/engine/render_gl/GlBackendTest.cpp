@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GlFixture.h"
 #include "engine/core/Console.h"
 #include "engine/render/Camera.h"
@@ -81,6 +83,40 @@ TEST_F(GlBackendTest, ClosingTheWindowStopsDrawingSafely) {
   Step(3);
   Bitmap img;
   EXPECT_FALSE(RenderSystem::Get()->ReadScreen(img));
+}
+
+TEST_F(GlBackendTest, SmallMeshesOfOneLookShareADrawAndFollowTheirObjects) {
+  Open(160, 120);
+  MeshRenderer* middle = RedCube();
+  middle->transform().SetPosition({0, 0, 6});
+  middle->sharedMaterial = Material::Lit(Color(0.1f, 0.1f, 0.9f));
+  std::vector<MeshRenderer*> sides;
+  for (float x : {-2.0f, 2.0f}) {
+    SceneObject* o = CreateObject("side");
+    o->transform().SetPosition({x, 0, 6});
+    sides.push_back(o->AddComponent<MeshRenderer>(Primitives::Box(), Material::Lit(Color(0.9f, 0.1f, 0.1f))));
+  }
+  Camera* cam = Camera::main();
+  ASSERT_TRUE(cam);
+  auto colourAt = [&](const Bitmap& img, Vector3 w) {
+    Vector3 s = cam->WorldToScreenPoint(w);
+    return img.At(static_cast<int>(s.x), img.height - 1 - static_cast<int>(s.y));
+  };
+  Step();
+  Bitmap img = Grab();
+  EXPECT_TRUE(Red(colourAt(img, {-2, 0, 5.5f})));
+  EXPECT_TRUE(Red(colourAt(img, {2, 0, 5.5f})));
+  Color blue = colourAt(img, {0, 0, 5.5f});
+  EXPECT_TRUE(blue.b > 0.35f && blue.r < 0.2f);
+  // Three cubes in three colours: one draw for the picture and one for the shadow map.
+  EXPECT_EQ(RenderSystem::Get()->lastFrameStats().apiDraws, 2);
+
+  middle->transform().SetPosition({0, 2.5f, 6});
+  Step();
+  img = Grab();
+  EXPECT_NEAR(colourAt(img, {0, 0, 5.5f}).r, 0.5f, 0.01f);  // the background where it was
+  Color moved = colourAt(img, {0, 2.5f, 5.5f});
+  EXPECT_TRUE(moved.b > 0.35f && moved.r < 0.2f);
 }
 
 TEST_F(GlBackendTest, LightAndShadowShadeTheScene) {
