@@ -99,11 +99,13 @@ finish_stages() {
 }
 
 # configure_and_build PRESET [build arguments, e.g. --target netkick]
+# A tree it configures builds the game's layers as unity builds (a third less processor time for
+# a whole build); a tree configured by hand keeps its own choice.
 configure_and_build() {
   local preset="$1"
   shift
   if [ ! -f "build/$preset/build.ninja" ]; then
-    cmake --preset "$preset"
+    cmake --preset "$preset" -DNETKICK_UNITY_LIBS=ON
   fi
   cmake --build --preset "$preset" -j "$(jobs_count)" "$@"
 }

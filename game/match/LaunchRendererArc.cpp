@@ -18,7 +18,6 @@
 #include "game/match/TargetBehaviour.h"
 
 namespace {
-bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 constexpr size_t kMaxHitsPerRay = 2;
 // A body with no sphere of its own is swept as a small one.
 constexpr float kSmallestSweep = 0.02f;
@@ -51,7 +50,7 @@ void LaunchRendererArc::OnDestroy() {
 std::vector<engine::Vector3> LaunchRendererArc::SampleFlight(engine::Vector3 force, float mass, float fixedStep,
                                                             float gravity, engine::Vector3 start, int count) {
   std::vector<engine::Vector3> points;
-  if (!Finite(force) || !Finite(start) || !(mass > 0) || !(fixedStep > 0) || !(gravity != 0) || count <= 0) {
+  if (!engine::IsFinite(force) || !engine::IsFinite(start) || !(mass > 0) || !(fixedStep > 0) || !(gravity != 0) || count <= 0) {
     engine::Console::Warning(fmt::format("Arc not sampled: force ({}, {}, {}), mass {}, step {}, gravity {}, {} points",
                                          force.x, force.y, force.z, mass, fixedStep, gravity, count));
     return points;
@@ -74,7 +73,7 @@ LaunchRendererArc::Flight LaunchRendererArc::StepFlight(engine::Vector3 force, c
   Flight flight;
   const float dt = engine::Time::fixedDeltaTime();
   const float mass = body.mass();
-  if (!Finite(force) || !Finite(start) || !(mass > 0) || !(dt > 0)) {
+  if (!engine::IsFinite(force) || !engine::IsFinite(start) || !(mass > 0) || !(dt > 0)) {
     engine::Console::Warning(fmt::format("Arc not stepped: force ({}, {}, {}), mass {}, step {}", force.x, force.y, force.z,
                                          mass, dt));
     return flight;

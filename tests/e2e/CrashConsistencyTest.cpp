@@ -2,8 +2,8 @@
 // again; after each restart the store must hold a state the career can be in: the balance is
 // what was earned (the bot buys nothing), and a career position always comes with its payout.
 //
-// CI sweeps every third write of a one-match career; NETKICK_KILL_SWEEP=full sweeps every
-// write of a three-match career (minutes).
+// CI sweeps every third write of a one-match career; the long form (NETKICK_LONG=1 or
+// NETKICK_KILL_SWEEP=full) sweeps every write of a three-match career (minutes).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +18,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "support/EngineFixture.h"
+#include "support/LongForm.h"
 #include "support/Process.h"
 
 using engine::PreferenceStore;
@@ -79,8 +80,7 @@ Outcome KillAndRestart(long killAt, int matches, const std::string& dir) {
 }
 
 TEST(CrashConsistency, AKillAtAnyWriteLeavesABalanceThatMatchesTheCareer) {
-  const char* sweep = std::getenv("NETKICK_KILL_SWEEP");
-  const bool full = sweep && std::string(sweep) == "full";
+  const bool full = netkick::testing::FullKillSweep();
   const int matches = full ? 3 : 1;
   const long stride = full ? 1 : 3;
   const unsigned parallel = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));

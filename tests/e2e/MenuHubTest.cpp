@@ -58,8 +58,9 @@
 #include "game/progression/TournamentConfig.h"
 #include "game/progression/TournamentsConfig.h"
 #include "game/tutorial/TutorialPopupInvoker.h"
-#include "support/TapFixture.h"
+#include "support/LongForm.h"
 #include "support/Process.h"
+#include "support/TapFixture.h"
 
 using engine::PreferenceStore;
 
@@ -761,11 +762,13 @@ TEST_F(MenuHubTest, AKillAtAnyWriteOfAPurchaseKeepsThePaymentAndTheGoodsOrNeithe
   std::vector<std::unique_ptr<netkick::testing::TempDir>> dirs;
   std::set<int> seen;
   bool finished = false;
+  // Every third write in the short form (CI), like the career's crash test.
+  const long stride = netkick::testing::FullKillSweep() ? 1 : 3;
   const long batch = 4;
-  for (long first = 1; !finished && first < 400; first += batch) {
+  for (long first = 1; !finished && first < 400; first += batch * stride) {
     std::vector<std::future<netkick::testing::ProcessResult>> runs;
     std::vector<std::string> paths;
-    for (long killAt = first; killAt < first + batch; ++killAt) {
+    for (long killAt = first; killAt < first + batch * stride; killAt += stride) {
       dirs.push_back(std::make_unique<netkick::testing::TempDir>());
       const std::string dir = dirs.back()->path();
       paths.push_back(dir);
@@ -782,7 +785,7 @@ TEST_F(MenuHubTest, AKillAtAnyWriteOfAPurchaseKeepsThePaymentAndTheGoodsOrNeithe
     }
     engine::Application::SetPersistentDataPath(dataDir());
     for (size_t i = 0; i < runs.size(); ++i) {
-      SCOPED_TRACE(fmt::format("killed before write {}", first + static_cast<long>(i)));
+      SCOPED_TRACE(fmt::format("killed before write {}", first + stride * static_cast<long>(i)));
       netkick::testing::ProcessResult run = runs[i].get();
       if (run.exitCode == 0) finished = true;
       purchase_kill::Store s = purchase_kill::ReadStore(paths[i]);

@@ -11,4 +11,10 @@ inline bool LongForm() {
   return value != nullptr && std::string_view(value) == "1";
 }
 
+// The kill sweeps kill before every write in their long form, or with NETKICK_KILL_SWEEP=full.
+inline bool FullKillSweep() {
+  const char* value = std::getenv("NETKICK_KILL_SWEEP");
+  return LongForm() || (value != nullptr && std::string_view(value) == "full");
+}
+
 }  // namespace netkick::testing

@@ -8,8 +8,6 @@
 
 namespace {
 
-bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // Lower bound first, like a designer's range: an inverted range gives its lower bound.
 float ClampToRange(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -41,14 +39,14 @@ float ShotBallistics::VerticalSpeed(float span, float angle, float gravity) {
 engine::Vector3 ShotBallistics::SoundOrLob(engine::Vector3 velocity, float flightTime, engine::Vector3 from,
                                            engine::Vector3 land, engine::Vector2 target, float gravity,
                                            const BallFlight& ball, const char* shot) {
-  if (Finite(velocity) && std::isfinite(flightTime) && flightTime > 0) return velocity;
+  if (engine::IsFinite(velocity) && std::isfinite(flightTime) && flightTime > 0) return velocity;
   engine::Vector3 lob = OneSecondLob(from, land, gravity);
   // The arc rule lifts the ball over the net on its way: for a ball struck on the target's own
   // half (the opponent's timed strike meeting a ball that fell short on the user's side) there
   // is no net in between, the rule's angle turns negative and its speed the root of a negative
   // number. The lob is the intended flight there, not a fault.
   const bool crossesNet = (from.z - ball.netPosition.z) * (land.z - ball.netPosition.z) < 0;
-  if (!crossesNet && Finite(lob)) {
+  if (!crossesNet && engine::IsFinite(lob)) {
     engine::Console::Log(fmt::format("{} from ({}, {}, {}) lands on its own half: no net to clear, a one-second lob",
                                      shot, from.x, from.y, from.z));
     return lob;
@@ -58,7 +56,7 @@ engine::Vector3 ShotBallistics::SoundOrLob(engine::Vector3 velocity, float fligh
       "net at ({}, {}, {}) {} high, ball scale {}; flying a one-second lob instead",
       shot, velocity.x, velocity.y, velocity.z, flightTime, from.x, from.y, from.z, target.x, target.y, gravity,
       ball.netPosition.x, ball.netPosition.y, ball.netPosition.z, ball.netHeight, ball.scaleY));
-  if (Finite(lob)) return lob;
+  if (engine::IsFinite(lob)) return lob;
   engine::Console::Error("The one-second lob is not finite either; the ball is left still");
   return {0, 0, 0};
 }
