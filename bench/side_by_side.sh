@@ -46,7 +46,7 @@ row "headless autoplay, simulated / processor time" "73x" "$(counter bench_headl
 row "match frame logic headless, p99 / p99.9 / max (ms)" "0.50 / 7.3 / 29" \
   "$(counter bench_headless_career match_p99_ms) / $(counter bench_headless_career match_p999_ms) / $(counter bench_headless_career match_max_ms)" \
   "0.17 / 2 / 8"
-row "headless career of 6 matches, instructions (callgrind)" "5,580 M (before issue 22's second pass)" "$ir" "-"
+row "headless career of 6 matches, instructions (callgrind)" "4,664 M (before issue 22's third pass)" "$ir" "-"
 row "any headless frame (menus, loads), max (ms)" "-" "$(counter bench_headless_career all_max_ms)" "-"
 for q in low medium high; do
   row "match frame drawn 540x960 llvmpipe, $q: fps (cpu ms)" "8 fps (110 ms), high" \

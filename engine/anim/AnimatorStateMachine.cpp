@@ -13,6 +13,15 @@ constexpr int kMaxStepsPerAdvance = 32;  // guards against transition loops with
 
 void AnimatorStateMachine::Reset(const AnimatorController* controller, AnimatorParameters* parameters) {
   c_ = controller;
+  fromAny_.clear();
+  onConditions_.assign(controller ? controller->states.size() : 0, {});
+  atExit_.assign(onConditions_.size(), {});
+  if (controller)
+    for (const AnimatorTransitionDef& t : controller->transitions) {
+      if (t.from == AnimatorController::kAnyState) fromAny_.push_back(&t);
+      else if (t.from >= 0 && static_cast<size_t>(t.from) < onConditions_.size())
+        (t.hasExitTime ? atExit_ : onConditions_)[static_cast<size_t>(t.from)].push_back(&t);
+    }
   params_ = parameters;
   fading_ = sourceFrozen_ = freezeRequest_ = false;
   fadeElapsed_ = fadeDuration_ = 0;
@@ -145,19 +154,17 @@ void AnimatorStateMachine::Begin(int state, float duration, float offset) {
 // Transitions that react to parameters at once: any-state ones always (they may interrupt a
 // fade), the current state's own ones when no fade runs. True when one was taken.
 bool AnimatorStateMachine::TryConditionTransitions() {
-  for (const AnimatorTransitionDef& t : c_->transitions) {
-    if (t.from != AnimatorController::kAnyState) continue;
-    if (t.to == dest_.state && !t.canTransitionToSelf) continue;
-    if (Holds(t)) {
-      Take(t);
+  for (const AnimatorTransitionDef* t : fromAny_) {
+    if (t->to == dest_.state && !t->canTransitionToSelf) continue;
+    if (Holds(*t)) {
+      Take(*t);
       return true;
     }
   }
-  if (fading_) return false;
-  for (const AnimatorTransitionDef& t : c_->transitions) {
-    if (t.from != dest_.state || t.hasExitTime) continue;
-    if (Holds(t)) {
-      Take(t);
+  if (fading_ || dest_.state < 0 || static_cast<size_t>(dest_.state) >= onConditions_.size()) return false;
+  for (const AnimatorTransitionDef* t : onConditions_[static_cast<size_t>(dest_.state)]) {
+    if (Holds(*t)) {
+      Take(*t);
       return true;
     }
   }
@@ -176,13 +183,14 @@ void AnimatorStateMachine::Advance(double seconds, std::vector<FiredEvent>& even
     if (fading_) {
       step = std::min(step, fadeDuration_ - fadeElapsed_);
     } else {
-      for (const AnimatorTransitionDef& t : c_->transitions) {
-        double at = TimeToExit(t);
-        if (at <= step && (!exit || at < step)) {
-          step = at;
-          exit = &t;
+      if (static_cast<size_t>(dest_.state) < atExit_.size())
+        for (const AnimatorTransitionDef* t : atExit_[static_cast<size_t>(dest_.state)]) {
+          double at = TimeToExit(*t);
+          if (at <= step && (!exit || at < step)) {
+            step = at;
+            exit = t;
+          }
         }
-      }
     }
     bool instantExit = exit && exit->duration <= 0;
     Run(dest_, step, done, instantExit, events);

@@ -78,6 +78,11 @@ class AnimatorStateMachine {
   const std::vector<float>& BlendWeights(int state) const;
 
   const AnimatorController* c_ = nullptr;
+  // The controller's transitions by where they start, each list in priority order: any-state
+  // ones, then per state those taken on conditions and those taken at an exit time. Every
+  // frame looks up the current state's.
+  std::vector<const AnimatorTransitionDef*> fromAny_;
+  std::vector<std::vector<const AnimatorTransitionDef*>> onConditions_, atExit_;
   AnimatorParameters* params_ = nullptr;  // triggers are consumed by the transitions that use them
   Playback dest_, source_;
   bool fading_ = false, sourceFrozen_ = false, freezeRequest_ = false;

@@ -24,19 +24,22 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-bool Same(const std::vector<ClipSample>& a, const std::vector<ClipSample>& b) {
+}  // namespace
+
+bool PoseBinding::SamePose(const std::vector<ClipSample>& a, const std::vector<ClipSample>& b) const {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].clip != b[i].clip || a[i].time != b[i].time || a[i].weight != b[i].weight) return false;
+    if (a[i].clip != b[i].clip || a[i].weight != b[i].weight ||
+        (a[i].time != b[i].time && !timeless_[static_cast<size_t>(a[i].clip)]))
+      return false;
   return true;
 }
-
-}  // namespace
 
 void PoseBinding::Clear() {
   controller_ = nullptr;
   nodes_.clear();
   trackOf_.clear();
+  timeless_.clear();
   pose_.clear();
   frozen_.clear();
   evaluated_ = false;
@@ -67,8 +70,11 @@ void PoseBinding::Bind(const AnimatorController* controller, SceneObject& root) 
     return static_cast<int>(nodes_.size() - 1);
   };
   trackOf_.resize(controller->clips.size());
+  timeless_.assign(controller->clips.size(), true);
   for (size_t c = 0; c < controller->clips.size(); ++c) {
     const AnimationClip& clip = *controller->clips[c];
+    for (const AnimationTrack& t : clip.tracks)
+      if (t.position.size() > 1 || t.rotation.size() > 1 || t.scale.size() > 1 || t.active.size() > 1) timeless_[c] = false;
     for (size_t t = 0; t < clip.tracks.size(); ++t) {
       int n = nodeIndex(clip.tracks[t].node);
       nodes_[n].channels |= clip.tracks[t].channels();
@@ -85,6 +91,30 @@ void PoseBinding::Bind(const AnimatorController* controller, SceneObject& root) 
 
 void PoseBinding::Accumulate(const std::vector<ClipSample>& samples, std::vector<NodeSample>& out) const {
   const size_t n = nodes_.size();
+  if (samples.size() == 1) {
+    // One clip, the usual case: the same sums in one pass, without the hemisphere test (the
+    // first rotation added to a zero sum always keeps its sign).
+    const ClipSample& s = samples.front();
+    const AnimationClip& clip = *controller_->clips[s.clip];
+    const std::vector<int>& tracks = trackOf_[s.clip];
+    const float total = 0.0f + s.weight;
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      NodeSample v = nodes_[i].rest;
+      if (tracks[i] >= 0) clip.tracks[tracks[i]].Sample(s.time, v);
+      if (total <= 0) {
+        out[i] = nodes_[i].rest;
+        continue;
+      }
+      out[i].position = (Vector3(0) + v.position * s.weight) / total;
+      out[i].scale = (Vector3(0) + v.scale * s.weight) / total;
+      const Quaternion sum = Quaternion(0, 0, 0, 0) + v.rotation * s.weight;
+      const float len = glm::length(sum);
+      out[i].rotation = len > 1e-6f ? sum / len : nodes_[i].rest.rotation;
+      out[i].active = s.weight > -1.0f ? v.active : true;
+    }
+    return;
+  }
   out.assign(n, NodeSample{});
   activeWeight_.assign(n, -1.0f);
   for (size_t i = 0; i < n; ++i) {
@@ -126,8 +156,8 @@ void PoseBinding::Accumulate(const std::vector<ClipSample>& samples, std::vector
 void PoseBinding::Evaluate(const std::vector<ClipSample>& destination, const std::vector<ClipSample>& source,
                            float destinationWeight, bool sourceFrozen) {
   if (!controller_) return;
-  if (evaluated_ && destinationWeight == lastWeight_ && sourceFrozen == lastFrozen_ && Same(destination, lastDestination_) &&
-      Same(source, lastSource_))
+  if (evaluated_ && destinationWeight == lastWeight_ && sourceFrozen == lastFrozen_ && SamePose(destination, lastDestination_) &&
+      SamePose(source, lastSource_))
     return;
   evaluated_ = true;
   lastDestination_ = destination;

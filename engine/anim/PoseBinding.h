@@ -42,10 +42,14 @@ class PoseBinding {
     mutable int ui = -1;  // whether the node is a UI rectangle; -1 until first written
   };
   void Accumulate(const std::vector<ClipSample>& samples, std::vector<NodeSample>& out) const;
+  bool SamePose(const std::vector<ClipSample>& a, const std::vector<ClipSample>& b) const;
 
   const AnimatorController* controller_ = nullptr;
   std::vector<Node> nodes_;
   std::vector<std::vector<int>> trackOf_;  // [clip][node] -> track index, or -1
+  // [clip]: no channel of its tracks holds more than one key, so it gives one pose at any time
+  // (an idle state that only holds the layout, looping on).
+  std::vector<bool> timeless_;
   std::vector<NodeSample> pose_, frozen_;
   mutable std::vector<NodeSample> scratch_;
   mutable std::vector<float> activeWeight_;

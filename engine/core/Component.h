@@ -47,9 +47,10 @@ class Component : public Trackable {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A call that reaches these empty ones is not made again: an override must never call them.
+  virtual void FixedUpdate() { idleCalls_ |= kIdleFixedUpdate; }
+  virtual void Update() { idleCalls_ |= kIdleUpdate; }
+  virtual void LateUpdate() { idleCalls_ |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -85,6 +86,8 @@ class Component : public Trackable {
   unsigned long long order_ = 0;  // creation order, for stable callback order
   uint32_t typeId_ = 0;
   bool wantsUpdate_ = true;
+  static constexpr uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+  uint8_t idleCalls_ = 0;  // the kIdle... calls this type does not override
 };
 
 namespace detail {

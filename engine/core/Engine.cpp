@@ -63,19 +63,13 @@ void Engine::Step(float dt) {
   FlushStarts();
 
   // 3. Update
-  for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
-    Component* c = updaters_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+  RunUpdateCalls(updaters_, &Component::Update, Component::kIdleUpdate);
   // 4. routines that are due
   routines_.ResumeDue(time_.frameCount, time_.time, time_.unscaledTime);
   ForEachSystem([&](EngineSystem& s) { s.AfterUpdate(); });
 
   // 5. LateUpdate and end-of-frame routines
-  for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
-    Component* c = updaters_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  RunUpdateCalls(lateUpdaters_, &Component::LateUpdate, Component::kIdleLateUpdate);
   ForEachSystem([&](EngineSystem& s) { s.AfterLateUpdate(); });
   routines_.ResumeEndOfFrame();
 
@@ -101,6 +95,20 @@ bool Engine::StepUntil(const std::function<bool()>& predicate, float maxSeconds,
   return predicate();
 }
 
+void Engine::RunUpdateCalls(std::vector<Component*>& list, void (Component::*call)(), uint8_t idle) {
+  // Components added meanwhile wait for the next frame.
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    (c->*call)();
+    // Still listed means still alive: a call can destroy what it belongs to.
+    if (list[i] == c && (c->idleCalls_ & idle)) {
+      list[i] = nullptr;
+      nullsLeft_ = true;
+    }
+  }
+}
+
 void Engine::RunFixedSteps() {
   time_.accumulator += time_.deltaTime;
   const double step = time_.fixedDeltaTime;
@@ -108,10 +116,7 @@ void Engine::RunFixedSteps() {
   while (time_.accumulator + step * 1e-4 >= step) {
     time_.accumulator -= step;
     time_.inFixedStep = true;
-    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
-      Component* c = updaters_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunUpdateCalls(fixedUpdaters_, &Component::FixedUpdate, Component::kIdleFixedUpdate);
     ForEachSystem([&](EngineSystem& s) { s.FixedStep(static_cast<float>(step)); });
     time_.fixedTime += step;
     time_.inFixedStep = false;
@@ -144,7 +149,11 @@ void Engine::OnComponentAttached(Component* c) {
   components_.push_back(c);
   // Asked once: the type's answer does not change.
   c->wantsUpdate_ = c->WantsUpdate();
-  if (c->wantsUpdate_) updaters_.push_back(c);
+  if (c->wantsUpdate_) {
+    fixedUpdaters_.push_back(c);
+    updaters_.push_back(c);
+    lateUpdaters_.push_back(c);
+  }
   if (buildDepth_ > 0)
     pendingAwake_.push_back(Ref<Component>(c));
   else
@@ -245,7 +254,9 @@ void Engine::ProcessDestroys() {
       FinishComponent(c);
       std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
       nullsLeft_ = true;
-      if (c->wantsUpdate_) std::replace(updaters_.begin(), updaters_.end(), c, static_cast<Component*>(nullptr));
+      if (c->wantsUpdate_)
+        for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+          std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
       if (c->object_->rectCache_ == c) c->object_->rectCache_ = nullptr;
       auto& list = c->object_->components_;
       for (auto i = list.begin(); i != list.end(); ++i)
@@ -267,16 +278,18 @@ void Engine::NullFinished() {
   // scene quadratic).
   auto finished = [](Component* c) { return c && c->destroyPending_; };
   std::replace_if(components_.begin(), components_.end(), finished, nullptr);
-  std::replace_if(updaters_.begin(), updaters_.end(), finished, nullptr);
+  for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) std::replace_if(list->begin(), list->end(), finished, nullptr);
   nullsLeft_ = true;
 }
 
 void Engine::DropNulls() {
-  // Two passes over every component: only when something was destroyed, not every frame.
+  // A pass over every component and each update list: only when something was destroyed or
+  // left a list, not every frame.
   if (!nullsLeft_) return;
   nullsLeft_ = false;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-  updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
+  for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+    list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
 }
 
 std::vector<SceneObject*> Engine::CollectTree(SceneObject* root) {

@@ -123,6 +123,7 @@ class Engine {
   void ForEachSystem(F&& f);
   void FlushStarts();
   void RunFixedSteps();
+  void RunUpdateCalls(std::vector<Component*>& list, void (Component::*call)(), uint8_t idle);
   void ProcessDestroys();
   void DestroyTree(SceneObject* object);
   void FinishComponent(Component* c);  // stops its routines and calls OnDestroy once
@@ -148,7 +149,9 @@ class Engine {
   }
   mutable std::vector<EngineSystem*> systemCache_;  // by SystemSlot<T>()
   std::vector<Component*> components_;  // creation order; null where destroyed
-  std::vector<Component*> updaters_;    // the same, only those that want the update calls
+  // The same, only those that want the update calls: one list per call, each left by the
+  // components whose type turns out not to override it.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingAwake_;
   struct DelayedDestroy {
@@ -162,7 +165,7 @@ class Engine {
   unsigned long long nextOrder_ = 0;
   uint64_t componentsVersion_ = 0;
   bool shuttingDown_ = false;
-  bool nullsLeft_ = false;  // components_ or updaters_ hold a null that DropNulls has not taken out
+  bool nullsLeft_ = false;  // components_ or an update list holds a null that DropNulls has not taken out
   Engine* previous_ = nullptr;
 };
 

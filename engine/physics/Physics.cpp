@@ -39,6 +39,11 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float 
   return PhysicsWorld::Get()->SphereCast(origin, radius, direction, maxDistance, &hit, layerMask, triggers, ignore);
 }
 
+size_t Physics::SphereCastLegs(const std::vector<SweepLeg>& legs, float radius, RaycastHit& hit, uint32_t layerMask,
+                               QueryTriggerInteraction triggers, const RigidBody* ignore) {
+  return PhysicsWorld::Get()->SphereCastLegs(legs, radius, &hit, layerMask, triggers, ignore);
+}
+
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
   return PhysicsWorld::Get()->OverlapSphere(center, radius, layerMask, triggers);

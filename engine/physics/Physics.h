@@ -29,6 +29,13 @@ struct RaycastHit {
   Transform& transform() const;   // the body's transform when there is one, else the collider's
 };
 
+// One leg of a path swept in turn: as SphereCast's origin, direction and maxDistance.
+struct SweepLeg {
+  Vector3 origin{0};
+  Vector3 direction{0};
+  float maxDistance = 0;
+};
+
 class Physics {
  public:
   static Vector3 gravity();
@@ -62,6 +69,13 @@ class Physics {
   static bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, RaycastHit& hit,
                          uint32_t layerMask = kAllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
                          const RigidBody* ignore = nullptr);
+  // The legs swept in order, each as SphereCast sweeps it, until one meets something: its index
+  // (and `hit`), or legs.size(). The transforms are synced once for all the legs, and a leg whose
+  // path is clear of every collider's bounds is passed over without a sweep.
+  static size_t SphereCastLegs(const std::vector<SweepLeg>& legs, float radius, RaycastHit& hit,
+                               uint32_t layerMask = kAllLayers,
+                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                               const RigidBody* ignore = nullptr);
   // Colliders overlapping the sphere, in the order they were added to the world.
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t layerMask = kAllLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -145,6 +145,13 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
                                          {layerMask, HitsTriggers(triggers), ignore}, hit);
 }
 
+size_t PhysicsWorld::SphereCastLegs(const std::vector<SweepLeg>& legs, float radius, RaycastHit* hit,
+                                    uint32_t layerMask, QueryTriggerInteraction triggers, const RigidBody* ignore) {
+  SyncTransforms();
+  return phys::SceneQueries::SphereSweepLegs(sim_->registry, legs, radius, {layerMask, HitsTriggers(triggers), ignore},
+                                             hit);
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
   SyncTransforms();

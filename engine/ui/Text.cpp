@@ -15,7 +15,9 @@ Text::Text() {
 
 void Text::SetText(std::string text) {
   if (text == text_) return;
+  static uint64_t changes = 0;
   text_ = std::move(text);
+  textStamp_ = ++changes;
   parsed_ = false;
   Invalidate();
 }

@@ -84,25 +84,28 @@ LaunchRendererArc::Flight LaunchRendererArc::StepFlight(engine::Vector3 force, c
   const float radius = SweepRadius(body);
   const uint32_t solid = SolidLayersFor(body);
   const int steps = static_cast<int>(kLongestFlight / dt);
+  // The whole flight is stepped first and swept in one query: nothing moves meanwhile.
+  std::vector<engine::SweepLeg> legs;
+  legs.reserve(static_cast<size_t>(steps));
   engine::Vector3 p = start, v(0);
   engine::Vector3 push = force / mass * dt;
-  flight.path.push_back(p);
   for (int i = 0; i < steps; ++i) {
     v = v * keep + g * dt + push;
     push = engine::Vector3(0);
     const engine::Vector3 move = v * dt;
-    const float length = glm::length(move);
-    engine::RaycastHit hit;
-    if (length > 0 && engine::Physics::SphereCast(p, radius, move, length, hit, solid,
-                                                  engine::QueryTriggerInteraction::Ignore, &body)) {
-      flight.path.push_back(p + move / length * hit.distance);
-      flight.landed = hit.object && hit.object->CompareTag(BallBehaviour::kCourtTag);
-      flight.blocked = !flight.landed;
-      return flight;
-    }
+    legs.push_back({p, move, glm::length(move)});
     p += move;
-    flight.path.push_back(p);
   }
+  engine::RaycastHit hit;
+  const size_t met = engine::Physics::SphereCastLegs(legs, radius, hit, solid, engine::QueryTriggerInteraction::Ignore, &body);
+  flight.path.reserve(met + 2);
+  flight.path.push_back(start);
+  for (size_t i = 0; i < met; ++i) flight.path.push_back(legs[i].origin + legs[i].direction);
+  if (met == legs.size()) return flight;
+  const engine::SweepLeg& leg = legs[met];
+  flight.path.push_back(leg.origin + leg.direction / leg.maxDistance * hit.distance);
+  flight.landed = hit.object && hit.object->CompareTag(BallBehaviour::kCourtTag);
+  flight.blocked = !flight.landed;
   return flight;
 }
 

@@ -1,5 +1,8 @@
 #include "scenes/match/BallBuilder.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -31,6 +34,18 @@ using namespace engine;
 // The ball's mesh and collider radius before its scale: a quarter of the scale, as the flight
 // computations take it.
 constexpr float kLocalRadius = 0.25f;
+
+// Headless nothing draws the ball, and painting its texture anew cost every match a few
+// milliseconds:
+// one per colour pair serves the whole run.
+std::shared_ptr<Texture> BallSkin(Color primary, Color secondary) {
+  if (!Engine::Current().config().headless) return ShowcaseTextures::Ball(primary, secondary);
+  static std::vector<std::pair<std::pair<Color, Color>, std::shared_ptr<Texture>>> painted;
+  for (const auto& [colours, texture] : painted)
+    if (colours.first == primary && colours.second == secondary) return texture;
+  painted.push_back({{primary, secondary}, ShowcaseTextures::Ball(primary, secondary)});
+  return painted.back().second;
+}
 
 // Lines and trails take their colours from their own settings, over a plain blended material.
 std::shared_ptr<Material> Blended() {
@@ -126,7 +141,7 @@ BallBody BuildBallBody(const CourtTuning& t) {
   ballObj->transform().SetPosition(b.playerServePosition);
   ballObj->transform().SetLocalScale(Vector3(b.scale));
   auto skin = Material::Lit(Color(1, 1, 1, 1));
-  skin->texture = ShowcaseTextures::Ball(b.primary, b.secondary);
+  skin->texture = BallSkin(b.primary, b.secondary);
   skin->specular = 0.5f;
   skin->shininess = 48;
   ballObj->AddComponent<MeshRenderer>(Primitives::Sphere(kLocalRadius, 28, 16), skin)->castShadows = false;

@@ -142,6 +142,80 @@ bool SceneQueries::SphereSweep(ActorRegistry& r, Vector3 origin, float radius, V
   return true;
 }
 
+namespace {
+// Beyond this a sweep's sphere is well clear of a collider's bounds: Bullet reports contacts
+// within a few millimetres of a shape (its margin within the bounds).
+constexpr btScalar kClearance = 0.1f;
+
+// Where a sweep could meet a collider: its bounding box, or for a plane (whose box is boundless)
+// its half-spaces.
+struct Reach {
+  bool plane = false;
+  btVector3 lo, hi;
+  btVector3 normal;
+  btScalar constant = 0;
+};
+
+std::vector<Reach> ReachOf(btCollisionWorld& world, const QueryFilter& filter) {
+  std::vector<Reach> out;
+  const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    const btCollisionObject* o = objects[i];
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!proxy || !Passes(proxy, filter)) continue;
+    Reach r;
+    // The shape where it stands now, as the sweep meets it (a body's broadphase box can trail a
+    // step behind).
+    const btCollisionShape* shape = o->getCollisionShape();
+    shape->getAabb(o->getWorldTransform(), r.lo, r.hi);
+    if (shape->getShapeType() == STATIC_PLANE_PROXYTYPE && shape->getLocalScaling() == btVector3(1, 1, 1)) {
+      const auto* plane = static_cast<const btStaticPlaneShape*>(shape);
+      const btTransform& t = o->getWorldTransform();
+      r.plane = true;
+      r.normal = t.getBasis() * plane->getPlaneNormal();
+      r.constant = plane->getPlaneConstant() + r.normal.dot(t.getOrigin());
+    }
+    out.push_back(r);
+  }
+  return out;
+}
+
+// Whether the sphere swept from `from` to `to` stays clear of every collider's reach.
+bool Clear(const std::vector<Reach>& reach, const btVector3& from, const btVector3& to, btScalar radius) {
+  const btScalar margin = radius + kClearance;
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  lo -= btVector3(margin, margin, margin);
+  hi += btVector3(margin, margin, margin);
+  for (const Reach& r : reach) {
+    if (r.plane) {
+      const btScalar a = r.normal.dot(from) - r.constant, b = r.normal.dot(to) - r.constant;
+      if (std::min(a, b) > margin || std::max(a, b) < -margin) continue;
+      return false;
+    }
+    if (lo.x() <= r.hi.x() && hi.x() >= r.lo.x() && lo.y() <= r.hi.y() && hi.y() >= r.lo.y() && lo.z() <= r.hi.z() &&
+        hi.z() >= r.lo.z())
+      return false;
+  }
+  return true;
+}
+}  // namespace
+
+size_t SceneQueries::SphereSweepLegs(ActorRegistry& r, const std::vector<SweepLeg>& legs, float radius,
+                                     QueryFilter filter, RaycastHit* hit) {
+  if (!(radius > 0)) return legs.size();
+  const std::vector<Reach> reach = ReachOf(r.scene().world(), filter);
+  for (size_t i = 0; i < legs.size(); ++i) {
+    Vector3 direction = legs[i].direction;
+    float maxDistance = legs[i].maxDistance;
+    if (!Ray(legs[i].origin, direction, maxDistance)) continue;
+    if (Clear(reach, ToBt(legs[i].origin), ToBt(legs[i].origin + direction * maxDistance), radius)) continue;
+    if (SphereSweep(r, legs[i].origin, radius, legs[i].direction, legs[i].maxDistance, filter, hit)) return i;
+  }
+  return legs.size();
+}
+
 std::vector<Collider*> SceneQueries::OverlapSphere(ActorRegistry& r, Vector3 center, float radius, QueryFilter filter) {
   std::vector<Collider*> out;
   if (!IsFinite(center) || !(radius > 0) || !std::isfinite(radius)) return out;

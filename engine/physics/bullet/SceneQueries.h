@@ -24,6 +24,10 @@ class SceneQueries {
                                         QueryFilter filter);
   static bool SphereSweep(ActorRegistry& r, Vector3 origin, float radius, Vector3 direction, float maxDistance,
                           QueryFilter filter, RaycastHit* hit);
+  // The first leg the sphere meets something on, each swept as SphereSweep does; legs.size()
+  // when none does.
+  static size_t SphereSweepLegs(ActorRegistry& r, const std::vector<SweepLeg>& legs, float radius, QueryFilter filter,
+                                RaycastHit* hit);
   static std::vector<Collider*> OverlapSphere(ActorRegistry& r, Vector3 center, float radius, QueryFilter filter);
 };
 

@@ -9,7 +9,11 @@ void TextShadow::LateUpdate() {
   engine::Text* own = own_.Get();
   if (!own) own_ = own = GetComponent<engine::Text>();
   if (!from || !own) return;
-  if (own->text() != from->text()) own->SetText(from->text());
+  if (from->textStamp() != sourceStamp_ || own->textStamp() != ownStamp_) {
+    if (own->text() != from->text()) own->SetText(from->text());
+    sourceStamp_ = from->textStamp();
+    ownStamp_ = own->textStamp();
+  }
   // A label switched off takes its shadow with it.
   float shown = from->Object().activeInHierarchy() && from->enabled() ? 1.0f : 0.0f;
   engine::Color c(0, 0, 0, opacity * from->color().a * shown);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -23,6 +24,16 @@ class Probe : public Component {
   void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
   void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
   void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+
+// Each overrides one per-frame call only.
+class LateOnly : public Component {
+ public:
+  void LateUpdate() override { g_calls.push_back("late.LateUpdate"); }
+};
+class FixedOnly : public Component {
+ public:
+  void FixedUpdate() override { g_calls.push_back("fixed.FixedUpdate"); }
 };
 
 class LifecycleTest : public EngineTest {
@@ -110,4 +121,25 @@ TEST_F(LifecycleTest, DisablingAComponentStopsItsUpdates) {
   p->SetEnabled(true);
   Step();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"o.OnEnable", "o.Update", "o.LateUpdate"}));
+}
+
+// The engine stops making the calls a type leaves empty; the ones it overrides keep coming, in
+// creation order, frame after frame and after a disable.
+TEST_F(LifecycleTest, ATypeKeepsTheCallsItOverridesAmongThoseItDoesNot) {
+  CreateObject("a")->AddComponent<Probe>("a");
+  auto* late = CreateObject("late")->AddComponent<LateOnly>();
+  CreateObject("fixed")->AddComponent<FixedOnly>();
+  CreateObject("b")->AddComponent<Probe>("b");
+  Step();
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    if (frame == 1) late->SetEnabled(false);
+    if (frame == 2) late->SetEnabled(true);
+    g_calls.clear();
+    Step(1, Time::fixedDeltaTime());
+    std::vector<std::string> expected{"fixed.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate"};
+    if (frame != 1) expected.push_back("late.LateUpdate");
+    expected.push_back("b.LateUpdate");
+    EXPECT_EQ(g_calls, expected);
+  }
 }

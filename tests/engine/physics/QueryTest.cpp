@@ -125,6 +125,47 @@ TEST_F(QueryTest, SphereCastAndOverlapSphere) {
   EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 0, 4.5f), 2.0f, LayerBit(9)), std::vector<Collider*>{far});
 }
 
+// A path swept leg by leg in one query meets what a sphere cast per leg meets, at the same leg
+// and point: over the court plane, past the boxes, and where a leg starts below the plane.
+TEST_F(QueryTest, SphereCastLegsMeetWhatOneCastPerLegMeets) {
+  MakeCourt();
+  MakeBox(Vector3(0, 1, 8), Vector3(6, 2, 0.2f), "Wall");
+  struct Throw {
+    Vector3 start, velocity;
+  };
+  const Throw throws[] = {{Vector3(0.7f, 0.5f, -2), Vector3(0, 4, 3)},   // drops onto the court
+                          {Vector3(0, 1, -2), Vector3(0, 3, 9)},         // meets Near
+                          {Vector3(3, 1, -2), Vector3(0, 5, 6)},         // over the boxes to the wall
+                          {Vector3(4, -0.5f, 0), Vector3(0, 3, 0)},      // from under the court
+                          {Vector3(0, 40, 0), Vector3(0, 0.1f, 0.1f)}};  // nowhere near in time
+  int met = 0;
+  for (const Throw& t : throws) {
+    std::vector<SweepLeg> legs;
+    Vector3 p = t.start, v = t.velocity;
+    for (int i = 0; i < 120; ++i) {
+      v.y -= 9.81f * 0.02f;
+      legs.push_back({p, v * 0.02f, glm::length(v * 0.02f)});
+      p += v * 0.02f;
+    }
+    size_t expected = legs.size();
+    RaycastHit one;
+    for (size_t i = 0; i < legs.size() && expected == legs.size(); ++i)
+      if (Physics::SphereCast(legs[i].origin, 0.11f, legs[i].direction, legs[i].maxDistance, one, kAllLayers,
+                              QueryTriggerInteraction::Ignore))
+        expected = i;
+    RaycastHit all;
+    const size_t leg = Physics::SphereCastLegs(legs, 0.11f, all, kAllLayers, QueryTriggerInteraction::Ignore);
+    SCOPED_TRACE(t.start.x);
+    ASSERT_EQ(leg, expected);
+    if (leg == legs.size()) continue;
+    ++met;
+    EXPECT_EQ(all.collider, one.collider);
+    EXPECT_EQ(all.distance, one.distance);
+    EXPECT_EQ(all.point, one.point);
+  }
+  EXPECT_GE(met, 3);  // the comparison is not an empty one
+}
+
 TEST_F(QueryTest, QueriesSeeTheSceneAsGameCodeLeftIt) {
   Step();
   near->transform().SetPosition(Vector3(5, 0, 3));  // moved since the last step
