@@ -44,9 +44,10 @@ inline bool StartBotMatch(engine::Engine& eng, const std::string& court, uint64_
 
 // A 1080x1920 window drawn off screen with the renderer attached; null, and the benchmark
 // skipped, where no GL context can be had. Make the engine (not headless) first.
-inline std::unique_ptr<engine::Window> OffscreenWindow(benchmark::State& state) {
+inline std::unique_ptr<engine::Window> OffscreenWindow(benchmark::State& state, int msaaSamples = 4) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::WindowConfig wc;
+  wc.msaaSamples = msaaSamples;
   wc.width = 1080;
   wc.height = 1920;
   wc.vsync = false;

@@ -54,6 +54,6 @@ for q in low medium high; do
 done
 row "GL calls / draws per match frame (night stadium)" "2,052 / 251" \
   "$(counter bench_match_quality gl_calls high) / $(counter bench_match_quality gl_draws high)" "<= 400 / <= 80"
-row "peak resident memory, drawn match (KiB)" "204 MB" "$rss KiB" "<= 100 MB"
-row "launch to the title's first frame, drawn 1080x1920 (ms)" "281 ms" \
-  "$(grep -E 'drawn/1' "$out/bench_launch.txt" | awk '{print $2" "$3}' | head -1)" "<= 400 ms"
+row "peak resident memory, drawn capture at high (KiB)" "204 MB" "$rss KiB" "<= 100 MB"
+row "launch through the splash to the title, drawn 1080x1920" "421 ms (281 ms without the splash)" \
+  "$(grep -E 'drawn:1/splash:1' "$out/bench_launch.txt" | awk '{print $2" "$3}' | head -1)" "<= 400 ms"

@@ -7,7 +7,7 @@ cd "$ROOT"
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev
+  libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev libvorbis-dev
   nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -4,7 +4,10 @@
 //
 //   gen_sounds [output folder]     (default: assets/sounds)
 //
-// 22050 Hz, 16-bit WAV; effects mono, music stereo. Check levels with `sox FILE -n stats`.
+// 22050 Hz; effects mono 16-bit WAV, the themes and stings stereo Ogg Vorbis (the game streams
+// them as they play instead of holding them decoded). Check levels with `sox FILE -n stats`.
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -905,6 +908,68 @@ bool Write(const std::filesystem::path& dir, const std::string& name, int channe
   return ok;
 }
 
+// Ogg Vorbis at quality 0.4 (about 64 kbit/s here). The serial number is fixed, so the same
+// samples give the same file.
+bool WriteOgg(const std::filesystem::path& dir, const std::string& name, int channels, const std::vector<int16_t>& pcm) {
+  std::filesystem::path file = dir / (name + ".ogg");
+  std::FILE* out = std::fopen(file.string().c_str(), "wb");
+  vorbis_info info;
+  vorbis_info_init(&info);
+  bool ok = out && vorbis_encode_init_vbr(&info, channels, kRate, 0.4f) == 0;
+  vorbis_comment comment;
+  vorbis_comment_init(&comment);
+  vorbis_dsp_state dsp;
+  vorbis_block block;
+  ogg_stream_state stream;
+  ogg_page page;
+  ogg_packet packet;
+  auto writePage = [&] {
+    ok &= std::fwrite(page.header, 1, page.header_len, out) == static_cast<size_t>(page.header_len);
+    ok &= std::fwrite(page.body, 1, page.body_len, out) == static_cast<size_t>(page.body_len);
+  };
+  if (ok) {
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_init(&stream, 42);
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    while (ogg_stream_flush(&stream, &page)) writePage();
+    const size_t frames = pcm.size() / channels;
+    constexpr size_t kChunk = 1024;
+    for (size_t at = 0;; at += kChunk) {
+      const size_t n = at < frames ? std::min(kChunk, frames - at) : 0;  // 0: the end of the stream
+      if (n > 0) {
+        float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+        for (size_t i = 0; i < n; ++i)
+          for (int c = 0; c < channels; ++c) buffer[c][i] = pcm[(at + i) * channels + c] / 32768.0f;
+      }
+      vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+      while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+        vorbis_analysis(&block, nullptr);
+        vorbis_bitrate_addblock(&block);
+        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+          ogg_stream_packetin(&stream, &packet);
+          while (ogg_stream_pageout(&stream, &page)) writePage();
+        }
+      }
+      if (n == 0) break;
+    }
+    while (ogg_stream_flush(&stream, &page)) writePage();
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+  }
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+  if (out) ok &= std::fclose(out) == 0;
+  std::printf("%-14s %6.2f s  %s\n", name.c_str(), static_cast<double>(pcm.size() / channels) / kRate,
+              ok ? file.string().c_str() : "FAILED");
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -923,6 +988,6 @@ int main(int argc, char** argv) {
   for (const auto& [name, make] : effects) ok &= Write(dir, name, 1, ToPcm(make()));
   const std::pair<const char*, std::function<Stereo()>> music[] = {
       {"music_menu", MenuTheme}, {"music_match", MatchTheme}, {"sting_victory", VictorySting}, {"sting_defeat", DefeatSting}};
-  for (const auto& [name, make] : music) ok &= Write(dir, name, 2, ToPcm(make()));
+  for (const auto& [name, make] : music) ok &= WriteOgg(dir, name, 2, ToPcm(make()));
   return ok ? 0 : 1;
 }

@@ -103,7 +103,42 @@ void PutTag(std::vector<uint8_t>& o, const char (&tag)[5]) {
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples)
     : name_(std::move(name)), channels_(channels < 1 ? 1 : channels), frequency_(frequency < 1 ? 1 : frequency),
-      samples_(std::move(samples)) {}
+      samples_(std::move(samples)), frames_(samples_.size() / static_cast<size_t>(channels_)) {}
+
+std::shared_ptr<AudioClip> AudioClip::Compressed(const std::string& name, std::vector<uint8_t> bytes) {
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) throw std::runtime_error("not an Ogg stream");
+  int error = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+  if (!v) throw std::runtime_error("not a readable Ogg Vorbis stream");
+  const stb_vorbis_info info = stb_vorbis_get_info(v);
+  const unsigned frames = stb_vorbis_stream_length_in_samples(v);
+  stb_vorbis_close(v);
+  if (info.channels < 1 || info.channels > 2) throw std::runtime_error(std::to_string(info.channels) + " channels (mono or stereo only)");
+  auto clip = std::make_shared<AudioClip>(name, info.channels, static_cast<int>(info.sample_rate), std::vector<int16_t>{});
+  clip->encoded_ = std::move(bytes);
+  clip->frames_ = frames;
+  return clip;
+}
+
+AudioClipReader::AudioClipReader(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {
+  if (!clip_ || !clip_->compressed()) return;
+  int error = 0;
+  vorbis_ = stb_vorbis_open_memory(clip_->encoded().data(), static_cast<int>(clip_->encoded().size()), &error, nullptr);
+}
+
+AudioClipReader::~AudioClipReader() {
+  if (vorbis_) stb_vorbis_close(vorbis_);
+}
+
+int AudioClipReader::Read(int16_t* out, int frames) {
+  if (!vorbis_ || frames <= 0) return 0;
+  const int channels = clip_->channels();
+  return stb_vorbis_get_samples_short_interleaved(vorbis_, channels, out, frames * channels);
+}
+
+void AudioClipReader::Rewind() {
+  if (vorbis_) stb_vorbis_seek_start(vorbis_);
+}
 
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const std::vector<uint8_t>& bytes) {
   if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeOgg(name, bytes);
@@ -123,7 +158,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& relativePath
   std::string name = relativePath.substr(relativePath.find_last_of('/') + 1);
   name = name.substr(0, name.find_last_of('.'));
   try {
-    std::shared_ptr<const AudioClip> clip = Decode(name, bytes);
+    const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+    std::shared_ptr<const AudioClip> clip = ogg ? Compressed(name, std::move(bytes)) : Decode(name, bytes);
     cache[relativePath] = clip;
     return clip;
   } catch (const std::exception& e) {

@@ -22,27 +22,50 @@ Texture::Texture(int width, int height, int channels, std::vector<uint8_t> pixel
   pixels_.resize(static_cast<size_t>(width_) * height_ * channels_, channels_ == 4 ? 255 : 0);
 }
 
+const std::vector<uint8_t>& Texture::pixels() const {
+  if (released_) {
+    released_ = false;
+    std::optional<Bitmap> img = Bitmap::LoadPng(sourcePath_);  // logs what went wrong
+    if (img && img->width == width_ && img->height == height_) pixels_ = std::move(img->rgba);
+    pixels_.resize(static_cast<size_t>(width_) * height_ * channels_, 255);
+  }
+  return pixels_;
+}
+
+std::vector<uint8_t>& Texture::mutablePixels() {
+  pixels();
+  sourcePath_.clear();  // changed: no longer what the file holds
+  return pixels_;
+}
+
+void Texture::ReleasePixelsIfReloadable() {
+  if (sourcePath_.empty() || released_) return;
+  pixels_ = {};
+  released_ = true;
+}
+
 std::shared_ptr<Texture> Texture::Coverage(int width, int height, std::vector<uint8_t> alpha) {
   return std::shared_ptr<Texture>(new Texture(width, height, 1, std::move(alpha)));
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& relativePath) {
-  // Decoded once per file: scenes built again for every match asked for the same pictures and
-  // decoding them was a tenth of a headless run. Every load still gets a texture of its own,
-  // which its user may change. The cache stops growing at a bound.
+  // Decoded once per file and shared: scenes built again for every match asked for the same
+  // pictures (decoding them was a tenth of a headless run), and a copy per user had each picture
+  // in memory and on the GPU many times over. The cache stops growing at a bound.
   constexpr size_t kCacheBytes = 48u << 20;
-  static std::unordered_map<std::string, Bitmap> decoded;
+  static std::unordered_map<std::string, std::shared_ptr<Texture>> loaded;
   static size_t cachedBytes = 0;
   const std::string path = Application::assetsPath() + "/" + relativePath;
-  if (auto it = decoded.find(path); it != decoded.end())
-    return std::make_shared<Texture>(it->second.width, it->second.height, it->second.rgba);
+  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
   std::optional<Bitmap> img = Bitmap::LoadPng(path);
   if (!img) return nullptr;
-  if (cachedBytes + img->rgba.size() <= kCacheBytes) {
-    cachedBytes += img->rgba.size();
-    decoded.emplace(path, *img);
+  auto texture = std::make_shared<Texture>(img->width, img->height, std::move(img->rgba));
+  texture->sourcePath_ = path;
+  if (cachedBytes + texture->pixels().size() <= kCacheBytes) {
+    cachedBytes += texture->pixels().size();
+    loaded.emplace(path, texture);
   }
-  return std::make_shared<Texture>(img->width, img->height, std::move(img->rgba));
+  return texture;
 }
 
 std::shared_ptr<Texture> Texture::White() {

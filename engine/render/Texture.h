@@ -17,14 +17,19 @@ class Texture {
   // the memory of RGBA, on the CPU and the GPU.
   static std::shared_ptr<Texture> Coverage(int width, int height, std::vector<uint8_t> alpha);
   // Loads a PNG under the assets folder ("sprites/coin.png"); null and a logged error if missing.
+  // One texture per file, shared by every user: one that changes the pixels makes a copy first.
   static std::shared_ptr<Texture> LoadPng(const std::string& relativePath);
   static std::shared_ptr<Texture> White();
 
   int width() const { return width_; }
   int height() const { return height_; }
   int channels() const { return channels_; }  // 4 (RGBA) or 1 (coverage)
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
-  std::vector<uint8_t>& mutablePixels() { return pixels_; }
+  // A picture loaded from a file whose pixels the renderer let go reads them from the file again.
+  const std::vector<uint8_t>& pixels() const;
+  std::vector<uint8_t>& mutablePixels();
+  // The renderer, once the pixels are on the GPU: a picture from a file lets go of its copy in
+  // memory (it is never changed, and can be read again); any other texture keeps it.
+  void ReleasePixelsIfReloadable();
   void MarkChanged() { ++version_; }
   uint64_t version() const { return version_; }
   uint64_t id() const { return id_; }
@@ -39,7 +44,9 @@ class Texture {
   Texture(int width, int height, int channels, std::vector<uint8_t> pixels);
   int width_, height_;
   int channels_ = 4;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  std::string sourcePath_;  // the PNG it was loaded from, if any
+  mutable bool released_ = false;
   uint64_t version_ = 1;
   uint64_t id_;
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Console.h"
 #include "engine/data/DataReader.h"
 #include "game/cards/AttributeDataSO.h"
 #include "game/characters/CharacterConfig.h"
@@ -29,6 +30,16 @@ TournamentsConfig::OpponentFactory MatchOpponents::From(const CharactersConfig& 
     if (r.Has("errorRate")) {
       opponent->errorRate = r.Float("errorRate");
       if (!(opponent->errorRate >= 0 && opponent->errorRate <= 1)) r.Fail("errorRate", "must be a share from 0 to 1");
+    }
+    // One match may change how the opponent moves after a strike (the tutorial's lesson needs
+    // him where he struck; later meetings walk home). A wrong value is logged and ignored.
+    if (r.Has("moveToCenterOfCourt")) {
+      if (r.json()["moveToCenterOfCourt"].is_boolean())
+        opponent->moveToCenterOfCourt = r.Bool("moveToCenterOfCourt");
+      else
+        engine::Console::Warning(fmt::format("{}: {} must be true or false, found {}; {} keeps {}", r.file(),
+                                             r.FieldPath("moveToCenterOfCourt"), r.json()["moveToCenterOfCourt"].dump(),
+                                             id, opponent->moveToCenterOfCourt ? "true" : "false"));
     }
     const char* keys[] = {"accuracyLevel", "agilityLevel", "rangeLevel", "reactionLevel"};
     const CharacterAttribute attributes[] = {CharacterAttribute::Accuracy, CharacterAttribute::Agility,

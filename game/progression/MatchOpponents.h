@@ -10,6 +10,7 @@ class MatchOpponents {
  public:
   // Reads "id" (a roster opponent) and optionally the four levels ("accuracyLevel",
   // "agilityLevel", "rangeLevel", "reactionLevel", all or none, each within its table) and
-  // "coins"; what is left out stays as the roster has it.
+  // "coins", "precisionLife", "errorRate" and "moveToCenterOfCourt" (a wrong value of the last is
+  // logged and the roster's kept); what is left out stays as the roster has it.
   static TournamentsConfig::OpponentFactory From(const CharactersConfig& roster);
 };

@@ -11,6 +11,7 @@
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/gl/GlShaders.h"
 
 namespace engine {
@@ -226,17 +227,21 @@ GLuint GlBackend::Impl::MakeTexture(int w, int h, const uint8_t* rgba, bool line
     channels = 4;
   }
 #endif
+  const GLenum internal = channels == 1 ? GL_R8 : GL_RGBA8, format = channels == 1 ? GL_RED : GL_RGBA;
   if (channels == 1) {
     // Coverage: sampled as white with the byte for alpha, so every shader reads it as RGBA.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   }
-  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, format, GL_UNSIGNED_BYTE, rgba);
+  // Nearest filtering samples level 0 only; the others are made on the CPU (see MipChain.h).
+  MipLevel level{w, h, {}};
+  for (int i = 1; linear && rgba && i < MipLevelCount(w, h); ++i) {
+    level = HalveImage(i == 1 ? rgba : level.pixels.data(), level.width, level.height, channels);
+    glTexImage2D(GL_TEXTURE_2D, i, internal, level.width, level.height, 0, format, GL_UNSIGNED_BYTE, level.pixels.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -251,6 +256,7 @@ GLuint GlBackend::Impl::TextureFor(const std::shared_ptr<Texture>& t) {
   if (g.id && g.version == t->version()) return g.id;
   if (g.id) glDeleteTextures(1, &g.id);
   g.id = MakeTexture(t->width(), t->height(), t->pixels().data(), t->linearFilter, t->repeat, t->channels());
+  t->ReleasePixelsIfReloadable();
   g.version = t->version();
   g.owner = t;
   t->gpuHandle = g.id;

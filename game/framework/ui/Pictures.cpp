@@ -14,10 +14,11 @@ std::shared_ptr<engine::Sprite> LoadPicture(const std::string& relativePath) {
 }
 
 namespace {
-// The loaded texture is a copy of its own, so cutting it leaves square copies whole.
+// Cut from a copy: the loaded texture is shared with the square pictures.
 std::shared_ptr<engine::Sprite> CutRound(const std::string& relativePath) {
-  auto texture = engine::Texture::LoadPng(relativePath);
-  if (!texture) return nullptr;
+  auto shared = engine::Texture::LoadPng(relativePath);
+  if (!shared) return nullptr;
+  auto texture = std::make_shared<engine::Texture>(shared->width(), shared->height(), shared->pixels());
   const int w = texture->width(), h = texture->height();
   std::vector<uint8_t>& px = texture->mutablePixels();
   if (px.size() < static_cast<size_t>(w) * h * 4) return engine::Sprite::Create(texture);

@@ -78,6 +78,29 @@ TEST(AudioClipTest, OggVorbisDecodes) {
   EXPECT_GT(peak, 12000);  // a half-scale sine
 }
 
+TEST(AudioClipTest, OggVorbisKeptCompressedReadsAsTheDecodedSamples) {
+  auto bytes =
+      ReadFile(std::filesystem::path(NETKICK_TEST_SOURCE_DIR) / "engine" / "audio" / "data" / "tone.ogg");
+  auto decoded = AudioClip::Decode("tone", bytes);
+  auto kept = AudioClip::Compressed("tone", bytes);
+  ASSERT_TRUE(kept->compressed());
+  EXPECT_TRUE(kept->samples().empty());
+  EXPECT_EQ(kept->channels(), decoded->channels());
+  EXPECT_EQ(kept->frequency(), decoded->frequency());
+  EXPECT_EQ(kept->frames(), decoded->frames());
+  AudioClipReader reader(kept);
+  std::vector<int16_t> read(decoded->samples().size() + 64);
+  int frames = 0;
+  for (int got; (got = reader.Read(read.data() + frames * 2, 100)) > 0;) frames += got;
+  read.resize(static_cast<size_t>(frames) * 2);
+  EXPECT_EQ(read, decoded->samples());
+  reader.Rewind();
+  std::vector<int16_t> again(200);
+  ASSERT_EQ(reader.Read(again.data(), 100), 100);
+  EXPECT_TRUE(std::equal(again.begin(), again.end(), decoded->samples().begin()));
+  EXPECT_THROW(AudioClip::Compressed("x", {'R', 'I', 'F', 'F'}), std::runtime_error);
+}
+
 TEST(AudioClipTest, UnreadableFilesSayWhatIsWrong) {
   auto header = [](int format, int channels, int bits) { return WavHeader(format, channels, 22050, bits, 0); };
   std::vector<uint8_t> noData = header(1, 1, 16);

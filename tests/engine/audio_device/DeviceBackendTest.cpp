@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -66,6 +72,30 @@ TEST_F(DeviceBackendTest, PlaysThroughSdlMixerAtAnyPitchAndDropsSoundsBeyondItsC
   source->Stop();
   EXPECT_EQ(audio->voiceCount(), 0u);
   EXPECT_FALSE(source->isPlaying());
+}
+
+// The themes stay compressed and are decoded as they play: a clip that loops goes on, one that
+// does not ends by itself once the device has played it.
+TEST_F(DeviceBackendTest, CompressedClipsPlayAsTheyDecodeAndEndByThemselves) {
+  auto bytes = [] {
+    std::ifstream in(std::filesystem::path(NETKICK_TEST_SOURCE_DIR) / "engine" / "audio" / "data" / "tone.ogg", std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }();
+  std::shared_ptr<const AudioClip> tone = AudioClip::Compressed("tone", bytes);
+  AudioBackend& device = AudioSystem::Get()->backend();
+  const int once = device.Start({tone, "SFX", "a", 1, 1, 1, false, false});
+  const int looped = device.Start({tone, "Music", "b", 1, 1, 1.5f, true, false});
+  ASSERT_GT(once, 0);
+  ASSERT_GT(looped, 0);
+  // The dummy driver plays in real time; the tone lasts half a second.
+  for (int i = 0; i < 500 && device.IsPlaying(once); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    device.FrameEnd();
+  }
+  EXPECT_FALSE(device.IsPlaying(once));
+  EXPECT_TRUE(device.IsPlaying(looped));
+  device.Stop(looped);
+  EXPECT_FALSE(device.IsPlaying(looped));
 }
 
 TEST(AudioFallbackTest, WithNoSoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {

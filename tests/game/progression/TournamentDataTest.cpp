@@ -172,3 +172,33 @@ TEST(TournamentData, ATournamentSetsItsOpponentsAimAndErrorsOverTheRosters) {
   EXPECT_FLOAT_EQ(plain->errorRate, roster->errorRate);
   GameAssets::Unload();
 }
+
+TEST(TournamentData, AMatchMaySetHowItsOpponentMovesAfterAStrike) {
+  GameAssets::LoadAll();
+  auto factory = MatchOpponents::From(*GameAssets::characters());
+  const bool roster = GameAssets::characters()->Find("tiago")->moveToCenterOfCourt;
+  struct Case {
+    nlohmann::json value;  // null: the key left out
+    bool expect;
+    const char* warning;
+  } cases[] = {
+      {!roster, !roster, nullptr},
+      {nullptr, roster, nullptr},
+      {"yes", roster, "tournaments[1].matches[2].opponent.moveToCenterOfCourt must be true or false, found \"yes\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.dump());
+    engine::Console::ClearHistory();
+    nlohmann::json j = CareerJson();
+    for (auto& t : j["tournaments"])
+      for (auto& m : t["matches"]) m["opponent"] = {{"id", "tiago"}};
+    if (!c.value.is_null()) j["tournaments"][1]["matches"][2]["opponent"]["moveToCenterOfCourt"] = c.value;
+    auto career = TournamentsConfig::FromReader(engine::DataReader::FromText(j.dump(), "data/tournaments.json"), factory);
+    EXPECT_EQ(career->tournaments[1]->matches[2].characterConfig->moveToCenterOfCourt, c.expect);
+    EXPECT_EQ(career->tournaments[1]->matches[1].characterConfig->moveToCenterOfCourt, roster);
+    if (c.warning) {
+      EXPECT_TRUE(engine::Console::HistoryContains(c.warning, engine::LogType::Warning));
+    }
+  }
+  GameAssets::Unload();
+}

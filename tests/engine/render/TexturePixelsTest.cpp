@@ -1,0 +1,26 @@
+// A picture from a file may let go of its pixels once they are on the GPU and reads them again
+// when asked; a texture made in memory, or one whose pixels were changed, keeps them.
+#include <gtest/gtest.h>
+
+#include "engine/render/Texture.h"
+#include "support/EngineFixture.h"
+
+using netkick::testing::EngineTest;
+
+TEST_F(EngineTest, APictureFromAFileLetsGoOfItsPixelsAndReadsThemAgain) {
+  auto picture = engine::Texture::LoadPng("characters/flags/beto.png");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(engine::Texture::LoadPng("characters/flags/beto.png"), picture);  // one per file
+  const std::vector<uint8_t> before = picture->pixels();
+  picture->ReleasePixelsIfReloadable();
+  EXPECT_EQ(picture->pixels(), before);
+
+  auto made = std::make_shared<engine::Texture>(2, 1, std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8});
+  made->ReleasePixelsIfReloadable();
+  EXPECT_EQ(made->pixels(), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+  picture->mutablePixels()[3] = 7;  // changed: no longer what the file holds
+  picture->ReleasePixelsIfReloadable();
+  EXPECT_EQ(picture->pixels()[3], 7);
+  picture->mutablePixels()[3] = before[3];  // the cached picture as the file has it again
+}
