@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataReader.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +29,7 @@
 #include "game/framework/audio/MusicController.h"
 #include "scenes/GameAssets.h"
 #include "game/framework/localization/LocalizationSelection.h"
+#include "game/framework/localization/LocalizeRichLabel.h"
 #include "game/framework/ui/SettingToggle.h"
 #include "game/match/GlobalManager.h"
 #include "game/match/UIGameDataConfig.h"
@@ -142,13 +147,12 @@ Slider* VolumeSlider(RectTransform* row, const MenuStyle& style, Image*& handleI
   return slider;
 }
 
-// − value + for one sensitivity axis.
-Text* Stepper(RectTransform* row, const std::string& prefix, const MenuStyle& style, UIGameDataConfig* config,
-              void (UIGameDataConfig::*down)(), void (UIGameDataConfig::*up)()) {
+// − value + for one setting.
+Text* Stepper(RectTransform* row, const std::string& prefix, const MenuStyle& style, D0 down, D0 up) {
   Button* minus = ui::ChunkyButton(prefix + "Down", row, {1, 0.5f}, {-430, 0}, {120, 110}, "options_less", style.hub);
   Button* plus = ui::ChunkyButton(prefix + "Up", row, {1, 0.5f}, {-60, 0}, {120, 110}, "options_more", style.hub);
-  minus->onClick += D0::FromCallable([config, down] { (config->*down)(); });
-  plus->onClick += D0::FromCallable([config, up] { (config->*up)(); });
+  minus->onClick += down;
+  plus->onClick += up;
   RectTransform* value = ui::Box("Value", row, {1, 0.5f}, {-245, 0}, {200, 100});
   ui::Paint(value, style.menu.card, 30);
   return ui::Write(ui::Fill("Text", value), "", {52, style.menu.text, TextAnchor::MiddleCenter, true, false});
@@ -160,6 +164,25 @@ RectTransform* Card(const std::string& name, RectTransform* body, float y, float
   ui::Paint(card, style.screens.panelEdge, 44);
   ui::Paint(ui::Fill("Face", card, 6), style.screens.panel, 40);
   return card;
+}
+
+// The picture's quality level: the renderer picks one from the first match's frame times; a
+// step here sets and saves another (multisampling follows at the next start).
+void QualityRow(RectTransform* body, float y, const MenuStyle& style) {
+  RectTransform* card = Card("Graphics", body, y, 160, style);
+  RectTransform* row = Row("Quality", card, -20, 120);
+  RowLabel(row, "options_quality", style, 330);
+  auto show = std::make_shared<Ref<LocalizeRichLabel>>();
+  auto step = [show](int by) {
+    const int level = std::clamp(static_cast<int>(RenderQuality::level()) + by, 0, 2);
+    if (by != 0) RenderQuality::Set(static_cast<QualityLevel>(level));
+    if (!*show) return;
+    (*show)->Key = std::string("options_quality_") + RenderQuality::Name(static_cast<QualityLevel>(level));
+    (*show)->ChangeLanguage();
+  };
+  Text* value = Stepper(row, "Quality", style, D0::FromCallable([step] { step(-1); }), D0::FromCallable([step] { step(1); }));
+  *show = Ref<LocalizeRichLabel>(value->Object().AddComponent<LocalizeRichLabel>());
+  step(0);
 }
 
 }  // namespace
@@ -219,12 +242,12 @@ UIView* BuildOptionsScreen(RectTransform* root, const MenuStyle& style, MenuHub*
   auto* config = swipe->Object().AddComponent<UIGameDataConfig>();
   RectTransform* xRow = Row("Horizontal", swipe, -140, 120);
   RowLabel(xRow, "options_horizontal", style, 330);
-  Text* xText = Stepper(xRow, "SensitivityX", style, config, &UIGameDataConfig::DecreaseSensibilityX,
-                        &UIGameDataConfig::IncreaseSensibilityX);
+  Text* xText = Stepper(xRow, "SensitivityX", style, D0::Bind<&UIGameDataConfig::DecreaseSensibilityX>(config),
+                        D0::Bind<&UIGameDataConfig::IncreaseSensibilityX>(config));
   RectTransform* yRow = Row("Vertical", swipe, -275, 120);
   RowLabel(yRow, "options_vertical", style, 330);
-  Text* yText = Stepper(yRow, "SensitivityY", style, config, &UIGameDataConfig::DecreaseSensibilityY,
-                        &UIGameDataConfig::IncreaseSensibilityY);
+  Text* yText = Stepper(yRow, "SensitivityY", style, D0::Bind<&UIGameDataConfig::DecreaseSensibilityY>(config),
+                        D0::Bind<&UIGameDataConfig::IncreaseSensibilityY>(config));
   Ref<Text> xRef(xText), yRef(yText);
   config->onTextsChanged += Delegate<void(const std::string&, const std::string&)>::FromCallable(
       [xRef, yRef](const std::string& x, const std::string& y) {
@@ -234,8 +257,10 @@ UIView* BuildOptionsScreen(RectTransform* root, const MenuStyle& style, MenuHub*
   config->Refresh();
 
   // Rows other features add: one toggle each, saved under its key.
+  float graphicsY = -1150;
   if (!toggles.empty()) {
     float height = 40 + 130.0f * static_cast<float>(toggles.size());
+    graphicsY -= height + 20;
     RectTransform* extra = Card("Toggles", body, -1150, height, style);
     for (size_t i = 0; i < toggles.size(); ++i) {
       const ToggleRowSpec& spec = toggles[i];
@@ -253,6 +278,7 @@ UIView* BuildOptionsScreen(RectTransform* root, const MenuStyle& style, MenuHub*
       setting->toggle = toggle;
     }
   }
+  QualityRow(body, graphicsY, style);
   return s.view;
 }
 

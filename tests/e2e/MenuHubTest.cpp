@@ -22,6 +22,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -338,6 +339,30 @@ TEST_F(MenuHubTest, TheEasierAfterLossesSwitchInTheOptionsTurnsTheAssistOn) {
   finger->Tap(r.center());
   Step(30);
   EXPECT_TRUE(LossAssist::Enabled());
+}
+
+// The graphics row of the options steps the picture's quality level, shows it by name and saves
+// it, so the automatic choice is not made again at the next start; it stops at either end.
+TEST_F(MenuHubTest, TheGraphicsRowOfTheOptionsStepsAndSavesTheQualityLevel) {
+  engine::RenderQuality::Reset();
+  PlantCareer(0);
+  OpenMenu();
+  Tap("OptionsButton");
+  ASSERT_EQ(TopScreen()->Object().name(), "OptionsScreen");
+  auto shown = [&] { return engine().Find("Quality")->transform().Find("Value")->Object().GetComponentInChildren<engine::Text>()->text(); };
+  EXPECT_EQ(shown(), "High");
+  struct Step { const char* button; engine::QualityLevel level; const char* name; };
+  for (const Step& s : {Step{"QualityDown", engine::QualityLevel::Medium, "Medium"}, Step{"QualityDown", engine::QualityLevel::Low, "Low"},
+                        Step{"QualityDown", engine::QualityLevel::Low, "Low"}, Step{"QualityUp", engine::QualityLevel::Medium, "Medium"}}) {
+    Tap(s.button);
+    EXPECT_EQ(engine::RenderQuality::level(), s.level) << s.button;
+    EXPECT_EQ(shown(), s.name);
+    EXPECT_EQ(PreferenceStore::GetInt(engine::RenderQuality::kPreferenceKey, -1), static_cast<int>(s.level));
+  }
+  engine::RenderQuality::Reset();
+  EXPECT_TRUE(engine::RenderQuality::LoadSaved());
+  EXPECT_EQ(engine::RenderQuality::level(), engine::QualityLevel::Medium);
+  engine::RenderQuality::Reset();
 }
 
 // A shirt bought in the shop is worn on the court in the next match and after a restart; a
