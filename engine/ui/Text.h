@@ -56,7 +56,6 @@ class Text : public Graphic {
   TextLayoutResult layout_;
   bool parsed_ = false, valid_ = false;
   Rect layoutRect_;
-  uint64_t fontGen_ = 0;
 };
 
 }  // namespace engine

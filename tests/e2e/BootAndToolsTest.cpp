@@ -125,7 +125,9 @@ TEST_F(BootFlowTest, TheAnalyticsSwitchIsOffUntilTappedAndThenTheCareerIsRecorde
   ASSERT_TRUE(Has(events, "level_end"));
   EXPECT_TRUE(Has(events, "level_win"));
   for (const auto& e : events)
-    if (e["event"] == "level_end") EXPECT_EQ(e["params"]["result"], "win");
+    if (e["event"] == "level_end") {
+      EXPECT_EQ(e["params"]["result"], "win");
+    }
 }
 
 TEST(DeveloperFlagTest, OnlyABuildWithTheDeveloperToolsTakesTheFlag) {

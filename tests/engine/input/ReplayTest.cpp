@@ -121,6 +121,8 @@ TEST_F(ReplayInputTest, PlaysBackWhatWasRecordedAtTheSameFrames) {
       EXPECT_EQ(now[t].phase, seen[i][t].phase);
       EXPECT_EQ(now[t].position, seen[i][t].position);
     }
-    if (i == 0) EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    if (i == 0) {
+      EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    }
   }
 }

@@ -82,7 +82,9 @@ TEST(AnalyticsParametersTest, OnlyExactIntsLongsAndDoublesThatAreNotNaNAreNumber
     ASSERT_EQ(params.size(), 1u) << c.what;
     EXPECT_EQ(params[0].key, "k") << c.what;
     EXPECT_EQ(params[0].numeric, c.numeric) << c.what;
-    if (c.numeric) EXPECT_EQ(params[0].number, c.number) << c.what;
+    if (c.numeric) {
+      EXPECT_EQ(params[0].number, c.number) << c.what;
+    }
     EXPECT_EQ(params[0].text, c.text) << c.what;
   }
   // The caller's order is kept.
