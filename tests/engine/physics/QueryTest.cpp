@@ -7,6 +7,7 @@
 using namespace engine;
 using netkick::testing::MakeBall;
 using netkick::testing::MakeBox;
+using netkick::testing::MakeCourt;
 using netkick::testing::PhysicsTest;
 
 namespace {
