@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/DataReader.h"
@@ -91,8 +92,9 @@ void Animator::Advance(float seconds) {
   if (machine_.TakeFreezeRequest()) binding_.Freeze();
   float weight = 1;
   machine_.Mix(destination_, source_, weight);
-  binding_.Evaluate(destination_, source_, weight, machine_.sourceFrozen());
-  binding_.Apply();
+  const bool everyNode = !Application::isHeadless();
+  binding_.Evaluate(destination_, source_, weight, machine_.sourceFrozen(), everyNode);
+  binding_.Apply(everyNode);
   if (!fired_.empty()) Dispatch(fired_);
 }
 

@@ -69,10 +69,17 @@ class Animator : public Component {
   void OnEvent(const std::string& eventName, AnimationEventHandler handler, Component* owner = nullptr);
   void RemoveEventHandler(const std::string& eventName, const AnimationEventHandler& handler);
 
+  // The model's nodes that game code reads back (the skeleton ball the real ball follows). A
+  // headless run draws nothing, so an animator given this list (an empty one when nothing is
+  // read) poses only those nodes there; every other node keeps the pose it had. States, times,
+  // transitions and events run as ever. Drawn runs pose every node.
+  void SetReadNodes(std::vector<std::string> nodes) { binding_.SetReadNodes(std::move(nodes)); }
+
   // One step of `seconds`; the AnimatorSystem calls it every frame.
   void Advance(float seconds);
-  // The pose last written for a node (tests, tools).
-  const NodeSample* PoseOf(const std::string& node) const { return binding_.PoseOf(node); }
+  // The pose for a node as of the last step, every node's also where only the read ones were
+  // written (tests, tools).
+  const NodeSample* PoseOf(const std::string& node) { return binding_.PoseOf(node); }
 
   void Awake() override;
   void OnEnable() override;

@@ -40,9 +40,24 @@ void PoseBinding::Clear() {
   nodes_.clear();
   trackOf_.clear();
   timeless_.clear();
+  every_.clear();
+  read_.clear();
   pose_.clear();
   frozen_.clear();
-  evaluated_ = false;
+  evaluated_ = complete_ = false;
+}
+
+void PoseBinding::SetReadNodes(std::vector<std::string> names) {
+  readNames_ = std::move(names);
+  hasReadList_ = true;
+  ResolveReadNodes();
+}
+
+void PoseBinding::ResolveReadNodes() {
+  read_.clear();
+  for (size_t i = 0; i < nodes_.size(); ++i)
+    for (const std::string& name : readNames_)
+      if (nodes_[i].name == name) read_.push_back(i);
 }
 
 void PoseBinding::Bind(const AnimatorController* controller, SceneObject& root) {
@@ -87,10 +102,14 @@ void PoseBinding::Bind(const AnimatorController* controller, SceneObject& root) 
   for (size_t i = 0; i < nodes_.size(); ++i) pose_[i] = nodes_[i].rest;
   frozen_ = pose_;
   evaluated_ = false;
+  for (size_t i = 0; i < nodes_.size(); ++i) every_.push_back(i);
+  ResolveReadNodes();
 }
 
-void PoseBinding::Accumulate(const std::vector<ClipSample>& samples, std::vector<NodeSample>& out) const {
+void PoseBinding::Accumulate(const std::vector<ClipSample>& samples, std::vector<NodeSample>& out,
+                             const std::vector<size_t>& which) const {
   const size_t n = nodes_.size();
+  out.resize(n);
   if (samples.size() == 1) {
     // One clip, the usual case: the same sums in one pass, without the hemisphere test (the
     // first rotation added to a zero sum always keeps its sign).
@@ -98,8 +117,7 @@ void PoseBinding::Accumulate(const std::vector<ClipSample>& samples, std::vector
     const AnimationClip& clip = *controller_->clips[s.clip];
     const std::vector<int>& tracks = trackOf_[s.clip];
     const float total = 0.0f + s.weight;
-    out.resize(n);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i : which) {
       NodeSample v = nodes_[i].rest;
       if (tracks[i] >= 0) clip.tracks[tracks[i]].Sample(s.time, v);
       if (total <= 0) {
@@ -115,17 +133,18 @@ void PoseBinding::Accumulate(const std::vector<ClipSample>& samples, std::vector
     }
     return;
   }
-  out.assign(n, NodeSample{});
-  activeWeight_.assign(n, -1.0f);
-  for (size_t i = 0; i < n; ++i) {
+  activeWeight_.resize(n);
+  for (size_t i : which) {
+    out[i] = NodeSample{};
     out[i].position = Vector3(0);
     out[i].scale = Vector3(0);
     out[i].rotation = Quaternion(0, 0, 0, 0);
+    activeWeight_[i] = -1.0f;
   }
   for (const ClipSample& s : samples) {
     const AnimationClip& clip = *controller_->clips[s.clip];
     const std::vector<int>& tracks = trackOf_[s.clip];
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i : which) {
       NodeSample v = nodes_[i].rest;
       if (tracks[i] >= 0) clip.tracks[tracks[i]].Sample(s.time, v);
       out[i].position += v.position * s.weight;
@@ -141,7 +160,7 @@ void PoseBinding::Accumulate(const std::vector<ClipSample>& samples, std::vector
   }
   float total = 0;
   for (const ClipSample& s : samples) total += s.weight;
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i : which) {
     if (total <= 0) {
       out[i] = nodes_[i].rest;
       continue;
@@ -153,29 +172,43 @@ void PoseBinding::Accumulate(const std::vector<ClipSample>& samples, std::vector
   }
 }
 
-void PoseBinding::Evaluate(const std::vector<ClipSample>& destination, const std::vector<ClipSample>& source,
-                           float destinationWeight, bool sourceFrozen) {
-  if (!controller_) return;
-  if (evaluated_ && destinationWeight == lastWeight_ && sourceFrozen == lastFrozen_ && SamePose(destination, lastDestination_) &&
-      SamePose(source, lastSource_))
+void PoseBinding::Compute(const std::vector<size_t>& which) {
+  Accumulate(lastDestination_, pose_, which);
+  if (lastWeight_ >= 1.0f) return;
+  if (lastFrozen_) {
+    for (size_t i : which) pose_[i] = Blend(frozen_[i], pose_[i], lastWeight_);
     return;
+  }
+  Accumulate(lastSource_, scratch_, which);
+  for (size_t i : which) pose_[i] = Blend(scratch_[i], pose_[i], lastWeight_);
+}
+
+void PoseBinding::Complete() {
+  if (!evaluated_ || complete_) return;
+  Compute(every_);
+  complete_ = true;
+}
+
+void PoseBinding::Evaluate(const std::vector<ClipSample>& destination, const std::vector<ClipSample>& source,
+                           float destinationWeight, bool sourceFrozen, bool everyNode) {
+  if (!controller_) return;
+  everyNode = everyNode || !hasReadList_;
+  if (evaluated_ && destinationWeight == lastWeight_ && sourceFrozen == lastFrozen_ && SamePose(destination, lastDestination_) &&
+      SamePose(source, lastSource_)) {
+    if (everyNode) Complete();
+    return;
+  }
   evaluated_ = true;
+  complete_ = everyNode;
   lastDestination_ = destination;
   lastSource_ = source;
   lastWeight_ = destinationWeight;
   lastFrozen_ = sourceFrozen;
-  Accumulate(destination, pose_);
-  if (destinationWeight >= 1.0f) return;
-  if (sourceFrozen) {
-    for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = Blend(frozen_[i], pose_[i], destinationWeight);
-    return;
-  }
-  Accumulate(source, scratch_);
-  for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = Blend(scratch_[i], pose_[i], destinationWeight);
+  Compute(everyNode ? every_ : read_);
 }
 
-void PoseBinding::Apply() const {
-  for (size_t i = 0; i < nodes_.size(); ++i) {
+void PoseBinding::Apply(bool everyNode) const {
+  for (size_t i : everyNode || !hasReadList_ ? every_ : read_) {
     const Node& node = nodes_[i];
     SceneObject* o = node.object.Get();
     if (!o) continue;
@@ -195,7 +228,8 @@ void PoseBinding::Apply() const {
   }
 }
 
-const NodeSample* PoseBinding::PoseOf(const std::string& node) const {
+const NodeSample* PoseBinding::PoseOf(const std::string& node) {
+  Complete();
   for (size_t i = 0; i < nodes_.size(); ++i)
     if (nodes_[i].name == node) return &pose_[i];
   return nullptr;

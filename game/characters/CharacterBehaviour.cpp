@@ -94,6 +94,12 @@ engine::Vector3 CharacterBehaviour::FakeBallPosition() const {
   return f ? f->transform().position() : transform().position();
 }
 
+void CharacterBehaviour::UseSkeletonBall(engine::SceneObject* ball) {
+  fakeBall = ball;
+  if (engine::Animator* a = playerAnimator.Get())
+    a->SetReadNodes(ball ? std::vector<std::string>{ball->name()} : std::vector<std::string>{});
+}
+
 void CharacterBehaviour::SetAnimatorTrigger(const char* name) {
   if (engine::Animator* a = playerAnimator.Get()) a->SetTrigger(name);
 }

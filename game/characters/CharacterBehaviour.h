@@ -72,6 +72,10 @@ class CharacterBehaviour : public engine::Component {
   void Update() override;
   void OnDestroy() override;
 
+  // Takes over a worn model's skeleton ball: the one node of the model the game reads back, so
+  // a headless run's animator poses that node alone.
+  void UseSkeletonBall(engine::SceneObject* ball);
+
   // ---- the operations the two sides fill in
   virtual void OnGameStart();
   virtual void InPositionToServe();

@@ -143,7 +143,7 @@ void EnemyBehaviour::ConfigCharacter(CharacterConfig* config) {
     a->SetController(prefab->controller);
     a->SetEnabled(true);
   }
-  fakeBall = prefab->fakeBall;
+  UseSkeletonBall(prefab->fakeBall.Get());
   characterConfigured = true;
 }
 

@@ -161,7 +161,10 @@ void VersusScreen::ShowPreview(const CharacterConfig* character) {
   model->transform().SetLocalPosition(old->transform().localPosition());
   model->transform().SetLocalRotation(old->transform().localRotation());
   model->transform().SetLocalScale(old->transform().localScale());
-  if (engine::Animator* animator = prefab->animator.Get()) animator->SetEnabled(true);
+  if (engine::Animator* animator = prefab->animator.Get()) {
+    animator->SetReadNodes({});  // only looked at
+    animator->SetEnabled(true);
+  }
   model->SetLayerRecursively(kPreviewLayer);
   if (prefab->particleInVersus) prefab->particleInVersus->SetActive(true);
   engine::Destroy(old);

@@ -85,7 +85,7 @@ CharacterPrefab* Wear(CharacterBehaviour& c, Animator& animator, CharacterPrefab
   if (!prefab) return nullptr;
   animator.SetController(prefab->controller);
   c.strikesConfig = prefab->strikesConfig;
-  c.fakeBall = prefab->fakeBall;
+  c.UseSkeletonBall(prefab->fakeBall.Get());
   return prefab;
 }
 

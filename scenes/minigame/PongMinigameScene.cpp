@@ -141,6 +141,7 @@ PongPlayer* BuildPongPlayer(const PongTuning& t) {
   root->transform().SetPositionAndRotation(t.playerPosition, EulerDegrees(0, t.playerRotationY, 0));
   SceneObject* animated = CreateObject("Animated", &root->transform());
   auto* animator = animated->AddComponent<Animator>();
+  animator->SetReadNodes({});  // only looked at: the kick is the ball's
   SceneObject* model = Resources::Instantiate(CharacterConfig::kTemplateFolder + t.playerModel, &animated->transform());
   if (CharacterPrefab* prefab = model ? model->GetComponent<CharacterPrefab>() : nullptr)
     animator->SetController(prefab->controller);
