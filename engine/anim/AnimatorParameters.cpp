@@ -18,8 +18,14 @@ const char* TypeName(ParameterType t) {
 void AnimatorParameters::Reset(const AnimatorController* controller) {
   controller_ = controller;
   values_.clear();
+  tested_.clear();
+  ++version_;
   if (!controller) return;
   for (const auto& p : controller->parameters) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+  tested_.assign(values_.size(), false);
+  for (const AnimatorTransitionDef& t : controller->transitions)
+    for (const TransitionCondition& c : t.conditions)
+      if (c.parameter >= 0 && static_cast<size_t>(c.parameter) < tested_.size()) tested_[static_cast<size_t>(c.parameter)] = true;
 }
 
 bool AnimatorParameters::Has(const std::string& name) const { return controller_ && controller_->FindParameter(name) >= 0; }
@@ -47,19 +53,19 @@ int AnimatorParameters::Resolve(const std::string& name, ParameterType type, boo
 }
 
 void AnimatorParameters::SetFloat(const std::string& name, float v) {
-  if (int i = Resolve(name, ParameterType::Float); i >= 0) values_[i].f = v;
+  if (int i = Resolve(name, ParameterType::Float); i >= 0) Change(values_[i].f, v, i);
 }
 void AnimatorParameters::SetInteger(const std::string& name, int v) {
-  if (int i = Resolve(name, ParameterType::Int); i >= 0) values_[i].i = v;
+  if (int i = Resolve(name, ParameterType::Int); i >= 0) Change(values_[i].i, v, i);
 }
 void AnimatorParameters::SetBool(const std::string& name, bool v) {
-  if (int i = Resolve(name, ParameterType::Bool); i >= 0) values_[i].b = v;
+  if (int i = Resolve(name, ParameterType::Bool); i >= 0) Change(values_[i].b, v, i);
 }
 void AnimatorParameters::SetTrigger(const std::string& name) {
-  if (int i = Resolve(name, ParameterType::Trigger); i >= 0) values_[i].b = true;
+  if (int i = Resolve(name, ParameterType::Trigger); i >= 0) Change(values_[i].b, true, i);
 }
 void AnimatorParameters::ResetTrigger(const std::string& name) {
-  if (int i = Resolve(name, ParameterType::Trigger); i >= 0) values_[i].b = false;
+  if (int i = Resolve(name, ParameterType::Trigger); i >= 0) Change(values_[i].b, false, i);
 }
 float AnimatorParameters::GetFloat(const std::string& name) const {
   int i = Resolve(name, ParameterType::Float);

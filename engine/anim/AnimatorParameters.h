@@ -29,7 +29,9 @@ class AnimatorParameters {
   float Float(int i) const { return values_[i].f; }
   int Int(int i) const { return values_[i].i; }
   bool Flag(int i) const { return values_[i].b; }
-  void ClearTrigger(int i) { values_[i].b = false; }
+  void ClearTrigger(int i) { Change(values_[i].b, false, i); }
+  // Moves on whenever a parameter that some transition tests takes another value.
+  unsigned long long version() const { return version_; }
 
   void SetOwnerName(std::string name) { owner_ = std::move(name); }
 
@@ -40,8 +42,15 @@ class AnimatorParameters {
     bool b = false;
   };
   int Resolve(const std::string& name, ParameterType type, bool triggerReadsAsBool = false) const;
+  template <class T>
+  void Change(T& value, T v, int i) {
+    if (value != v && tested_[static_cast<size_t>(i)]) ++version_;
+    value = v;
+  }
   const AnimatorController* controller_ = nullptr;
   std::vector<Value> values_;
+  std::vector<bool> tested_;  // [parameter]: some transition's condition reads it
+  unsigned long long version_ = 0;
   std::string owner_;
   mutable std::set<std::string> warned_;
 };

@@ -23,6 +23,7 @@ void AnimatorStateMachine::Reset(const AnimatorController* controller, AnimatorP
         (t.hasExitTime ? atExit_ : onConditions_)[static_cast<size_t>(t.from)].push_back(&t);
     }
   params_ = parameters;
+  noneHeld_ = {};
   fading_ = sourceFrozen_ = freezeRequest_ = false;
   fadeElapsed_ = fadeDuration_ = 0;
   source_ = {};
@@ -154,6 +155,8 @@ void AnimatorStateMachine::Begin(int state, float duration, float offset) {
 // Transitions that react to parameters at once: any-state ones always (they may interrupt a
 // fade), the current state's own ones when no fade runs. True when one was taken.
 bool AnimatorStateMachine::TryConditionTransitions() {
+  if (noneHeld_.valid && noneHeld_.version == params_->version() && noneHeld_.state == dest_.state && noneHeld_.fading == fading_)
+    return false;
   for (const AnimatorTransitionDef* t : fromAny_) {
     if (t->to == dest_.state && !t->canTransitionToSelf) continue;
     if (Holds(*t)) {
@@ -161,13 +164,14 @@ bool AnimatorStateMachine::TryConditionTransitions() {
       return true;
     }
   }
-  if (fading_ || dest_.state < 0 || static_cast<size_t>(dest_.state) >= onConditions_.size()) return false;
-  for (const AnimatorTransitionDef* t : onConditions_[static_cast<size_t>(dest_.state)]) {
-    if (Holds(*t)) {
-      Take(*t);
-      return true;
+  if (!fading_ && dest_.state >= 0 && static_cast<size_t>(dest_.state) < onConditions_.size())
+    for (const AnimatorTransitionDef* t : onConditions_[static_cast<size_t>(dest_.state)]) {
+      if (Holds(*t)) {
+        Take(*t);
+        return true;
+      }
     }
-  }
+  noneHeld_ = {true, params_->version(), dest_.state, fading_};
   return false;
 }
 

@@ -89,6 +89,14 @@ class AnimatorStateMachine {
   double fadeElapsed_ = 0, fadeDuration_ = 0;
   const AnimatorTransitionDef* last_ = nullptr;
   mutable std::vector<float> weights_;
+  // Conditions read parameters alone: with the parameters, the state and the fade those of a
+  // check that found none holding, a check now finds none either.
+  struct NoneHeld {
+    bool valid = false;
+    unsigned long long version = 0;
+    int state = -1;
+    bool fading = false;
+  } noneHeld_;
 };
 
 }  // namespace engine
