@@ -346,13 +346,20 @@ void Engine::RemoveFromScene(SceneObject* object) {
   object->transform_.parent_ = nullptr;
   if (!scene) return;
   auto& v = scene->objects_;
-  for (auto it = v.begin(); it != v.end(); ++it)
-    if (it->get() == object) {
-      std::unique_ptr<SceneObject> dying = std::move(*it);
-      v.erase(it);
-      dying.reset();
-      return;
-    }
+  // A tree goes children first, newest first, so the next object to go usually sits just before
+  // the last one: the search starts there, down, then on up (the same object either way).
+  static size_t hint = 0;
+  const size_t n = v.size();
+  const size_t start = std::min(hint, n);
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = k < start ? start - 1 - k : k;
+    if (v[i].get() != object) continue;
+    hint = i;
+    std::unique_ptr<SceneObject> dying = std::move(v[i]);
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+    dying.reset();
+    return;
+  }
 }
 
 void Engine::DestroySceneObjects(Scene& scene) {

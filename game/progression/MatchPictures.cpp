@@ -23,10 +23,11 @@ void Preload(const TournamentConfig* current, const TournamentConfig* next) {
     for (const MatchConfig& m : t->matches) {
       const CareerLink::Opponent o = CareerLink::Describe(m.characterConfig);
       keep(LoadRoundPicture(o.flag));  // the ladder
-      keep(LoadPicture(o.flag));       // the versus screen
-      keep(LoadRoundPicture(o.portrait));  // the scoreboard and the end screens
       keep(LoadRoundPicture(m.icon));
       keep(LoadRoundPicture(m.defeatedIcon));
+      if (t != current) continue;  // the next tournament's matches come with a load of their own
+      keep(LoadPicture(o.flag));           // the versus screen
+      keep(LoadRoundPicture(o.portrait));  // the scoreboard and the end screens
     }
   }
   held = std::move(kept);

@@ -1,8 +1,8 @@
 #pragma once
 // The pictures a match's screens can ask for later, decoded while the loading curtain is
 // closed: the flags, portraits and ladder icons of the tournament's matches and its trophy, and
-// the same of the tournament after it (a bonus stage ends by setting the ladder up for that one).
-// Decoded mid-match, four flags took a whole frame.
+// the ladder and trophy of the tournament after it (a bonus stage ends by setting the ladder up
+// for that one: decoded there, mid-match, its four flags took a whole frame).
 class TournamentConfig;
 
 namespace MatchPictures {
