@@ -359,12 +359,15 @@ void Engine::RemoveFromScene(SceneObject* object) {
   object->transform_.parent_ = nullptr;
   if (!scene) return;
   auto& v = scene->objects_;
-  // Trees are mostly freed in the order they were made: the search starts after the last slot.
+  // A tree is freed children first, and was made parents first: the next object to go is near
+  // the last one's slot, after it or (a parent) a few before. The search goes outwards from there.
   static size_t hint = 0;
   const size_t n = v.size(), start = std::min(hint, n);
-  for (size_t k = 0; k < n; ++k) {
-    const size_t i = start + k < n ? start + k : start + k - n;
-    if (v[i].get() != object) continue;
+  for (size_t d = 0; d < n; ++d) {
+    const bool up = start + d < n, down = d < start;
+    if (!up && !down) break;
+    const size_t i = up && v[start + d].get() == object ? start + d : down && v[start - 1 - d].get() == object ? start - 1 - d : n;
+    if (i == n) continue;
     hint = i + 1;
     if (std::find(g_gappy.begin(), g_gappy.end(), &v) == g_gappy.end()) g_gappy.push_back(&v);
     v[i].reset();
