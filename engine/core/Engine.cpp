@@ -10,7 +10,17 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+
+// The object lists holding the empty slots of freed objects, and whether closing them waits
+// (for a whole scene's tear-down).
+std::vector<std::vector<std::unique_ptr<SceneObject>>*> g_gappy;
+int g_gapsHeld = 0;
+
+void CloseGaps() {
+  for (auto* objects : g_gappy) std::erase_if(*objects, [](const std::unique_ptr<SceneObject>& o) { return !o; });
+  g_gappy.clear();
 }
+}  // namespace
 
 Engine& Engine::Current() { return *g_current; }
 bool Engine::HasCurrent() { return g_current != nullptr; }
@@ -338,28 +348,41 @@ void Engine::DestroyTree(SceneObject* root) {
   // Free children before parents so no transform points at a freed parent.
   for (auto it = refs.rbegin(); it != refs.rend(); ++it)
     if (SceneObject* o = it->Get()) RemoveFromScene(o);
+  if (g_gapsHeld == 0) CloseGaps();
 }
 
+// The object is freed where it stands and its slot left empty until CloseGaps: erasing each one
+// moved every later object of the scene, a tree at a time, the whole scene at a load.
 void Engine::RemoveFromScene(SceneObject* object) {
   Scene* scene = object->scene_;
   object->transform_.children_.clear();
   object->transform_.parent_ = nullptr;
   if (!scene) return;
   auto& v = scene->objects_;
-  for (auto it = v.begin(); it != v.end(); ++it)
-    if (it->get() == object) {
-      std::unique_ptr<SceneObject> dying = std::move(*it);
-      v.erase(it);
-      dying.reset();
-      return;
-    }
+  // A tree is freed children first, and was made parents first: the next object to go is near
+  // the last one's slot, after it or (a parent) a few before. The search goes outwards from there.
+  static size_t hint = 0;
+  const size_t n = v.size(), start = std::min(hint, n);
+  for (size_t d = 0; d < n; ++d) {
+    const bool up = start + d < n, down = d < start;
+    if (!up && !down) break;
+    const size_t i = up && v[start + d].get() == object ? start + d : down && v[start - 1 - d].get() == object ? start - 1 - d : n;
+    if (i == n) continue;
+    hint = i + 1;
+    if (std::find(g_gappy.begin(), g_gappy.end(), &v) == g_gappy.end()) g_gappy.push_back(&v);
+    v[i].reset();
+    return;
+  }
 }
 
 void Engine::DestroySceneObjects(Scene& scene) {
   std::vector<Ref<SceneObject>> roots;
   for (SceneObject* o : scene.GetRootObjects()) roots.push_back(o);
+  ++g_gapsHeld;  // closed once for the whole scene
   for (auto& r : roots)
     if (SceneObject* o = r.Get()) DestroyTree(o);
+  --g_gapsHeld;
+  CloseGaps();
   // Anything left (objects parented across scenes) goes too.
   while (!scene.objects_.empty()) DestroyTree(scene.objects_.back().get());
   DropNulls();
@@ -403,9 +426,9 @@ void Engine::DontDestroyOnLoad(SceneObject* object) {
 SceneObject* Engine::Find(const std::string& name) const {
   for (size_t i = 0; i < scenes_->sceneCount(); ++i)
     for (auto& o : scenes_->GetSceneAt(i)->objects())
-      if (!o->destroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
+      if (o && !o->destroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
   for (auto& o : scenes_->persistentScene().objects())
-    if (!o->destroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
+    if (o && !o->destroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
   return nullptr;
 }
 
@@ -413,7 +436,7 @@ std::vector<SceneObject*> Engine::FindAllWithTag(const std::string& tag) const {
   std::vector<SceneObject*> out;
   auto scan = [&](const Scene& s) {
     for (auto& o : s.objects())
-      if (!o->destroyed() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+      if (o && !o->destroyed() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
   };
   for (size_t i = 0; i < scenes_->sceneCount(); ++i) scan(*scenes_->GetSceneAt(i));
   scan(scenes_->persistentScene());

@@ -7,7 +7,7 @@ namespace engine {
 std::vector<SceneObject*> Scene::GetRootObjects() const {
   std::vector<SceneObject*> roots;
   for (auto& o : objects_)
-    if (!o->transform().Parent() && !o->destroyed()) roots.push_back(o.get());
+    if (o && !o->transform().Parent() && !o->destroyed()) roots.push_back(o.get());  // no gap of a tear-down
   return roots;
 }
 

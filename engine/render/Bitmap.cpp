@@ -16,6 +16,11 @@
 #include "engine/core/Console.h"
 
 namespace engine {
+namespace {
+void LogUnreadable(const std::string& path) {
+  Console::Error("Could not read the image " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown reason"));
+}
+}  // namespace
 
 Color Bitmap::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color(0, 0, 0, 0);
@@ -33,13 +38,20 @@ std::optional<Bitmap> Bitmap::LoadPng(const std::string& path) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (!data) {
-    Console::Error("Could not read the image " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown reason"));
+    LogUnreadable(path);
     return std::nullopt;
   }
   Bitmap img(w, h);
   std::copy(data, data + static_cast<size_t>(w) * h * 4, img.rgba.begin());
   stbi_image_free(data);
   return img;
+}
+
+bool Bitmap::ReadPngSize(const std::string& path, int& width, int& height) {
+  int channels = 0;
+  if (stbi_info(path.c_str(), &width, &height, &channels)) return true;
+  LogUnreadable(path);
+  return false;
 }
 
 bool Bitmap::WritePng(const std::string& path) const {

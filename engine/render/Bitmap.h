@@ -23,6 +23,9 @@ struct Bitmap {
 
   // Null (and a logged error naming the file and the reason) when it cannot be read.
   static std::optional<Bitmap> LoadPng(const std::string& path);
+  // The size of a PNG from its header alone, the pixels left undecoded; false and a logged
+  // error as LoadPng when it cannot be read.
+  static bool ReadPngSize(const std::string& path, int& width, int& height);
   // Creates missing parent folders; false and a logged error on failure.
   bool WritePng(const std::string& path) const;
 };

@@ -103,7 +103,7 @@ Matrix4 FitShadow(const Camera& cam, const Environment& env, Vector3 lightDir, i
 
 template <class T, class Tuple>
 void RemoveEverywhere(Tuple& registries, Component* c) {
-  if (T* t = dynamic_cast<T*>(c)) std::get<RenderRegistry<T>>(registries).Remove(t);
+  if (T* t = ComponentCast<T>(c)) std::get<RenderRegistry<T>>(registries).Remove(t);
 }
 
 }  // namespace

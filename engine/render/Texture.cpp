@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Bitmap.h"
 
@@ -12,6 +13,9 @@ namespace engine {
 namespace {
 uint64_t g_nextTextureId = 0;
 std::vector<const DrawList2D*> g_overlay;
+
+// Nothing draws a headless run's pictures: reading their size is all the layout needs.
+bool ReadsSizeOnly() { return Engine::HasCurrent() && Engine::Current().config().headless; }
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba) : Texture(width, height, 4, std::move(rgba)) {}
@@ -22,12 +26,23 @@ Texture::Texture(int width, int height, int channels, std::vector<uint8_t> pixel
   pixels_.resize(static_cast<size_t>(width_) * height_ * channels_, channels_ == 4 ? 255 : 0);
 }
 
+Texture::Texture(int width, int height, std::string path)
+    : width_(std::max(1, width)), height_(std::max(1, height)), sourcePath_(std::move(path)), released_(true),
+      id_(++g_nextTextureId) {}
+
 const std::vector<uint8_t>& Texture::pixels() const {
-  if (released_) {
+  if (released_ && paint_) {
+    released_ = false;
+    pixels_.assign(static_cast<size_t>(width_) * height_ * channels_, 0);
+    Painter paint = std::move(paint_);
+    paint_ = nullptr;
+    paint(pixels_);
+  } else if (released_) {
     released_ = false;
     std::optional<Bitmap> img = Bitmap::LoadPng(sourcePath_);  // logs what went wrong
     if (img && img->width == width_ && img->height == height_) pixels_ = std::move(img->rgba);
     pixels_.resize(static_cast<size_t>(width_) * height_ * channels_, 255);
+    if (change_) change_(width_, height_, pixels_);
   }
   return pixels_;
 }
@@ -54,17 +69,51 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& relativePath) {
   // in memory and on the GPU many times over. The cache stops growing at a bound.
   constexpr size_t kCacheBytes = 48u << 20;
   static std::unordered_map<std::string, std::shared_ptr<Texture>> loaded;
+  // Past the bound, a picture still held by someone is shared all the same.
+  static std::unordered_map<std::string, std::weak_ptr<Texture>> held;
   static size_t cachedBytes = 0;
   const std::string path = Application::assetsPath() + "/" + relativePath;
   if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-  std::optional<Bitmap> img = Bitmap::LoadPng(path);
-  if (!img) return nullptr;
-  auto texture = std::make_shared<Texture>(img->width, img->height, std::move(img->rgba));
-  texture->sourcePath_ = path;
-  if (cachedBytes + texture->pixels().size() <= kCacheBytes) {
-    cachedBytes += texture->pixels().size();
-    loaded.emplace(path, texture);
+  if (auto it = held.find(path); it != held.end())
+    if (std::shared_ptr<Texture> alive = it->second.lock()) return alive;
+  std::shared_ptr<Texture> texture;
+  if (ReadsSizeOnly()) {
+    int w = 0, h = 0;
+    if (!Bitmap::ReadPngSize(path, w, h)) return nullptr;
+    texture = std::shared_ptr<Texture>(new Texture(w, h, path));
+  } else {
+    std::optional<Bitmap> img = Bitmap::LoadPng(path);
+    if (!img) return nullptr;
+    texture = std::make_shared<Texture>(img->width, img->height, std::move(img->rgba));
+    texture->sourcePath_ = path;
   }
+  // What the cache holds in memory: nothing for a picture not read yet.
+  if (cachedBytes + texture->pixels_.size() <= kCacheBytes) {
+    cachedBytes += texture->pixels_.size();
+    loaded.emplace(path, texture);
+  } else {
+    held[path] = texture;
+  }
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& relativePath, PixelChange change) {
+  std::shared_ptr<Texture> file = LoadPng(relativePath);
+  if (!file) return nullptr;
+  std::shared_ptr<Texture> changed(new Texture(file->width_, file->height_, file->sourcePath_));
+  changed->change_ = change;
+  if (!ReadsSizeOnly()) {
+    changed->pixels_ = file->pixels();
+    changed->released_ = false;
+    change(changed->width_, changed->height_, changed->pixels_);
+  }
+  return changed;
+}
+
+std::shared_ptr<Texture> Texture::Painted(int width, int height, Painter paint) {
+  std::shared_ptr<Texture> texture(new Texture(width, height, std::string()));
+  texture->paint_ = std::move(paint);
+  if (!ReadsSizeOnly()) texture->pixels();
   return texture;
 }
 

@@ -13,6 +13,7 @@
 #include "game/match/InputManager.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/progression/CareerLink.h"
+#include "game/progression/MatchPictures.h"
 #include "game/characters/CharacterConfig.h"
 #include "game/progression/TournamentConfig.h"
 #include "game/progression/TournamentsConfig.h"
@@ -396,6 +397,8 @@ void LevelManager::OnLoadScene() {
   }
   AlignTournamentWithMatch();
   career_.currentEnemy = career_.currentMatch->characterConfig;
+  if (const TournamentConfig* t = career_.currentTournament)
+    MatchPictures::Preload(t, tournamentsConfig ? tournamentsConfig->Tournament(t->tournamentId + 1) : nullptr);
   // What follows the current match in its tournament, so that a win moves on to the next stage.
   currentMatchesQueue.clear();
   if (career_.currentTournament) {

@@ -34,14 +34,18 @@ std::shared_ptr<engine::Texture> Make(int w, int h, std::vector<uint8_t> px, boo
   return t;
 }
 
+std::shared_ptr<engine::Texture> Repeating(std::shared_ptr<engine::Texture> t) {
+  t->repeat = true;
+  return t;
+}
+
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255)); }
 
 }  // namespace
 
 std::shared_ptr<engine::Texture> ShowcaseTextures::Sand() {
-  static std::shared_ptr<engine::Texture> tex = [] {
-    const int n = 256;
-    std::vector<uint8_t> px(n * n * 4);
+  constexpr int n = 256;
+  static std::shared_ptr<engine::Texture> tex = Repeating(engine::Texture::Painted(n, n, [](std::vector<uint8_t>& px) {
     for (int y = 0; y < n; ++y)
       for (int x = 0; x < n; ++x) {
         float u = static_cast<float>(x) / n, v = static_cast<float>(y) / n;
@@ -56,8 +60,7 @@ std::shared_ptr<engine::Texture> ShowcaseTextures::Sand() {
         px[i + 2] = Byte(l - warm * 2);
         px[i + 3] = 255;
       }
-    return Make(n, n, std::move(px), true);
-  }();
+  }));
   return tex;
 }
 
@@ -78,21 +81,22 @@ std::shared_ptr<engine::Texture> ShowcaseTextures::Net() {
 }
 
 std::shared_ptr<engine::Texture> ShowcaseTextures::Ball(engine::Color primary, engine::Color secondary) {
-  const int w = 256, h = 128;
-  std::vector<uint8_t> px(w * h * 4, 255);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float lon = static_cast<float>(x) / w * 2 * engine::kPi, lat = (static_cast<float>(y) / h - 0.5f) * engine::kPi;
-      // Three pairs of panels whose edges twist with latitude, like a stitched beach ball.
-      float band = std::fmod(lon / (2 * engine::kPi) * 3 + std::sin(lat) * 0.35f + 3.0f, 1.0f);
-      float seam = std::min(std::abs(band - 0.5f), std::min(band, 1 - band));
-      engine::Color c = seam < 0.02f ? engine::Color(0.97f, 0.97f, 0.95f) : (band < 0.5f ? primary : secondary);
-      size_t i = (static_cast<size_t>(y) * w + x) * 4;
-      px[i] = Byte(c.r);
-      px[i + 1] = Byte(c.g);
-      px[i + 2] = Byte(c.b);
-    }
-  return Make(w, h, std::move(px), true);
+  constexpr int w = 256, h = 128;
+  return Repeating(engine::Texture::Painted(w, h, [primary, secondary](std::vector<uint8_t>& px) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float lon = static_cast<float>(x) / w * 2 * engine::kPi, lat = (static_cast<float>(y) / h - 0.5f) * engine::kPi;
+        // Three pairs of panels whose edges twist with latitude, like a stitched beach ball.
+        float band = std::fmod(lon / (2 * engine::kPi) * 3 + std::sin(lat) * 0.35f + 3.0f, 1.0f);
+        float seam = std::min(std::abs(band - 0.5f), std::min(band, 1 - band));
+        engine::Color c = seam < 0.02f ? engine::Color(0.97f, 0.97f, 0.95f) : (band < 0.5f ? primary : secondary);
+        size_t i = (static_cast<size_t>(y) * w + x) * 4;
+        px[i] = Byte(c.r);
+        px[i + 1] = Byte(c.g);
+        px[i + 2] = Byte(c.b);
+        px[i + 3] = 255;
+      }
+  }));
 }
 
 std::shared_ptr<engine::Texture> ShowcaseTextures::Stripes(engine::Color a, engine::Color b, int count) {

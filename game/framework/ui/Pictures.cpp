@@ -14,14 +14,8 @@ std::shared_ptr<engine::Sprite> LoadPicture(const std::string& relativePath) {
 }
 
 namespace {
-// Cut from a copy: the loaded texture is shared with the square pictures.
-std::shared_ptr<engine::Sprite> CutRound(const std::string& relativePath) {
-  auto shared = engine::Texture::LoadPng(relativePath);
-  if (!shared) return nullptr;
-  auto texture = std::make_shared<engine::Texture>(shared->width(), shared->height(), shared->pixels());
-  const int w = texture->width(), h = texture->height();
-  std::vector<uint8_t>& px = texture->mutablePixels();
-  if (px.size() < static_cast<size_t>(w) * h * 4) return engine::Sprite::Create(texture);
+void CutToDisc(int w, int h, std::vector<uint8_t>& px) {
+  if (px.size() < static_cast<size_t>(w) * h * 4) return;
   const float cx = 0.5f * w, cy = 0.5f * h, radius = 0.5f * std::min(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -30,7 +24,6 @@ std::shared_ptr<engine::Sprite> CutRound(const std::string& relativePath) {
       uint8_t& a = px[(static_cast<size_t>(y) * w + x) * 4 + 3];
       a = static_cast<uint8_t>(std::lround(a * keep));
     }
-  return engine::Sprite::Create(texture);
 }
 }  // namespace
 
@@ -40,7 +33,10 @@ std::shared_ptr<engine::Sprite> LoadRoundPicture(const std::string& relativePath
   // and flags at every match, and decoding them again cost whole frames.
   static std::map<std::string, std::shared_ptr<engine::Sprite>> cut;
   if (auto it = cut.find(relativePath); it != cut.end()) return it->second;
-  auto sprite = CutRound(relativePath);
-  if (sprite) cut.emplace(relativePath, sprite);
+  // Its own texture (the file's is shared with the square pictures), cut as it is read.
+  auto texture = engine::Texture::LoadPng(relativePath, &CutToDisc);
+  if (!texture) return nullptr;
+  auto sprite = engine::Sprite::Create(texture);
+  cut.emplace(relativePath, sprite);
   return sprite;
 }

@@ -19,18 +19,18 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 // Fills a texture from a function of the pixel centre in 0..1 (y up) giving a colour.
-std::shared_ptr<engine::Texture> Paint(int w, int h, const std::function<Color(float, float)>& f) {
-  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      Color c = f((x + 0.5f) / w, 1 - (y + 0.5f) / h);
-      size_t i = (static_cast<size_t>(y) * w + x) * 4;
-      px[i] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255);
-      px[i + 1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255);
-      px[i + 2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255);
-      px[i + 3] = static_cast<uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255);
-    }
-  return std::make_shared<engine::Texture>(w, h, std::move(px));
+std::shared_ptr<engine::Texture> Paint(int w, int h, std::function<Color(float, float)> f) {
+  return engine::Texture::Painted(w, h, [w, h, f = std::move(f)](std::vector<uint8_t>& px) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        Color c = f((x + 0.5f) / w, 1 - (y + 0.5f) / h);
+        size_t i = (static_cast<size_t>(y) * w + x) * 4;
+        px[i] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255);
+        px[i + 1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255);
+        px[i + 2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255);
+        px[i + 3] = static_cast<uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255);
+      }
+  });
 }
 
 float Smooth(float e0, float e1, float x) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -93,3 +96,51 @@ TEST_F(SceneManagerTest, FixedStepsFollowTheAccumulatorAndTheFrameCap) {
   EXPECT_EQ(c->fixed, 0);
   Time::SetTimeScale(1);
 }
+
+namespace scene_manager_test {
+
+// Looks, as it goes, for objects freed before it in the same tear-down.
+class LooksBackOnDestroy : public Component {
+ public:
+  static inline bool armed = false;  // during the scene's tear-down
+  static inline int looks = 0;
+  static inline bool sawFreed = false;
+  void OnDestroy() override {
+    if (!armed || Object().name() == "firstChild") return;
+    ++looks;
+    if (Engine::Current().Find("first") || Engine::Current().Find("firstChild")) sawFreed = true;
+    for (SceneObject* root : Object().scene()->GetRootObjects())
+      if (root->name() == "first") sawFreed = true;
+  }
+};
+
+// A scene's tear-down frees its objects tree by tree; what runs meanwhile never meets the freed
+// ones, and a tree destroyed on its own leaves the rest of the scene's objects in their order.
+TEST_F(SceneManagerTest, ATearDownNeverShowsFreedObjectsAndKeepsTheOthersInOrder) {
+  LooksBackOnDestroy::looks = 0;
+  LooksBackOnDestroy::sawFreed = false;
+  LooksBackOnDestroy::armed = false;
+  SceneManager::Register("TestTrees", [](Scene&) {
+    for (const char* name : {"first", "second", "third", "fourth"}) {
+      SceneObject* root = CreateObject(name);
+      CreateObject(std::string(name) + "Child", &root->transform())->AddComponent<LooksBackOnDestroy>();
+    }
+  });
+  engine().scenes().LoadScene("TestTrees");
+  Step();
+  Destroy(engine().Find("second"));
+  Step();
+  std::vector<std::string> left;
+  for (const auto& o : engine().scenes().GetActiveScene().objects()) left.push_back(o->name());
+  EXPECT_EQ(left, (std::vector<std::string>{"first", "firstChild", "third", "thirdChild", "fourth", "fourthChild"}));
+  LooksBackOnDestroy::armed = true;
+  engine().scenes().LoadScene("TestA");
+  Step();
+  LooksBackOnDestroy::armed = false;
+  EXPECT_EQ(LooksBackOnDestroy::looks, 2);  // the third's and the fourth's, after the first went
+  EXPECT_FALSE(LooksBackOnDestroy::sawFreed);
+  EXPECT_EQ(engine().Find("fourthChild"), nullptr);
+  EXPECT_NE(engine().Find("fromA"), nullptr);
+}
+
+}  // namespace scene_manager_test

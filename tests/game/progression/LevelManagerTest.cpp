@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "CareerFixture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
+#include "game/framework/ui/Pictures.h"
 #include "game/match/InputManager.h"
 #include "game/specials/SpecialController.h"
 
@@ -191,4 +196,29 @@ TEST_F(LevelManagerTest, ALoadWithoutTheCurtainDoesNotStartTheFirstMatch) {
   Step(120);
   EXPECT_EQ(engine().scenes().GetActiveScene().name(), "Stadium");
   EXPECT_EQ(loads.back(), "Stadium");
+}
+
+// A scene load decodes, while the curtain is closed, the pictures the match's screens can ask for
+// later: the ladder's of this tournament and of the next one (a bonus stage ends by setting the
+// ladder up for that). Texture ids count up as textures are made, so a picture made before a
+// marker texture was ready before the screens asked.
+TEST_F(LevelManagerTest, ALoadDecodesTheLaddersOfThisTournamentAndTheNextBeforeTheScreensAsk) {
+  StartAtMenu();
+  auto icon = [](int n, bool defeated) { return fmt::format("ui/trophies/trophy_{:02}{}.png", n, defeated ? "_locked" : ""); };
+  for (int n = 0; n < 12; ++n) {
+    M(n).icon = icon(n, false);
+    M(n).defeatedIcon = icon(n, true);
+  }
+  auto marker = [] { return std::make_shared<engine::Texture>(1, 1, std::vector<uint8_t>{})->id(); };
+  const uint64_t before = marker();
+  LevelManager::Career().currentMatch = &M(4);  // the second tournament's first match
+  flow->OnLoadScene();
+  const uint64_t loaded = marker();
+  for (int n = 4; n < 12; ++n)
+    for (bool defeated : {false, true}) {
+      std::shared_ptr<engine::Sprite> sprite = LoadRoundPicture(icon(n, defeated));
+      ASSERT_TRUE(sprite) << n;
+      EXPECT_LT(sprite->texture->id(), loaded) << icon(n, defeated);
+      if (n >= 8) EXPECT_GT(sprite->texture->id(), before) << icon(n, defeated);  // the next tournament's, new
+    }
 }
