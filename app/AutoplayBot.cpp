@@ -139,17 +139,28 @@ void AutoplayBot::RefreshCache() {
   cachedVersion_ = e.componentsVersion();
   const std::vector<std::string>& names = ButtonNames();
   namedButtons_.assign(names.size(), {});
-  for (engine::Button* b : e.FindObjectsOfType<engine::Button>(true))
+  for (engine::Button* b : engine::Button::Live())
     for (size_t i = 0; i < names.size(); ++i)
       if (b->Object().name() == names[i]) namedButtons_[i].push_back(b);
-  players_ = e.FindObjectsOfType<PlayerBehaviour>(true);
+  // One pass over the components for the rest.
+  players_.clear();
+  kickers_.clear();
+  pongBalls_.clear();
+  for (engine::Component* c : e.FindObjectsOfType<engine::Component>(true)) {
+    if (auto* p = engine::ComponentCast<PlayerBehaviour>(c)) players_.push_back(p);
+    if (auto* k = engine::ComponentCast<PongPlayer>(c)) kickers_.push_back(k);
+    if (auto* b = engine::ComponentCast<PongBall>(c)) pongBalls_.push_back(b);
+  }
 }
 
-const PlayerBehaviour* AutoplayBot::ActivePlayer() const {
-  for (const PlayerBehaviour* p : players_)
-    if (p->isActiveAndEnabled()) return p;
+template <class T>
+static const T* FirstActive(const std::vector<T*>& found) {
+  for (const T* t : found)
+    if (t->isActiveAndEnabled()) return t;
   return nullptr;
 }
+
+const PlayerBehaviour* AutoplayBot::ActivePlayer() const { return FirstActive(players_); }
 
 // A button is pressed once it has been on screen, and pressable, for a moment.
 bool AutoplayBot::PressAButton() {
@@ -179,8 +190,9 @@ bool AutoplayBot::PressAButton() {
 bool AutoplayBot::PlayPong() {
   const PongController* rules = PongController::instance;
   if (!rules) return false;
-  const PongPlayer* kicker = engine::Engine::Current().FindObjectOfType<PongPlayer>();
-  const PongBall* ball = engine::Engine::Current().FindObjectOfType<PongBall>();
+  RefreshCache();
+  const PongPlayer* kicker = FirstActive(kickers_);
+  const PongBall* ball = FirstActive(pongBalls_);
   if (!rules->playing() || !kicker || !kicker->canAttack || !ball || PongController::barrelsPositions.empty()) {
     kickWait_ = -1;
     return true;
@@ -256,7 +268,8 @@ AutoplayBot::Mistake AutoplayBot::DrawMistake(float rate) {
 // not straight ahead. The drag's sideways pull is its raw width while its forward pull grows with
 // its length (see DragShot), so the share is worked out in the drag's own reference pixels.
 float AutoplayBot::TowardsTheMiddle(float length) const {
-  const PlayerBehaviour* player = engine::Engine::Current().FindObjectOfType<PlayerBehaviour>();
+  // The look-ups are fresh: the caller's frame refreshed them and nothing has run since.
+  const PlayerBehaviour* player = ActivePlayer();
   if (!player) return 0;
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   if (w <= 0 || h <= 0) return 0;
