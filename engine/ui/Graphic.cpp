@@ -13,6 +13,9 @@ void Graphic::Awake() {
     Console::Error("UI: " + Object().name() + " already has a graphic; the second one is not drawn");
 }
 
+void Graphic::OnEnable() { TellFollowers(); }
+void Graphic::OnDisable() { TellFollowers(); }
+
 void Graphic::OnDestroy() { RectTransform::Release(this, &RectTransform::graphic_); }
 
 RectTransform& Graphic::rectTransform() const {
