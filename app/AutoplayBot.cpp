@@ -142,15 +142,16 @@ void AutoplayBot::RefreshCache() {
   for (engine::Button* b : engine::Button::Live())
     for (size_t i = 0; i < names.size(); ++i)
       if (b->Object().name() == names[i]) namedButtons_[i].push_back(b);
-  // One pass over the components for the rest.
-  players_.clear();
-  kickers_.clear();
-  pongBalls_.clear();
-  for (engine::Component* c : e.FindObjectsOfType<engine::Component>(true)) {
-    if (auto* p = engine::ComponentCast<PlayerBehaviour>(c)) players_.push_back(p);
-    if (auto* k = engine::ComponentCast<PongPlayer>(c)) kickers_.push_back(k);
-    if (auto* b = engine::ComponentCast<PongBall>(c)) pongBalls_.push_back(b);
-  }
+  players_ = e.FindObjectsOfType<PlayerBehaviour>(true);
+  pongFound_ = false;
+}
+
+void AutoplayBot::RefreshPongCache() {
+  RefreshCache();
+  if (pongFound_) return;
+  pongFound_ = true;
+  kickers_ = engine::Engine::Current().FindObjectsOfType<PongPlayer>(true);
+  pongBalls_ = engine::Engine::Current().FindObjectsOfType<PongBall>(true);
 }
 
 template <class T>
@@ -190,7 +191,7 @@ bool AutoplayBot::PressAButton() {
 bool AutoplayBot::PlayPong() {
   const PongController* rules = PongController::instance;
   if (!rules) return false;
-  RefreshCache();
+  RefreshPongCache();
   const PongPlayer* kicker = FirstActive(kickers_);
   const PongBall* ball = FirstActive(pongBalls_);
   if (!rules->playing() || !kicker || !kicker->canAttack || !ball || PongController::barrelsPositions.empty()) {

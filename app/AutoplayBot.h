@@ -83,6 +83,7 @@ class AutoplayBot : public engine::Component {
   // The named buttons, the user's characters and the bonus stage's kicker and ball, found again only when the engine's set of
   // components changed: searching the whole scene every frame was most of a headless run.
   void RefreshCache();
+  void RefreshPongCache();  // the bonus stage's, looked for only while one is on
   const PlayerBehaviour* ActivePlayer() const;
 
   std::shared_ptr<engine::ScriptedInput> finger_;
@@ -92,6 +93,7 @@ class AutoplayBot : public engine::Component {
   std::vector<PlayerBehaviour*> players_;
   std::vector<PongPlayer*> kickers_;
   std::vector<PongBall*> pongBalls_;
+  bool pongFound_ = false;  // the two above are of the components' version cached
   engine::Button* seenButton_ = nullptr;
   float buttonSeen_ = 0;
   float serveWait_ = -1;
