@@ -8,6 +8,7 @@ namespace engine {
 void CanvasGroup::Awake() {
   RectTransform* rt;
   RectTransform::Claim(this, &RectTransform::group_, rt);
+  ++interactionChanges_;
   Canvas::MarkChanged(*rt);
 }
 
@@ -19,18 +20,27 @@ void CanvasGroup::OnDestroy() {
   Changed();
 }
 
-void CanvasGroup::Changed() { Canvas::MarkChanged(Object()); }
+void CanvasGroup::Changed(bool interaction) {
+  if (interaction) ++interactionChanges_;
+  Canvas::MarkChanged(Object());
+}
 
 void CanvasGroup::SetAlpha(float alpha) {
   if (alpha == alpha_) return;
   alpha_ = alpha;
-  Changed();
+  Changed(false);
+}
+
+void CanvasGroup::SetInteractable(bool interactable) {
+  if (interactable == interactable_) return;
+  interactable_ = interactable;
+  ++interactionChanges_;
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool blocks) {
   if (blocks == blocksRaycasts_) return;
   blocksRaycasts_ = blocks;
-  Changed();
+  Changed(false);
 }
 
 void CanvasGroup::SetIgnoreParentGroups(bool ignore) {

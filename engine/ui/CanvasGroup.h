@@ -2,6 +2,8 @@
 // Opacity and interaction for a whole subtree: views fade through it, and a group that does
 // not block raycasts lets touches fall through to what lies below. Its fields are set through
 // setters, which tell the canvases above that their element lists changed.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -20,7 +22,7 @@ class CanvasGroup : public Component {
   float alpha() const { return alpha_; }
   void SetAlpha(float alpha);
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool interactable) { interactable_ = interactable; }
+  void SetInteractable(bool interactable);
   bool blocksRaycasts() const { return blocksRaycasts_; }
   void SetBlocksRaycasts(bool blocks);
   bool ignoreParentGroups() const { return ignoreParentGroups_; }
@@ -31,14 +33,19 @@ class CanvasGroup : public Component {
 
   // Whether the groups above `object` (itself included) allow interaction.
   static bool AllowsInteraction(const SceneObject& object);
+  // Bumped by every change of what AllowsInteraction reads of groups (a group's interactable or
+  // ignore flags, its coming, going, enabling): with the parent and component changes, enough
+  // for an active object to keep its answer.
+  static uint64_t interactionChanges() { return interactionChanges_; }
 
  private:
-  void Changed();
+  void Changed(bool interaction = true);
   float alpha_ = 1;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;
   bool ignoreParentGroups_ = false;
   static inline int ignoringParents_ = 0;
+  static inline uint64_t interactionChanges_ = 0;
 };
 
 }  // namespace engine

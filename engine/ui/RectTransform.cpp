@@ -107,8 +107,9 @@ RectTransform* RectTransform::parentRect() const {
   const Transform* pt = transform().Parent();
   // A parent without a rectangle (the object above a canvas) is searched again only once the
   // engine's components changed: the canvases ask for the chain above them every frame.
+  if (pt == cachedParentTransform_ && (!pt || cachedParent_)) return cachedParent_.Get();
   const uint64_t version = Engine::HasCurrent() ? Engine::Current().componentsVersion() : ~0ull;
-  if (pt != cachedParentTransform_ || (pt && !cachedParent_ && (version == ~0ull || version != parentSearched_))) {
+  if (pt != cachedParentTransform_ || version == ~0ull || version != parentSearched_) {
     cachedParentTransform_ = pt;
     cachedParent_ = pt ? Of(pt->Object()) : nullptr;
     parentSearched_ = version;
