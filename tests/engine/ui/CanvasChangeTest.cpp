@@ -37,6 +37,7 @@ class CanvasChangeTest : public UITest {
     return ElementOf(c, picture);
   }
 
+ public:  // the table's changes reach these
   Canvas* canvas = nullptr;
   Canvas* other = nullptr;
   RectTransform* panel = nullptr;
@@ -74,7 +75,7 @@ TEST_F(CanvasChangeTest, EachChangeUnderACanvasIsSeenByTheNextCollection) {
       {"group faded", [](CanvasChangeTest& t) { t.group->SetAlpha(0.25f); }, true, 200, 0.25f},
       {"group lets rays through", [](CanvasChangeTest& t) { t.group->SetBlocksRaycasts(false); }, false},
       {"group disabled", [](CanvasChangeTest& t) { t.group->SetEnabled(false); }, true, 200, 1},
-      {"moved to another canvas", [](CanvasChangeTest& t) { t.panel->transform().SetParent(&t.other->rectTransform()); }, false},
+      {"moved to another canvas", [](CanvasChangeTest& t) { t.panel->transform().SetParent(&t.other->transform()); }, false},
       {"a canvas of its own", [](CanvasChangeTest& t) { t.panel->Object().AddComponent<Canvas>(); }, false},
       {"clipped by a small mask",
        [](CanvasChangeTest& t) {
