@@ -142,7 +142,7 @@ void AutoplayBot::RefreshCache() {
   for (engine::Button* b : engine::Button::Live())
     for (size_t i = 0; i < names.size(); ++i)
       if (b->Object().name() == names[i]) namedButtons_[i].push_back(b);
-  players_ = e.FindObjectsOfType<PlayerBehaviour>(true);
+  players_ = PlayerBehaviour::Live();
   pongFound_ = false;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A screen-space canvas: the root of a UI tree (a canvas inside another lays out in its parent
 // but draws its own subtree at its own sort order, like a pop-up that must stay on top). Its scale rule maps the 1080x1920 reference
-// layout onto the real screen; each frame it collects its visible graphics in draw order (the
-// same order answers hit tests, topmost last) and fills its draw list.
+// layout onto the real screen; it keeps a list of its visible graphics in draw order (the same
+// order answers hit tests, topmost last), collected again only after something under it
+// changed, and fills its draw list from it each drawn frame.
 #include <string>
 #include <vector>
 
