@@ -139,17 +139,29 @@ void AutoplayBot::RefreshCache() {
   cachedVersion_ = e.componentsVersion();
   const std::vector<std::string>& names = ButtonNames();
   namedButtons_.assign(names.size(), {});
-  for (engine::Button* b : e.FindObjectsOfType<engine::Button>(true))
+  for (engine::Button* b : engine::Button::Live())
     for (size_t i = 0; i < names.size(); ++i)
       if (b->Object().name() == names[i]) namedButtons_[i].push_back(b);
-  players_ = e.FindObjectsOfType<PlayerBehaviour>(true);
+  players_ = PlayerBehaviour::Live();
+  pongFound_ = false;
 }
 
-const PlayerBehaviour* AutoplayBot::ActivePlayer() const {
-  for (const PlayerBehaviour* p : players_)
-    if (p->isActiveAndEnabled()) return p;
+void AutoplayBot::RefreshPongCache() {
+  RefreshCache();
+  if (pongFound_) return;
+  pongFound_ = true;
+  kickers_ = engine::Engine::Current().FindObjectsOfType<PongPlayer>(true);
+  pongBalls_ = engine::Engine::Current().FindObjectsOfType<PongBall>(true);
+}
+
+template <class T>
+static const T* FirstActive(const std::vector<T*>& found) {
+  for (const T* t : found)
+    if (t->isActiveAndEnabled()) return t;
   return nullptr;
 }
+
+const PlayerBehaviour* AutoplayBot::ActivePlayer() const { return FirstActive(players_); }
 
 // A button is pressed once it has been on screen, and pressable, for a moment.
 bool AutoplayBot::PressAButton() {
@@ -179,8 +191,9 @@ bool AutoplayBot::PressAButton() {
 bool AutoplayBot::PlayPong() {
   const PongController* rules = PongController::instance;
   if (!rules) return false;
-  const PongPlayer* kicker = engine::Engine::Current().FindObjectOfType<PongPlayer>();
-  const PongBall* ball = engine::Engine::Current().FindObjectOfType<PongBall>();
+  RefreshPongCache();
+  const PongPlayer* kicker = FirstActive(kickers_);
+  const PongBall* ball = FirstActive(pongBalls_);
   if (!rules->playing() || !kicker || !kicker->canAttack || !ball || PongController::barrelsPositions.empty()) {
     kickWait_ = -1;
     return true;
@@ -256,7 +269,8 @@ AutoplayBot::Mistake AutoplayBot::DrawMistake(float rate) {
 // not straight ahead. The drag's sideways pull is its raw width while its forward pull grows with
 // its length (see DragShot), so the share is worked out in the drag's own reference pixels.
 float AutoplayBot::TowardsTheMiddle(float length) const {
-  const PlayerBehaviour* player = engine::Engine::Current().FindObjectOfType<PlayerBehaviour>();
+  // The look-ups are fresh: the caller's frame refreshed them and nothing has run since.
+  const PlayerBehaviour* player = ActivePlayer();
   if (!player) return 0;
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   if (w <= 0 || h <= 0) return 0;

@@ -21,6 +21,8 @@ class ScriptedInput;
 }  // namespace engine
 
 class PlayerBehaviour;
+class PongPlayer;
+class PongBall;
 
 namespace netkick::app {
 
@@ -78,9 +80,10 @@ class AutoplayBot : public engine::Component {
   float TowardsTheMiddle(float length) const;
   void OnEnemyHitBall(engine::Vector2 aim, float intensity);
   void OnPlayerHitBall(engine::Vector2 aim, float intensity);
-  // The named buttons and the user's characters, found again only when the engine's set of
+  // The named buttons, the user's characters and the bonus stage's kicker and ball, found again only when the engine's set of
   // components changed: searching the whole scene every frame was most of a headless run.
   void RefreshCache();
+  void RefreshPongCache();  // the bonus stage's, looked for only while one is on
   const PlayerBehaviour* ActivePlayer() const;
 
   std::shared_ptr<engine::ScriptedInput> finger_;
@@ -88,6 +91,9 @@ class AutoplayBot : public engine::Component {
   uint64_t cachedVersion_ = ~0ULL;
   std::vector<std::vector<engine::Button*>> namedButtons_;  // per name of ButtonNames, scene order
   std::vector<PlayerBehaviour*> players_;
+  std::vector<PongPlayer*> kickers_;
+  std::vector<PongBall*> pongBalls_;
+  bool pongFound_ = false;  // the two above are of the components' version cached
   engine::Button* seenButton_ = nullptr;
   float buttonSeen_ = 0;
   float serveWait_ = -1;

@@ -41,6 +41,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   Quaternion wr = rotation();
   Vector3 ws = lossyScale();
   DetachFromParent();
+  ++parentChanges_;
   parent_ = parent;
   if (parent_) {
     parent_->Observe();  // its subtree now holds one that may be clean
@@ -70,10 +71,12 @@ void Transform::SetLocalPosition(Vector3 p) {
 void Transform::SetLocalRotation(Quaternion q) {
   localRotation_ = glm::normalize(q);
   MarkDirty();
+  Watched();
 }
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
   MarkDirty();
+  Watched();
 }
 void Transform::SetLocalEulerAngles(Vector3 d) { SetLocalRotation(EulerDegrees(d.x, d.y, d.z)); }
 Vector3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation_); }

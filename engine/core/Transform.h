@@ -65,10 +65,21 @@ class Transform {
     return version_;
   }
 
+  // Engine use: a watched transform reports each change of its own turn or scale (all a UI
+  // rectangle reads of it) to the hook, so the UI need not look at every rectangle every frame.
+  using WatchHook = void (*)(Transform&);
+  static void SetWatchHook(WatchHook hook) { watchHook_ = hook; }
+  void Watch() { watched_ = true; }
+  // Bumped by every change of any transform's parent.
+  static unsigned long long parentChanges() { return parentChanges_; }
+
  private:
   friend class SceneObject;
   friend class Engine;
   void MarkDirty();
+  void Watched() {
+    if (watched_ && watchHook_) watchHook_(*this);
+  }
   void DetachFromParent();
   // A subtree marked and not looked at since (no version read, no world matrix made) need not
   // be marked again: moving every bone of a skeleton marked the bones below each one again.
@@ -86,6 +97,9 @@ class Transform {
   mutable bool dirty_ = true;
   mutable bool fresh_ = false;  // this and every descendant dirty, none looked at since
   unsigned long long version_ = 0;
+  bool watched_ = false;
+  static inline WatchHook watchHook_ = nullptr;
+  static inline unsigned long long parentChanges_ = 0;
 };
 
 }  // namespace engine

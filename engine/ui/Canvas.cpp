@@ -44,11 +44,40 @@ void Canvas::Awake() {
   rect_->MarkDirty();
 }
 
-void Canvas::OnEnable() { UISystem::Get()->Register(this); }
-void Canvas::OnDisable() { UISystem::Get()->Unregister(this); }
+// A canvas inside another takes its subtree from the outer one's list, or gives it back.
+void Canvas::OnEnable() {
+  UISystem::Get()->Register(this);
+  MarkChanged(rectTransform());
+}
+void Canvas::OnDisable() {
+  UISystem::Get()->Unregister(this);
+  MarkChanged(rectTransform());
+}
 void Canvas::OnDestroy() {
-  if (RectTransform* r = GetComponent<RectTransform>())
+  if (RectTransform* r = GetComponent<RectTransform>()) {
+    MarkChanged(*r);
     if (r->canvas_ == this) r->canvas_ = nullptr;
+  }
+}
+
+void Canvas::MarkChanged(const RectTransform& rt) {
+  for (const RectTransform* r = &rt; r; r = r->parentRect())
+    if (r->canvas_) ++r->canvas_->changes_;
+}
+
+void Canvas::MarkChanged(SceneObject& object) {
+  if (RectTransform* rt = RectTransform::Of(object)) MarkChanged(*rt);
+}
+
+uint64_t Canvas::ChangesAbove() const {
+  uint64_t sum = 0;
+  for (const RectTransform* r = &rectTransform(); r; r = r->parentRect())
+    if (r->canvas_) sum += r->canvas_->changes_;
+  return sum;
+}
+
+Canvas::Seen Canvas::Now() const {
+  return {true, ChangesAbove(), Transform::parentChanges(), scaleChanges_, Screen::width(), Screen::height()};
 }
 
 void Canvas::SetSortingLayer(const std::string& name) {
@@ -79,6 +108,11 @@ float Canvas::ComputeScale(Vector2 screen, Vector2 reference, float match) {
 
 void Canvas::UpdateScale() {
   int w = Screen::width(), h = Screen::height();
+  // Asked by every collection and by the root rectangle's checks: the logarithms only when an
+  // input changed.
+  const ScaleInputs in{w, h, scaleMode, referenceResolution, matchWidthOrHeight, constantScaleFactor};
+  if (in == scaleInputs_) return;
+  scaleInputs_ = in;
   float s = scaleMode == CanvasScaleMode::ScaleWithScreenSize
                 ? ComputeScale(Vector2(w, h), referenceResolution, matchWidthOrHeight)
                 : (constantScaleFactor > 0 ? constantScaleFactor : 1.0f);
@@ -88,14 +122,25 @@ void Canvas::UpdateScale() {
     lastH_ = h;
     lastScale_ = s;
     ++stamp_;
+    ++scaleChanges_;
     RectTransform::InvalidateAll();
   }
 }
 
-void Canvas::Collect() { CollectAll(Engine::Current().config().headless && CanvasGroup::ignoringParents() == 0); }
+void Canvas::Collect() {
+  const bool onlyRaycastable = Engine::Current().config().headless && CanvasGroup::ignoringParents() == 0;
+  UpdateScale();
+  if (onlyRaycastable == onlyRaycastable_ && Now() == seen_) {
+    // The same elements; the draw list is still built again, as graphics change their looks freely.
+    listStale_ = true;
+    return;
+  }
+  CollectAll(onlyRaycastable);
+}
 
 void Canvas::CollectAll(bool onlyRaycastable) {
-  UpdateScale();
+  seen_ = Now();
+  ++collections_;
   elements_.clear();
   listStale_ = true;
   onlyRaycastable_ = onlyRaycastable;
@@ -107,8 +152,8 @@ void Canvas::CollectAll(bool onlyRaycastable) {
 void Canvas::CollectNode(RectTransform& rt, Rect clip, float alpha, bool raycastable) {
   rt.EnsureUpToDate();
   if (CanvasGroup* group = rt.group(); group && group->enabled()) {
-    alpha = group->ignoreParentGroups() ? group->alpha : alpha * group->alpha;
-    raycastable = group->ignoreParentGroups() ? group->blocksRaycasts : raycastable && group->blocksRaycasts;
+    alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+    raycastable = group->ignoreParentGroups() ? group->blocksRaycasts() : raycastable && group->blocksRaycasts();
   }
   // Headless the element lists serve hit tests only, which pass over what takes no rays, and
   // over a rectangle squashed to nothing (a screen scaled away): no point maps back into it,
@@ -147,7 +192,10 @@ const DrawList2D& Canvas::drawList() const {
   if (listStale_) {
     auto* self = const_cast<Canvas*>(this);
     // The last collection left out what takes no rays; a draw list needs it.
-    if (onlyRaycastable_) self->CollectAll(false);
+    if (onlyRaycastable_) {
+      self->UpdateScale();
+      self->CollectAll(false);
+    }
     self->BuildDrawList();
   }
   return list_;

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/Console.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
@@ -11,9 +12,22 @@ Graphic::Graphic() { UISystem::Get(); }
 void Graphic::Awake() {
   if (!RectTransform::Claim(this, &RectTransform::graphic_, rect_))
     Console::Error("UI: " + Object().name() + " already has a graphic; the second one is not drawn");
+  Canvas::MarkChanged(*rect_);
 }
 
-void Graphic::OnDestroy() { RectTransform::Release(this, &RectTransform::graphic_); }
+void Graphic::OnEnable() {
+  Canvas::MarkChanged(rectTransform());
+  TellFollowers();
+}
+void Graphic::OnDisable() {
+  Canvas::MarkChanged(rectTransform());
+  TellFollowers();
+}
+
+void Graphic::OnDestroy() {
+  RectTransform::Release(this, &RectTransform::graphic_);
+  if (rect_) Canvas::MarkChanged(*rect_);
+}
 
 RectTransform& Graphic::rectTransform() const {
   return rect_ ? *rect_ : *Object().GetComponent<RectTransform>();

@@ -9,6 +9,8 @@ class Mask : public Component {
  public:
   bool WantsUpdate() const override { return false; }
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 };
 

@@ -23,6 +23,26 @@ Affine2D RotationScale(const Transform& t) {
 
 RectTransform::RectTransform() = default;
 
+void RectTransform::Awake() {
+  // The canvases hear of turns and scales of the transform, the only parts of it a rectangle reads.
+  static const bool hooked = (Transform::SetWatchHook([](Transform& t) {
+                                if (RectTransform* rt = Of(t.Object())) Canvas::MarkChanged(*rt);
+                              }),
+                              true);
+  (void)hooked;
+  transform().Watch();
+  Canvas::MarkChanged(*this);
+}
+// Shown or hidden, with everything under it.
+void RectTransform::OnEnable() { Canvas::MarkChanged(*this); }
+void RectTransform::OnDisable() { Canvas::MarkChanged(*this); }
+
+void RectTransform::MarkDirty() {
+  dirty_ = true;
+  ++epoch_;
+  Canvas::MarkChanged(*this);
+}
+
 // Setters that change nothing leave the layout clean: widgets may set the same values every frame.
 void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
 void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
@@ -85,9 +105,14 @@ RectTransform* RectTransform::Create(const std::string& name, RectTransform* par
 
 RectTransform* RectTransform::parentRect() const {
   const Transform* pt = transform().Parent();
-  if (pt != cachedParentTransform_ || (pt && !cachedParent_)) {
+  // A parent without a rectangle (the object above a canvas) is searched again only once the
+  // engine's components changed: the canvases ask for the chain above them every frame.
+  if (pt == cachedParentTransform_ && (!pt || cachedParent_)) return cachedParent_.Get();
+  const uint64_t version = Engine::HasCurrent() ? Engine::Current().componentsVersion() : ~0ull;
+  if (pt != cachedParentTransform_ || version == ~0ull || version != parentSearched_) {
     cachedParentTransform_ = pt;
     cachedParent_ = pt ? Of(pt->Object()) : nullptr;
+    parentSearched_ = version;
   }
   return cachedParent_.Get();
 }

@@ -22,6 +22,9 @@ class RectTransform : public Component {
  public:
   RectTransform();
   bool WantsUpdate() const override { return false; }
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
@@ -62,10 +65,8 @@ class RectTransform : public Component {
   RectTransform* parentRect() const;
   Canvas* canvas() const;  // the root canvas above, or null
   float scaleFactor() const;
-  void MarkDirty() {
-    dirty_ = true;
-    ++epoch_;
-  }
+  // Lays out again, and tells the canvases above that their element lists are out of date.
+  void MarkDirty();
   // Some layout input changed somewhere (a canvas's scale): every rectangle checks itself again.
   static void InvalidateAll() { ++epoch_; }
 
@@ -129,6 +130,7 @@ class RectTransform : public Component {
   mutable unsigned long long transformVersion_ = ~0ull;
   mutable const Transform* cachedParentTransform_ = nullptr;
   mutable Ref<RectTransform> cachedParent_;
+  mutable uint64_t parentSearched_ = ~0ull;  // the engine's components version at the last search
   mutable Rect rect_;
   mutable Affine2D toScreen_;
   // The transform's turn and scale at the last recompute (the canvas's own stay unread).

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -11,7 +12,11 @@ void Selectable::Awake() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyState(true); }
+void Selectable::OnEnable() {
+  // Groups above may have changed unseen while this was inactive.
+  allowedFor_ = {};
+  ApplyState(true);
+}
 
 void Selectable::OnDisable() {
   pointerInside_ = pointerDown_ = false;
@@ -25,7 +30,17 @@ void Selectable::SetInteractable(bool value) {
   ApplyState(false);
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(Object()); }
+bool Selectable::IsInteractable() const {
+  if (!interactable_) return false;
+  // Active, every group above is active too, and each change to one is counted.
+  if (!isActiveAndEnabled() || !Engine::HasCurrent()) return CanvasGroup::AllowsInteraction(Object());
+  const AllowedFor now{CanvasGroup::interactionChanges(), Transform::parentChanges(), Engine::Current().componentsVersion()};
+  if (now != allowedFor_) {
+    allowed_ = CanvasGroup::AllowsInteraction(Object());
+    allowedFor_ = now;
+  }
+  return allowed_;
+}
 
 SelectionState Selectable::currentState() const {
   if (!IsInteractable()) return SelectionState::Disabled;

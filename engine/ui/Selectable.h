@@ -71,6 +71,13 @@ class Selectable : public Component,
   float fadeLeft_ = 0;
   std::shared_ptr<Sprite> normalSprite_;
   bool normalSpriteKnown_ = false;
+  // The groups' answer while active, and what it was given for: asked every frame.
+  struct AllowedFor {
+    uint64_t groups = ~0ull, parents = 0, components = 0;
+    bool operator==(const AllowedFor&) const = default;
+  };
+  mutable AllowedFor allowedFor_;
+  mutable bool allowed_ = true;
 };
 
 }  // namespace engine

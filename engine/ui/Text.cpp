@@ -15,11 +15,10 @@ Text::Text() {
 
 void Text::SetText(std::string text) {
   if (text == text_) return;
-  static uint64_t changes = 0;
   text_ = std::move(text);
-  textStamp_ = ++changes;
   parsed_ = false;
   Invalidate();
+  TellFollowers();
 }
 void Text::SetFontSize(float size) {
   settings_.fontSize = std::max(1.0f, size);

@@ -18,9 +18,6 @@ class Text : public Graphic {
 
   const std::string& text() const { return text_; }
   void SetText(std::string text);
-  // New at every change of the text, and never the same for two changes of any two texts: a
-  // follower compares it instead of the strings.
-  uint64_t textStamp() const { return textStamp_; }
 
   float fontSize() const { return settings_.fontSize; }
   void SetFontSize(float size);
@@ -49,7 +46,6 @@ class Text : public Graphic {
  private:
   void Invalidate() { valid_ = false; }
   std::string text_;
-  uint64_t textStamp_ = 0;
   TextSettings settings_;
   bool bold_ = false, rich_ = true;
   std::vector<StyledChar> chars_;

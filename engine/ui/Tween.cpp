@@ -185,7 +185,7 @@ Tween Tween::Fade(Graphic* g, float to, float duration) {
 }
 
 Tween Tween::Fade(CanvasGroup* group, float to, float duration) {
-  return Lerp(group, to, duration, [group] { return group->alpha; }, [group](float a) { group->alpha = a; });
+  return Lerp(group, to, duration, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); });
 }
 
 Tween Tween::Value(float from, float to, float duration, std::function<void(float)> setter) {

@@ -70,9 +70,9 @@ void UIView::Awake() {
   Prepare();
   if (startHidden && state_ == ViewState::Visible) {
     state_ = ViewState::Hidden;
-    group_->alpha = 0;
-    group_->interactable = false;
-    group_->blocksRaycasts = false;
+    group_->SetAlpha(0);
+    group_->SetInteractable(false);
+    group_->SetBlocksRaycasts(false);
   }
 }
 
@@ -106,8 +106,8 @@ void UIView::Show(bool instant) {
   bool fromHidden = state_ == ViewState::Hidden;
   tween_.Kill();
   state_ = ViewState::Showing;
-  group_->interactable = true;
-  group_->blocksRaycasts = true;
+  group_->SetInteractable(true);
+  group_->SetBlocksRaycasts(true);
   if (!wasShowing) onShowStarted.Invoke();
   if (state_ != ViewState::Showing) return;  // a listener changed its mind
   if (instant || showAnimation.duration <= 0) {
@@ -116,8 +116,8 @@ void UIView::Show(bool instant) {
   }
   if (fromHidden) {
     // The hidden pose the animation starts from.
-    if (showAnimation.fade) group_->alpha = 0;
-    else group_->alpha = 1;
+    if (showAnimation.fade) group_->SetAlpha(0);
+    else group_->SetAlpha(1);
     if (rect_ && showAnimation.slide != SlideEdge::None)
       rect_->SetAnchoredPosition(restPosition_ + SlideOffset(showAnimation.slide));
     if (showAnimation.scale) transform().SetLocalScale(restScale_ * showAnimation.scaleFrom);
@@ -132,8 +132,8 @@ void UIView::Hide(bool instant) {
   bool wasHiding = state_ == ViewState::Hiding;
   tween_.Kill();
   state_ = ViewState::Hiding;
-  group_->interactable = false;
-  group_->blocksRaycasts = false;
+  group_->SetInteractable(false);
+  group_->SetBlocksRaycasts(false);
   if (!wasHiding) onHideStarted.Invoke();
   if (state_ != ViewState::Hiding) return;
   if (instant || hideAnimation.duration <= 0 || !Object().activeInHierarchy()) {
@@ -154,7 +154,7 @@ void UIView::Animate(const ViewAnimation& a, bool showing) {
   Sequence s = Sequence::Create();
   float d = a.duration;
   s.Append(Tween::Delay(d, nullptr));
-  if (a.fade || showing) s.Join(Tween::Fade(group_, showing ? 1.0f : (a.fade ? 0.0f : group_->alpha), d).SetEase(a.ease));
+  if (a.fade || showing) s.Join(Tween::Fade(group_, showing ? 1.0f : (a.fade ? 0.0f : group_->alpha()), d).SetEase(a.ease));
   if (rect_ && a.slide != SlideEdge::None)
     s.Join(Tween::AnchorMove(rect_, showing ? restPosition_ : restPosition_ + SlideOffset(a.slide), d).SetEase(a.ease));
   if (a.scale) s.Join(Tween::Scale(&transform(), showing ? restScale_ : restScale_ * a.scaleFrom, d).SetEase(a.ease));
@@ -166,9 +166,9 @@ void UIView::Animate(const ViewAnimation& a, bool showing) {
 void UIView::Settle(bool visible) {
   tween_.Kill();
   state_ = visible ? ViewState::Visible : ViewState::Hidden;
-  group_->alpha = visible ? 1.0f : 0.0f;
-  group_->interactable = visible;
-  group_->blocksRaycasts = visible;
+  group_->SetAlpha(visible ? 1.0f : 0.0f);
+  group_->SetInteractable(visible);
+  group_->SetBlocksRaycasts(visible);
   // Back to the rest pose, so the layout is right the next time it shows.
   if (rect_) rect_->SetAnchoredPosition(restPosition_);
   transform().SetLocalScale(restScale_);

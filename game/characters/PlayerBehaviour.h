@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/Listed.h"
 #include "game/characters/CharacterBehaviour.h"
 #include "game/economy/Upgrade.h"
 #include "game/match/CharacterLink.h"
@@ -14,7 +15,7 @@ class CharacterDataSO;
 class InputManager;
 class TargetCharacter;
 
-class PlayerBehaviour : public CharacterBehaviour, public PlayerLink {
+class PlayerBehaviour : public CharacterBehaviour, public PlayerLink, public engine::Listed<PlayerBehaviour> {
  public:
   // The swipe's aim, in the opponent half's normalised court coordinates.
   static engine::Vector3 AimOfSwipe(engine::Vector2 swipe);

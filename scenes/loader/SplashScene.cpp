@@ -71,7 +71,7 @@ RectTransform* BuildStudioMark(RectTransform* root, const SplashConfig& c, const
 Tarnel::SplashLogo* BuildTimedLogo(RectTransform* root, const SplashConfig& c, const SplashConfig::Logo& spec) {
   RectTransform* logo = BuildStudioMark(root, c, spec.name);
   auto* group = logo->Object().AddComponent<CanvasGroup>();
-  group->blocksRaycasts = false;
+  group->SetBlocksRaycasts(false);
   auto* run = logo->Object().AddComponent<Tarnel::SplashLogo>();
   run->canvas = group;
   run->fadeDuration = spec.fadeDuration;

@@ -8,7 +8,7 @@ namespace Tarnel {
 void SplashLogo::Start() { SetOpacity(0); }
 
 void SplashLogo::SetOpacity(float alpha) {
-  if (canvas) canvas->alpha = alpha;
+  if (canvas) canvas->SetAlpha(alpha);
 }
 
 engine::Routine SplashLogo::Run() {

@@ -23,7 +23,7 @@ std::string SplashScreenController::StartingScene() const {
 }
 
 void SplashScreenController::SetCurtain(float alpha) {
-  if (mainCanvas) mainCanvas->alpha = alpha;
+  if (mainCanvas) mainCanvas->SetAlpha(alpha);
 }
 
 engine::Routine SplashScreenController::Boot() {
@@ -42,7 +42,7 @@ engine::Routine SplashScreenController::LoadStartingScene() {
   load_->allowSceneActivation = true;
   co_await engine::Wait::NextFrame{};
   // The scene below is live from here: a touch on the fading curtain reaches it.
-  if (mainCanvas) mainCanvas->blocksRaycasts = false;
+  if (mainCanvas) mainCanvas->SetBlocksRaycasts(false);
   const float fade = fadeDuration > 0 ? fadeDuration : 0;
   for (float t = 0; t < 1 && fade > 0; t += engine::Time::deltaTime() / fade) {
     SetCurtain(1 - t);

@@ -16,7 +16,7 @@ void FeedbackPop::OnEnable() {
   sequence_.Kill();
   rect->SetAnchoredPosition(rest_);
   transform().SetLocalScale(engine::Vector3(0.35f));
-  group->alpha = 1;
+  group->SetAlpha(1);
   engine::Sequence sequence = engine::Sequence::Create();
   sequence.Append(engine::Tween::Scale(&transform(), engine::Vector3(1), popTime).SetEase(engine::Ease::OutBack))
       .AppendInterval(holdTime)

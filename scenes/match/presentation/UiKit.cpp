@@ -84,7 +84,7 @@ Text* Label(RectTransform* rect, const TextStyle& style) {
   Text* shadow = nullptr;
   RectTransform* face = WithShadow(rect, style, shadow);
   Text* text = Styled(face, style);
-  if (shadow) shadow->Object().AddComponent<TextShadow>()->source = text;
+  if (shadow) shadow->Object().AddComponent<TextShadow>()->Follow(text);
   return text;
 }
 

@@ -25,8 +25,8 @@ TEST_F(HeadlessCollectionTest, FadedGroupsThatLetRaysThroughAreLeftOutButStillDr
   Image* shown = MakeImage("Shown", &canvas->rectTransform(), {0, 300}, {200, 200});
   RectTransform* panel = MakeRect("Panel", &canvas->rectTransform(), {0, -300}, {400, 400});
   auto* group = panel->Object().AddComponent<CanvasGroup>();
-  group->alpha = 0.5f;
-  group->blocksRaycasts = false;
+  group->SetAlpha(0.5f);
+  group->SetBlocksRaycasts(false);
   Image* faded = MakeImage("Faded", panel, {0, 0}, {100, 100});
   Step();
   UISystem::Get()->Refresh();

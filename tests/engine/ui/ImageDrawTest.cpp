@@ -27,7 +27,7 @@ class ImageDrawTest : public UITest {
 TEST_F(ImageDrawTest, PlainSlicedAndFilledImagesCoverWhatTheyShould) {
   Canvas* canvas = MakeCanvas();
   auto* group = canvas->Object().AddComponent<CanvasGroup>();
-  group->alpha = 0.5f;
+  group->SetAlpha(0.5f);
   Image* img = MakeImage("Panel", &canvas->rectTransform(), {0, 0}, {400, 200}, Color(1, 0, 0, 1));
   Step();
   const DrawList2D& l = canvas->drawList();

@@ -88,14 +88,14 @@ TEST_F(PointerEventTest, CanvasGroupThatDoesNotBlockLetsTouchesThrough) {
   input->Tap(Px(0, 0));
   Step(5);
   EXPECT_EQ(above->click, 1);
-  group->blocksRaycasts = false;
+  group->SetBlocksRaycasts(false);
   input->Tap(Px(0, 0));
   Step(5);
   EXPECT_EQ(above->click, 1);
   EXPECT_EQ(below->click, 1);
   // A non-interactable group still blocks, but its buttons do nothing.
-  group->blocksRaycasts = true;
-  group->interactable = false;
+  group->SetBlocksRaycasts(true);
+  group->SetInteractable(false);
   auto* button = MakeImage("Button", overlayRt, {0, 0}, {100, 100})->Object().AddComponent<Button>();
   int clicks = 0;
   button->onClick += Delegate<void()>::FromCallable([&] { ++clicks; });

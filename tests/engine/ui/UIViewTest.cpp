@@ -45,7 +45,7 @@ TEST_F(UIViewTest, ShowAndHideAnimateAndRaiseTheirEventsOnce) {
   Step(30);
   EXPECT_EQ(v->state(), ViewState::Visible);
   EXPECT_EQ(rt->anchoredPosition(), Vector2(0));
-  EXPECT_EQ(v->GetComponent<CanvasGroup>()->alpha, 1);
+  EXPECT_EQ(v->GetComponent<CanvasGroup>()->alpha(), 1);
   EXPECT_TRUE(EventSystem::IsPointerOverUI(Px(0, 0)));
   v->Hide();
   Step(30);

@@ -69,7 +69,7 @@ TEST_F(SplashTest, ALogoFadesInHoldsAtFullViewAndFadesOutToZero) {
   std::vector<float> seen;
   for (int i = 0; i < 16; ++i) {
     Step(1, kDt);
-    seen.push_back(logo->canvas->alpha);
+    seen.push_back(logo->canvas->alpha());
   }
   // Fade in by dt / fadeDuration a frame, every step below 1; then held at exactly 1 for the hold's
   // frames; then down to exactly 0.
@@ -114,7 +114,7 @@ TEST_F(SplashTest, TheStartingSceneComesByIndexOrByNameAndTheCurtainGoesOnceItIs
     EXPECT_GE(frames, 1 + 4);
     EXPECT_LE(frames, 1 + 4 + 4);
     ASSERT_TRUE(curtain) << "the curtain outlives the boot scene until it has faded";
-    EXPECT_FALSE(group->blocksRaycasts);  // the scene beneath takes touches while it fades
+    EXPECT_FALSE(group->blocksRaycasts());  // the scene beneath takes touches while it fades
     Step(4, kDt);
     EXPECT_FALSE(curtain);
   }
