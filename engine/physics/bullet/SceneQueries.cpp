@@ -10,20 +10,26 @@
 namespace engine::phys {
 namespace {
 
-// Whole objects are sorted out here; a body's children by their own layer once hit.
+bool LayerPasses(const ColliderEntry* e, const QueryFilter& f) {
+  return (f.layerMask & LayerBit(ActorRegistry::LayerOf(e->collider->Object()))) != 0;
+}
+
+// Whole objects are sorted out here; a body's children by their own layer once hit. A body none
+// of whose colliders the mask lets through cannot give a hit, so Bullet is spared its shapes.
 bool Passes(const btBroadphaseProxy* proxy, const QueryFilter& f) {
   const ObjectTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   if (!tag) return false;
   if (tag->trigger && !f.triggers) return false;
   if (f.ignore && ((tag->body && tag->body->body == f.ignore) || (tag->owner && tag->owner->body == f.ignore))) return false;
-  return !tag->collider || (f.layerMask & LayerBit(tag->layer)) != 0;
+  if (tag->collider) return (f.layerMask & LayerBit(tag->layer)) != 0;
+  if (!tag->body) return true;
+  const std::vector<ColliderEntry*>& solids = tag->body->solids;
+  return std::any_of(solids.begin(), solids.end(), [&](const ColliderEntry* e) { return LayerPasses(e, f); });
 }
 
 ColliderEntry* Accept(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info, const QueryFilter& f) {
   ColliderEntry* e = ColliderOf(object, info ? info->m_triangleIndex : -1);
-  if (!e) return nullptr;
-  if (!(f.layerMask & LayerBit(ActorRegistry::LayerOf(e->collider->Object())))) return nullptr;
-  return e;
+  return e && LayerPasses(e, f) ? e : nullptr;
 }
 
 struct Hit {
