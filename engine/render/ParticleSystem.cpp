@@ -120,14 +120,10 @@ void ParticleSystem::EmitBursts(float from, float to) {
     }
 }
 
-void ParticleSystem::Simulate(float dt) {
-  if (!(dt > 0)) return;
+void ParticleSystem::Move(float dt) {
   Vector3 accel = gravity * gravityModifier + force;
   if (simulationSpace == ParticleSpace::Local) accel = transform().InverseTransformDirection(accel);
   float keep = std::max(0.0f, 1 - drag * dt);
-  for (Particle& p : particles_) p.age += dt;
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
   for (Particle& p : particles_) {
     float t = p.age / p.lifetime;
     p.velocity = (p.velocity + accel * dt) * keep;
@@ -136,6 +132,14 @@ void ParticleSystem::Simulate(float dt) {
     p.size = p.startSize * sizeOverLifetime.Evaluate(t);
     p.color = Multiply(p.startColor, colorOverLifetime.Evaluate(t));
   }
+}
+
+void ParticleSystem::Simulate(float dt, bool moving) {
+  if (!(dt > 0)) return;
+  for (Particle& p : particles_) p.age += dt;
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+                   particles_.end());
+  if (moving) Move(dt);
   if (!emitting_) return;
 
   Vector3 now = transform().position();

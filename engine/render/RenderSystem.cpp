@@ -155,7 +155,8 @@ void RenderSystem::AfterLateUpdate() {
   }
   double now = Time::time();
   for (TrailRenderer* t : registry<TrailRenderer>().items()) t->Sample(now);
-  for (ParticleSystem* p : registry<ParticleSystem>().items()) p->Simulate(p->useUnscaledTime ? realDt : dt);
+  const bool drawn = !Engine::Current().config().headless;
+  for (ParticleSystem* p : registry<ParticleSystem>().items()) p->Simulate(p->useUnscaledTime ? realDt : dt, drawn);
 }
 
 void RenderSystem::BuildFrame(RenderFrame& f, int width, int height) {
