@@ -208,18 +208,23 @@ bool Clear(const std::vector<Reach>& reach, const btVector3& from, const btVecto
 }
 }  // namespace
 
-size_t SceneQueries::SphereSweepLegs(ActorRegistry& r, const std::vector<SweepLeg>& legs, float radius,
+size_t SceneQueries::SphereSweepPath(ActorRegistry& r, const std::function<bool(SweepLeg&)>& next, float radius,
                                      QueryFilter filter, RaycastHit* hit) {
-  if (!(radius > 0)) return legs.size();
-  const std::vector<Reach> reach = ReachOf(r.scene().world(), filter);
-  for (size_t i = 0; i < legs.size(); ++i) {
-    Vector3 direction = legs[i].direction;
-    float maxDistance = legs[i].maxDistance;
-    if (!Ray(legs[i].origin, direction, maxDistance)) continue;
-    if (Clear(reach, ToBt(legs[i].origin), ToBt(legs[i].origin + direction * maxDistance), radius)) continue;
-    if (SphereSweep(r, legs[i].origin, radius, legs[i].direction, legs[i].maxDistance, filter, hit)) return i;
+  size_t count = 0;
+  SweepLeg leg;
+  if (!(radius > 0)) {
+    while (next(leg)) ++count;
+    return count;
   }
-  return legs.size();
+  const std::vector<Reach> reach = ReachOf(r.scene().world(), filter);
+  for (; next(leg); ++count) {
+    Vector3 direction = leg.direction;
+    float maxDistance = leg.maxDistance;
+    if (!Ray(leg.origin, direction, maxDistance)) continue;
+    if (Clear(reach, ToBt(leg.origin), ToBt(leg.origin + direction * maxDistance), radius)) continue;
+    if (SphereSweep(r, leg.origin, radius, leg.direction, leg.maxDistance, filter, hit)) return count;
+  }
+  return count;
 }
 
 std::vector<Collider*> SceneQueries::OverlapSphere(ActorRegistry& r, Vector3 center, float radius, QueryFilter filter) {
