@@ -100,6 +100,10 @@ void ParticleSystem::Spawn(const Matrix4& emitter, Vector3 worldOffset) {
   p.startColor = startColorChoices.empty()
                      ? startColor
                      : startColorChoices[Random::Range(0, static_cast<int>(startColorChoices.size()) - 1)];
+  if (!moving_) {  // headless: where it is and how it looks are never read
+    particles_.push_back(p);
+    return;
+  }
   p.color = Multiply(p.startColor, colorOverLifetime.Evaluate(0));
   p.size = p.startSize * sizeOverLifetime.Evaluate(0);
   if (simulationSpace == ParticleSpace::World) {
@@ -139,10 +143,13 @@ void ParticleSystem::Simulate(float dt, bool moving) {
   for (Particle& p : particles_) p.age += dt;
   particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
                    particles_.end());
+  moving_ = moving;
   if (moving) Move(dt);
   if (!emitting_) return;
 
-  Vector3 now = transform().position();
+  // Headless the emitter's path only counts for emission by distance.
+  const bool placed = moving || rateOverDistance > 0;
+  Vector3 now = placed ? transform().position() : Vector3(0);
   Vector3 before = hasLastPosition_ ? lastEmitterPosition_ : now;
   lastEmitterPosition_ = now;
   hasLastPosition_ = true;

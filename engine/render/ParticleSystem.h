@@ -119,6 +119,7 @@ class ParticleSystem : public RenderComponent<ParticleSystem> {
   float distanceCarry_ = 0;
   Vector3 lastEmitterPosition_{0};
   bool hasLastPosition_ = false;
+  bool moving_ = true;  // as the last Simulate was asked
 };
 
 }  // namespace engine

@@ -68,7 +68,7 @@ TEST_F(ParticleSystemTest, ASeedReplaysAnEffectExactly) {
 }
 
 // Headless, particles are born, age and die as drawn ones do, drawing the same random numbers
-// (game state shares the generator), but stay where they were born.
+// (game state shares the generator), but are neither placed nor moved.
 TEST_F(ParticleSystemTest, HeadlessParticlesLiveAsDrawnOnesWithoutMoving) {
   const std::vector<Vector3> drawn = RunConfetti(7);
   const float nextDrawn = Random::value();
@@ -76,7 +76,7 @@ TEST_F(ParticleSystemTest, HeadlessParticlesLiveAsDrawnOnesWithoutMoving) {
   EXPECT_EQ(Random::value(), nextDrawn);
   ASSERT_EQ(headless.size(), drawn.size());
   EXPECT_NE(headless, drawn);
-  for (const Vector3& p : headless) EXPECT_NEAR(p.y, 0, 1e-5f);  // the cone's base, at the emitter
+  for (const Vector3& p : headless) EXPECT_EQ(p, Vector3(0));  // never placed: only a picture reads it
 }
 
 TEST_F(ParticleSystemTest, EmissionCountsRatesBurstsAndTheCap) {
