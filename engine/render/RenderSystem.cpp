@@ -153,9 +153,12 @@ void RenderSystem::AfterLateUpdate() {
     Ref<CameraBrain> alive(b);
     if (alive && b->isActiveAndEnabled()) b->ManualUpdate(b->ignoreTimeScale ? realDt : dt);
   }
-  double now = Time::time();
-  for (TrailRenderer* t : registry<TrailRenderer>().items()) t->Sample(now);
+  // Headless, trails and where particles are feed no picture; particles still live and die
+  // (their random draws are shared with the game).
   const bool drawn = !Engine::Current().config().headless;
+  double now = Time::time();
+  if (drawn)
+    for (TrailRenderer* t : registry<TrailRenderer>().items()) t->Sample(now);
   for (ParticleSystem* p : registry<ParticleSystem>().items()) p->Simulate(p->useUnscaledTime ? realDt : dt, drawn);
 }
 
