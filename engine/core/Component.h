@@ -88,6 +88,7 @@ class Component : public Trackable {
   bool wantsUpdate_ = true;
   static constexpr uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
   uint8_t idleCalls_ = 0;  // the kIdle... calls this type does not override
+  uint8_t parked_ = 0;     // the kIdle... lists it was taken off while inactive, until it wakes
 };
 
 namespace detail {

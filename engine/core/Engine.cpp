@@ -106,15 +106,47 @@ bool Engine::StepUntil(const std::function<bool()>& predicate, float maxSeconds,
 }
 
 void Engine::RunUpdateCalls(std::vector<Component*>& list, void (Component::*call)(), uint8_t idle) {
-  // Components added meanwhile wait for the next frame.
-  for (size_t i = 0, n = list.size(); i < n; ++i) {
-    Component* c = list[i];
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+  // Components added meanwhile wait for the next frame. An inactive one leaves the list until
+  // it wakes (Unpark): hidden screens are not passed over every frame.
+  std::vector<Component*>* outer = running_;
+  const size_t outerAt = runningAt_, outerEnd = runningEnd_;
+  running_ = &list;
+  for (runningAt_ = 0, runningEnd_ = list.size(); runningAt_ < runningEnd_; ++runningAt_) {
+    Component* c = list[runningAt_];
+    if (!c) continue;
+    if (!c->isActiveAndEnabled()) {
+      if (!c->destroyPending_) c->parked_ |= idle;
+      list[runningAt_] = nullptr;
+      nullsLeft_ = true;
+      continue;
+    }
+    if (!c->started_) continue;
     (c->*call)();
     // Still listed means still alive: a call can destroy what it belongs to.
-    if (list[i] == c && (c->idleCalls_ & idle)) {
-      list[i] = nullptr;
+    if (list[runningAt_] == c && (c->idleCalls_ & idle)) {
+      list[runningAt_] = nullptr;
       nullsLeft_ = true;
+    }
+  }
+  running_ = outer;
+  runningAt_ = outerAt;
+  runningEnd_ = outerEnd;
+}
+
+void Engine::Unpark(Component* c) {
+  const uint8_t parked = c->parked_;
+  c->parked_ = 0;
+  const std::pair<std::vector<Component*>*, uint8_t> lists[] = {
+      {&fixedUpdaters_, Component::kIdleFixedUpdate}, {&updaters_, Component::kIdleUpdate}, {&lateUpdaters_, Component::kIdleLateUpdate}};
+  for (auto [list, bit] : lists) {
+    if (!(parked & bit)) continue;
+    // Lists keep creation order (nulls aside): after the last one made before it.
+    size_t at = list->size();
+    while (at > 0 && (!(*list)[at - 1] || (*list)[at - 1]->order_ > c->order_)) --at;
+    list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), c);
+    if (running_ == list) {
+      if (at <= runningAt_) ++runningAt_;
+      if (at <= runningEnd_) ++runningEnd_;
     }
   }
 }
@@ -184,6 +216,7 @@ void Engine::EndBuild() {
 
 void Engine::ActivateComponent(Component* c) {
   if (c->destroyPending_ || !c->object_->activeInHierarchy()) return;
+  if (c->parked_ && c->enabled_) Unpark(c);
   if (buildDepth_ > 0 && !c->awoken_) {
     Ref<Component> r(c);
     if (std::find(pendingAwake_.begin(), pendingAwake_.end(), r) == pendingAwake_.end()) pendingAwake_.push_back(r);

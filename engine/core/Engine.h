@@ -131,6 +131,8 @@ class Engine {
   void RemoveFromScene(SceneObject* object);
   void NullFinished();
   void DropNulls();
+  // Puts a component taken off update lists while inactive back in its place among them.
+  void Unpark(Component* c);
 
   EngineConfig config_;
   bool renderSkipped_ = false;
@@ -166,6 +168,9 @@ class Engine {
   uint64_t componentsVersion_ = 0;
   bool shuttingDown_ = false;
   bool nullsLeft_ = false;  // components_ or an update list holds a null that DropNulls has not taken out
+  // The update list being run, where, and up to where (Unpark shifts them).
+  std::vector<Component*>* running_ = nullptr;
+  size_t runningAt_ = 0, runningEnd_ = 0;
   Engine* previous_ = nullptr;
 };
 

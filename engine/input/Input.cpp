@@ -6,8 +6,19 @@ namespace engine {
 
 InputSystem::InputSystem() = default;
 
+InputSystem::~InputSystem() {
+  if (last_ == this) {
+    last_ = nullptr;
+    lastEngine_ = nullptr;
+  }
+}
+
 InputSystem* InputSystem::Get() {
-  return &Engine::Current().System<InputSystem>();
+  Engine& engine = Engine::Current();
+  if (last_ && lastEngine_ == &engine) return last_;
+  last_ = &engine.System<InputSystem>();
+  lastEngine_ = &engine;
+  return last_;
 }
 
 void InputSystem::AddSource(std::shared_ptr<InputSource> source) { sources_.push_back(std::move(source)); }

@@ -54,6 +54,7 @@ class InputSource {
 class InputSystem : public EngineSystem {
  public:
   InputSystem();
+  ~InputSystem() override;
   static InputSystem* Get();  // of the current engine; created on first use
 
   void AddSource(std::shared_ptr<InputSource> source);
@@ -84,6 +85,9 @@ class InputSystem : public EngineSystem {
   bool enabled = true;
 
  private:
+  // The last answer of Get (asked by every input query), forgotten when this system goes.
+  static inline const Engine* lastEngine_ = nullptr;
+  static inline InputSystem* last_ = nullptr;
   bool Apply(const InputEvent& e);  // false: must wait for the next frame
   std::vector<std::shared_ptr<InputSource>> sources_;
   std::deque<InputEvent> queue_;

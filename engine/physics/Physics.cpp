@@ -41,7 +41,14 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float 
 
 size_t Physics::SphereCastLegs(const std::vector<SweepLeg>& legs, float radius, RaycastHit& hit, uint32_t layerMask,
                                QueryTriggerInteraction triggers, const RigidBody* ignore) {
-  return PhysicsWorld::Get()->SphereCastLegs(legs, radius, &hit, layerMask, triggers, ignore);
+  size_t at = 0;
+  return SphereCastPath([&](SweepLeg& leg) { return at < legs.size() && (leg = legs[at++], true); }, radius, hit, layerMask,
+                        triggers, ignore);
+}
+
+size_t Physics::SphereCastPath(const std::function<bool(SweepLeg&)>& next, float radius, RaycastHit& hit,
+                               uint32_t layerMask, QueryTriggerInteraction triggers, const RigidBody* ignore) {
+  return PhysicsWorld::Get()->SphereCastPath(next, radius, &hit, layerMask, triggers, ignore);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,

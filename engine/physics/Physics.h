@@ -1,6 +1,7 @@
 #pragma once
 // World-wide physics settings and scene queries of the current engine.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -73,6 +74,13 @@ class Physics {
   // (and `hit`), or legs.size(). The transforms are synced once for all the legs, and a leg whose
   // path is clear of every collider's bounds is passed over without a sweep.
   static size_t SphereCastLegs(const std::vector<SweepLeg>& legs, float radius, RaycastHit& hit,
+                               uint32_t layerMask = kAllLayers,
+                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                               const RigidBody* ignore = nullptr);
+  // The same for legs made as they are swept: `next` fills in the next leg, or returns false when
+  // the path ends. A path that ends early on a hit is not stepped further. Returns the number of
+  // legs before the one that met something (and `hit`), or of all legs when none did.
+  static size_t SphereCastPath(const std::function<bool(SweepLeg&)>& next, float radius, RaycastHit& hit,
                                uint32_t layerMask = kAllLayers,
                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
                                const RigidBody* ignore = nullptr);

@@ -145,10 +145,10 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
                                          {layerMask, HitsTriggers(triggers), ignore}, hit);
 }
 
-size_t PhysicsWorld::SphereCastLegs(const std::vector<SweepLeg>& legs, float radius, RaycastHit* hit,
+size_t PhysicsWorld::SphereCastPath(const std::function<bool(SweepLeg&)>& next, float radius, RaycastHit* hit,
                                     uint32_t layerMask, QueryTriggerInteraction triggers, const RigidBody* ignore) {
   SyncTransforms();
-  return phys::SceneQueries::SphereSweepLegs(sim_->registry, legs, radius, {layerMask, HitsTriggers(triggers), ignore},
+  return phys::SceneQueries::SphereSweepPath(sim_->registry, next, radius, {layerMask, HitsTriggers(triggers), ignore},
                                              hit);
 }
 

@@ -35,7 +35,7 @@ class PhysicsWorld : public EngineSystem {
                                      QueryTriggerInteraction triggers);
   bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, RaycastHit* hit,
                   uint32_t layerMask, QueryTriggerInteraction triggers, const RigidBody* ignore = nullptr);
-  size_t SphereCastLegs(const std::vector<SweepLeg>& legs, float radius, RaycastHit* hit, uint32_t layerMask,
+  size_t SphereCastPath(const std::function<bool(SweepLeg&)>& next, float radius, RaycastHit* hit, uint32_t layerMask,
                         QueryTriggerInteraction triggers, const RigidBody* ignore);
   std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t layerMask,
                                        QueryTriggerInteraction triggers);

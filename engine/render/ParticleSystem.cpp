@@ -100,6 +100,10 @@ void ParticleSystem::Spawn(const Matrix4& emitter, Vector3 worldOffset) {
   p.startColor = startColorChoices.empty()
                      ? startColor
                      : startColorChoices[Random::Range(0, static_cast<int>(startColorChoices.size()) - 1)];
+  if (!moving_) {  // headless: where it is and how it looks are never read
+    particles_.push_back(p);
+    return;
+  }
   p.color = Multiply(p.startColor, colorOverLifetime.Evaluate(0));
   p.size = p.startSize * sizeOverLifetime.Evaluate(0);
   if (simulationSpace == ParticleSpace::World) {
@@ -120,14 +124,10 @@ void ParticleSystem::EmitBursts(float from, float to) {
     }
 }
 
-void ParticleSystem::Simulate(float dt) {
-  if (!(dt > 0)) return;
+void ParticleSystem::Move(float dt) {
   Vector3 accel = gravity * gravityModifier + force;
   if (simulationSpace == ParticleSpace::Local) accel = transform().InverseTransformDirection(accel);
   float keep = std::max(0.0f, 1 - drag * dt);
-  for (Particle& p : particles_) p.age += dt;
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
   for (Particle& p : particles_) {
     float t = p.age / p.lifetime;
     p.velocity = (p.velocity + accel * dt) * keep;
@@ -136,9 +136,20 @@ void ParticleSystem::Simulate(float dt) {
     p.size = p.startSize * sizeOverLifetime.Evaluate(t);
     p.color = Multiply(p.startColor, colorOverLifetime.Evaluate(t));
   }
+}
+
+void ParticleSystem::Simulate(float dt, bool moving) {
+  if (!(dt > 0)) return;
+  for (Particle& p : particles_) p.age += dt;
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+                   particles_.end());
+  moving_ = moving;
+  if (moving) Move(dt);
   if (!emitting_) return;
 
-  Vector3 now = transform().position();
+  // Headless the emitter's path only counts for emission by distance.
+  const bool placed = moving || rateOverDistance > 0;
+  Vector3 now = placed ? transform().position() : Vector3(0);
   Vector3 before = hasLastPosition_ ? lastEmitterPosition_ : now;
   lastEmitterPosition_ = now;
   hasLastPosition_ = true;

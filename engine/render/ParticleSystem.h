@@ -1,7 +1,8 @@
 #pragma once
 // Particles for effects: confetti, hit bursts, shot trails, fire. Simulated after every
-// frame's LateUpdate, headless too, with every random draw from engine::Random, so a seed
-// replays an effect exactly. Shapes emit along the object's local +y axis (cone) or outwards
+// frame's LateUpdate, with every random draw from engine::Random, so a seed replays an effect
+// exactly; headless they are born, age and die (the draws and the cap depend on that) but do
+// not move, nothing being drawn. Shapes emit along the object's local +y axis (cone) or outwards
 // from its centre (point, sphere).
 #include <memory>
 #include <vector>
@@ -89,7 +90,8 @@ class ParticleSystem : public RenderComponent<ParticleSystem> {
   void Stop(bool clear = false);
   void Clear() { particles_.clear(); }
   void Emit(int count);
-  void Simulate(float dt);
+  // `moving` false: ages, ends and emits without moving or fading what lives.
+  void Simulate(float dt, bool moving = true);
   bool isEmitting() const { return emitting_; }
   bool isPlaying() const { return emitting_ || !particles_.empty(); }
   size_t particleCount() const { return particles_.size(); }
@@ -107,6 +109,7 @@ class ParticleSystem : public RenderComponent<ParticleSystem> {
   void EmitAt(int count, Vector3 fromWorld, Vector3 toWorld);
   void Spawn(const Matrix4& emitter, Vector3 worldOffset);
   void EmitBursts(float from, float to);
+  void Move(float dt);
 
   std::vector<Particle> particles_;
   bool emitting_ = false;
@@ -116,6 +119,7 @@ class ParticleSystem : public RenderComponent<ParticleSystem> {
   float distanceCarry_ = 0;
   Vector3 lastEmitterPosition_{0};
   bool hasLastPosition_ = false;
+  bool moving_ = true;  // as the last Simulate was asked
 };
 
 }  // namespace engine

@@ -153,9 +153,13 @@ void RenderSystem::AfterLateUpdate() {
     Ref<CameraBrain> alive(b);
     if (alive && b->isActiveAndEnabled()) b->ManualUpdate(b->ignoreTimeScale ? realDt : dt);
   }
+  // Headless, trails and where particles are feed no picture; particles still live and die
+  // (their random draws are shared with the game).
+  const bool drawn = !Engine::Current().config().headless;
   double now = Time::time();
-  for (TrailRenderer* t : registry<TrailRenderer>().items()) t->Sample(now);
-  for (ParticleSystem* p : registry<ParticleSystem>().items()) p->Simulate(p->useUnscaledTime ? realDt : dt);
+  if (drawn)
+    for (TrailRenderer* t : registry<TrailRenderer>().items()) t->Sample(now);
+  for (ParticleSystem* p : registry<ParticleSystem>().items()) p->Simulate(p->useUnscaledTime ? realDt : dt, drawn);
 }
 
 void RenderSystem::BuildFrame(RenderFrame& f, int width, int height) {

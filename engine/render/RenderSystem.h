@@ -1,7 +1,8 @@
 #pragma once
 // The renderer as an engine system. After every frame's LateUpdate it drives camera brains,
-// trails and particles (headless too); at the render hook it culls and sorts what the
-// enabled cameras see and hands the frame to its back end (null until a window is attached).
+// trails and particles (headless: cameras, and particles without moving them); at the render
+// hook it culls and sorts what the enabled cameras see and hands the frame to its back end
+// (null until a window is attached).
 // At the end of every frame it clears the overlay, so UI lists never pile up.
 #include <algorithm>
 #include <chrono>

@@ -83,24 +83,28 @@ LaunchRendererArc::Flight LaunchRendererArc::StepFlight(engine::Vector3 force, c
   const float radius = SweepRadius(body);
   const uint32_t solid = SolidLayersFor(body);
   const int steps = static_cast<int>(kLongestFlight / dt);
-  // The whole flight is stepped first and swept in one query: nothing moves meanwhile.
+  // The flight is stepped as it is swept, in one query (nothing moves meanwhile), and no further
+  // than where it meets something.
   std::vector<engine::SweepLeg> legs;
   legs.reserve(static_cast<size_t>(steps));
   engine::Vector3 p = start, v(0);
   engine::Vector3 push = force / mass * dt;
-  for (int i = 0; i < steps; ++i) {
+  auto next = [&](engine::SweepLeg& leg) {
+    if (static_cast<int>(legs.size()) >= steps) return false;
     v = v * keep + g * dt + push;
     push = engine::Vector3(0);
     const engine::Vector3 move = v * dt;
-    legs.push_back({p, move, glm::length(move)});
+    leg = {p, move, glm::length(move)};
+    legs.push_back(leg);
     p += move;
-  }
+    return true;
+  };
   engine::RaycastHit hit;
-  const size_t met = engine::Physics::SphereCastLegs(legs, radius, hit, solid, engine::QueryTriggerInteraction::Ignore, &body);
+  const size_t met = engine::Physics::SphereCastPath(next, radius, hit, solid, engine::QueryTriggerInteraction::Ignore, &body);
   flight.path.reserve(met + 2);
   flight.path.push_back(start);
   for (size_t i = 0; i < met; ++i) flight.path.push_back(legs[i].origin + legs[i].direction);
-  if (met == legs.size()) return flight;
+  if (met == static_cast<size_t>(steps)) return flight;
   const engine::SweepLeg& leg = legs[met];
   flight.path.push_back(leg.origin + leg.direction / leg.maxDistance * hit.distance);
   flight.landed = hit.object && hit.object->CompareTag(BallBehaviour::kCourtTag);

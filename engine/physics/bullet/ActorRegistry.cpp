@@ -129,6 +129,7 @@ void ActorRegistry::Place(ColliderEntry* e, BodyEntry* owner) {
   e->tag.trigger = c.isTrigger();
   e->tag.dynamic = false;
   if (owner) e->bodyOffset = PoseOf(owner->body->transform()).inverseTimes(e->WorldPose());
+  e->followed = ~0ull;
 
   if (owner && !c.isTrigger()) {
     InsertById(owner->solids, e);

@@ -68,20 +68,30 @@ void Call(Component* c, const ContactEvent& e, const Collision& collision, Colli
 }
 
 void DeliverSide(const ContactEvent& e, const ContactTracker& tracker, const Side& s) {
+  const SceneObject& own = s.self->Object();
+  const SceneObject* body = s.selfBody && &s.selfBody->Object() != &own ? &s.selfBody->Object() : nullptr;
   std::vector<Ref<Component>> recipients;
+  recipients.reserve(own.components().size() + (body ? body->components().size() : 0));
   auto add = [&](const SceneObject& o) {
     for (const auto& c : o.components()) recipients.emplace_back(c.get());
   };
-  add(s.self->Object());
-  if (s.selfBody && &s.selfBody->Object() != &s.self->Object()) add(s.selfBody->Object());
+  add(own);
+  if (body) add(*body);
+  // Made before the first call, from the contact as it stands before any game code runs; a side
+  // nobody receives needs none.
   Collision collision;
-  if (!e.trigger) collision = MakeCollision(e, tracker, s);
+  bool made = e.trigger;
   Ref<Collider> self(s.self), other(s.other);
   for (auto& r : recipients) {
     if (!self || !other) return;
     if (e.phase != ContactPhase::Exit && !tracker.Alive(e.key)) return;
     Component* c = r.Get();
-    if (Receives(c)) Call(c, e, collision, *s.other);
+    if (!Receives(c)) continue;
+    if (!made) {
+      collision = MakeCollision(e, tracker, s);
+      made = true;
+    }
+    Call(c, e, collision, *s.other);
   }
 }
 

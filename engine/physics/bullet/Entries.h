@@ -39,6 +39,7 @@ struct ColliderEntry {
   std::unique_ptr<btCollisionShape> shape;
   btTransform centerOffset = btTransform::getIdentity();  // shape pose in its object's frame
   btTransform bodyOffset = btTransform::getIdentity();    // shape pose in the owner's frame
+  unsigned long long followed = ~0ull;  // transform version bodyOffset was last checked against
   std::unique_ptr<btRigidBody> object;                     // own object (static or trigger)
   ObjectTag tag;
   int childIndex = -1;  // in the owner's compound

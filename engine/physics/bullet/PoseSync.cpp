@@ -1,5 +1,7 @@
 #include "engine/physics/bullet/PoseSync.h"
 
+#include <optional>
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -31,12 +33,18 @@ void Place(BulletScene& scene, btRigidBody& object, const btTransform& pose) {
   scene.world().updateSingleAabb(&object);
 }
 
-// Colliders on child objects of a body may be moved by game code or animation.
+// Colliders on child objects of a body may be moved by game code or animation. A child whose
+// transform has the version it had when last checked is where it was then (the version counts
+// the body's moves too, the body being above it).
 void FollowChildren(BodyEntry& b, std::vector<ColliderEntry*>& rebuild) {
-  const btTransform bodyPose = PoseOf(b.body->transform());
+  std::optional<btTransform> bodyPose;
   auto follow = [&](ColliderEntry* c) {
     if (&c->collider->Object() == &b.body->Object()) return false;
-    btTransform offset = bodyPose.inverseTimes(c->WorldPose());
+    const unsigned long long version = c->collider->transform().version();
+    if (version == c->followed) return false;
+    c->followed = version;
+    if (!bodyPose) bodyPose = PoseOf(b.body->transform());
+    btTransform offset = bodyPose->inverseTimes(c->WorldPose());
     if (!Differs(offset, c->bodyOffset)) return false;
     c->bodyOffset = offset;
     return true;

@@ -10,20 +10,26 @@
 namespace engine::phys {
 namespace {
 
-// Whole objects are sorted out here; a body's children by their own layer once hit.
+bool LayerPasses(const ColliderEntry* e, const QueryFilter& f) {
+  return (f.layerMask & LayerBit(ActorRegistry::LayerOf(e->collider->Object()))) != 0;
+}
+
+// Whole objects are sorted out here; a body's children by their own layer once hit. A body none
+// of whose colliders the mask lets through cannot give a hit, so Bullet is spared its shapes.
 bool Passes(const btBroadphaseProxy* proxy, const QueryFilter& f) {
   const ObjectTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   if (!tag) return false;
   if (tag->trigger && !f.triggers) return false;
   if (f.ignore && ((tag->body && tag->body->body == f.ignore) || (tag->owner && tag->owner->body == f.ignore))) return false;
-  return !tag->collider || (f.layerMask & LayerBit(tag->layer)) != 0;
+  if (tag->collider) return (f.layerMask & LayerBit(tag->layer)) != 0;
+  if (!tag->body) return true;
+  const std::vector<ColliderEntry*>& solids = tag->body->solids;
+  return std::any_of(solids.begin(), solids.end(), [&](const ColliderEntry* e) { return LayerPasses(e, f); });
 }
 
 ColliderEntry* Accept(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info, const QueryFilter& f) {
   ColliderEntry* e = ColliderOf(object, info ? info->m_triangleIndex : -1);
-  if (!e) return nullptr;
-  if (!(f.layerMask & LayerBit(ActorRegistry::LayerOf(e->collider->Object())))) return nullptr;
-  return e;
+  return e && LayerPasses(e, f) ? e : nullptr;
 }
 
 struct Hit {
@@ -202,18 +208,23 @@ bool Clear(const std::vector<Reach>& reach, const btVector3& from, const btVecto
 }
 }  // namespace
 
-size_t SceneQueries::SphereSweepLegs(ActorRegistry& r, const std::vector<SweepLeg>& legs, float radius,
+size_t SceneQueries::SphereSweepPath(ActorRegistry& r, const std::function<bool(SweepLeg&)>& next, float radius,
                                      QueryFilter filter, RaycastHit* hit) {
-  if (!(radius > 0)) return legs.size();
-  const std::vector<Reach> reach = ReachOf(r.scene().world(), filter);
-  for (size_t i = 0; i < legs.size(); ++i) {
-    Vector3 direction = legs[i].direction;
-    float maxDistance = legs[i].maxDistance;
-    if (!Ray(legs[i].origin, direction, maxDistance)) continue;
-    if (Clear(reach, ToBt(legs[i].origin), ToBt(legs[i].origin + direction * maxDistance), radius)) continue;
-    if (SphereSweep(r, legs[i].origin, radius, legs[i].direction, legs[i].maxDistance, filter, hit)) return i;
+  size_t count = 0;
+  SweepLeg leg;
+  if (!(radius > 0)) {
+    while (next(leg)) ++count;
+    return count;
   }
-  return legs.size();
+  const std::vector<Reach> reach = ReachOf(r.scene().world(), filter);
+  for (; next(leg); ++count) {
+    Vector3 direction = leg.direction;
+    float maxDistance = leg.maxDistance;
+    if (!Ray(leg.origin, direction, maxDistance)) continue;
+    if (Clear(reach, ToBt(leg.origin), ToBt(leg.origin + direction * maxDistance), radius)) continue;
+    if (SphereSweep(r, leg.origin, radius, leg.direction, leg.maxDistance, filter, hit)) return count;
+  }
+  return count;
 }
 
 std::vector<Collider*> SceneQueries::OverlapSphere(ActorRegistry& r, Vector3 center, float radius, QueryFilter filter) {

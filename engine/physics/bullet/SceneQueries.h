@@ -1,5 +1,6 @@
 #pragma once
 // Ray casts, sphere casts and overlap tests against the registered colliders.
+#include <functional>
 #include <vector>
 
 #include "engine/physics/Physics.h"
@@ -24,10 +25,10 @@ class SceneQueries {
                                         QueryFilter filter);
   static bool SphereSweep(ActorRegistry& r, Vector3 origin, float radius, Vector3 direction, float maxDistance,
                           QueryFilter filter, RaycastHit* hit);
-  // The first leg the sphere meets something on, each swept as SphereSweep does; legs.size()
-  // when none does.
-  static size_t SphereSweepLegs(ActorRegistry& r, const std::vector<SweepLeg>& legs, float radius, QueryFilter filter,
-                                RaycastHit* hit);
+  // The legs `next` gives, each swept as SphereSweep does, until one meets something: the number
+  // of legs before that one, or of all of them.
+  static size_t SphereSweepPath(ActorRegistry& r, const std::function<bool(SweepLeg&)>& next, float radius,
+                                QueryFilter filter, RaycastHit* hit);
   static std::vector<Collider*> OverlapSphere(ActorRegistry& r, Vector3 center, float radius, QueryFilter filter);
 };
 

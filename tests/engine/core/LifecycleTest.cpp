@@ -36,6 +36,18 @@ class FixedOnly : public Component {
   void FixedUpdate() override { g_calls.push_back("fixed.FixedUpdate"); }
 };
 
+// Shows or hides an object from its own Update when asked to.
+class LifecycleSwitch : public Component {
+ public:
+  SceneObject* target = nullptr;
+  int show = -1;  // 1: show it at the next Update, 0: hide it, -1: leave it
+  void Update() override {
+    g_calls.push_back(name() + ".Update");
+    if (show >= 0 && target) target->SetActive(show == 1);
+    show = -1;
+  }
+};
+
 class LifecycleTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -141,5 +153,39 @@ TEST_F(LifecycleTest, ATypeKeepsTheCallsItOverridesAmongThoseItDoesNot) {
     if (frame != 1) expected.push_back("late.LateUpdate");
     expected.push_back("b.LateUpdate");
     EXPECT_EQ(g_calls, expected);
+  }
+}
+
+// A hidden component comes back in its place in creation order. Shown by a component updated
+// before it, it is updated that same frame; shown by one after it, only from its LateUpdate on.
+TEST_F(LifecycleTest, AHiddenComponentComesBackInItsPlace) {
+  auto* before = CreateObject("before")->AddComponent<LifecycleSwitch>();
+  SceneObject* hidden = CreateObject("b");
+  hidden->AddComponent<Probe>("b");
+  CreateObject("c")->AddComponent<Probe>("c");
+  auto* after = CreateObject("after")->AddComponent<LifecycleSwitch>();
+  before->target = after->target = hidden;
+  Step();
+  struct Case {
+    LifecycleSwitch* by;
+    int show;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {nullptr, -1, {"before.Update", "b.Update", "c.Update", "after.Update", "b.LateUpdate", "c.LateUpdate"}},
+      {after, 0, {"before.Update", "b.Update", "c.Update", "after.Update", "b.OnDisable", "c.LateUpdate"}},
+      {nullptr, -1, {"before.Update", "c.Update", "after.Update", "c.LateUpdate"}},
+      {before, 1, {"before.Update", "b.OnEnable", "b.Update", "c.Update", "after.Update", "b.LateUpdate", "c.LateUpdate"}},
+      {before, 0, {"before.Update", "b.OnDisable", "c.Update", "after.Update", "c.LateUpdate"}},
+      {after, 1, {"before.Update", "c.Update", "after.Update", "b.OnEnable", "b.LateUpdate", "c.LateUpdate"}},
+      {nullptr, -1, {"before.Update", "b.Update", "c.Update", "after.Update", "b.LateUpdate", "c.LateUpdate"}},
+  };
+  int frame = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(frame++);
+    if (c.by) c.by->show = c.show;
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, c.calls);
   }
 }

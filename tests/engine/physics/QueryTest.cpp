@@ -93,6 +93,43 @@ TEST_F(QueryTest, RaycastAllListsEachColliderOnceNearestFirst) {
   EXPECT_NEAR(hits[4].distance, 11.75f, 1e-3f);
 }
 
+// A body's colliders are sorted by their own layers, the body's object as a whole only when none
+// of them passes.
+TEST_F(QueryTest, ABodysCollidersAnswerToTheirOwnLayers) {
+  SceneObject* rack = CreateObject("Rack");
+  rack->SetLayer(11);
+  rack->transform().SetPosition(Vector3(5, 0, 0));
+  rack->AddComponent<RigidBody>()->SetKinematic(true);
+  rack->AddComponent<BoxCollider>()->SetSize(Vector3(0.5f));
+  SceneObject* back = CreateObject("RackBack", &rack->transform());
+  back->SetLayer(12);
+  back->transform().SetLocalPosition(Vector3(0, 0, 1));
+  back->AddComponent<BoxCollider>()->SetSize(Vector3(0.5f));
+  struct Case {
+    uint32_t mask;
+    const char* ray;    // first along z through both boxes: null, nothing
+    const char* sweep;  // first met by a sphere swept the same way in two legs
+  };
+  const Case cases[] = {{LayerBit(11) | LayerBit(12), "Rack", "Rack"},
+                        {LayerBit(12), "RackBack", "RackBack"},
+                        {LayerBit(11), "Rack", "Rack"},
+                        {LayerBit(13), nullptr, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    RaycastHit hit;
+    const bool ray = Physics::Raycast(Vector3(5, 0, -2), kForward, 10, hit, c.mask, QueryTriggerInteraction::Ignore);
+    ASSERT_EQ(ray, c.ray != nullptr);
+    if (ray) EXPECT_EQ(hit.object->name(), c.ray);
+    const std::vector<SweepLeg> legs = {{Vector3(5, 0, -2), Vector3(0, 0, 1.5f), 1.5f},
+                                        {Vector3(5, 0, -0.5f), Vector3(0, 0, 3), 3}};
+    const size_t leg = Physics::SphereCastLegs(legs, 0.2f, hit, c.mask, QueryTriggerInteraction::Ignore);
+    ASSERT_EQ(leg < legs.size(), c.sweep != nullptr);
+    if (c.sweep) EXPECT_EQ(hit.object->name(), c.sweep);
+    EXPECT_EQ(Physics::RaycastAll(Vector3(5, 0, -2), kForward, 10, c.mask, QueryTriggerInteraction::Ignore).size(),
+              (c.mask & LayerBit(11) ? 1u : 0u) + (c.mask & LayerBit(12) ? 1u : 0u));
+  }
+}
+
 TEST_F(QueryTest, RayStartingInsideAColliderDoesNotHitIt) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 3), kForward, 10, hit, kAllLayers, QueryTriggerInteraction::Ignore));

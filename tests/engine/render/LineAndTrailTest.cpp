@@ -16,7 +16,17 @@ const ViewPoint kFromFront{{0, 0, -20}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 // Width of the strip at point i: the distance between its two vertices.
 float WidthAt(const DynamicMesh& m, size_t i) { return glm::length(m.vertices[2 * i + 1].position - m.vertices[2 * i].position); }
 
-class LineAndTrailTest : public EngineTest {};
+// Drawn: a headless trail keeps no points.
+class LineAndTrailTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine_.reset();
+    EngineConfig drawn;
+    drawn.headless = false;
+    engine_ = std::make_unique<Engine>(drawn);
+  }
+};
 
 TEST_F(LineAndTrailTest, LineStripWidthsAndColoursRunAlongItsLength) {
   auto* line = CreateObject("line")->AddComponent<LineRenderer>();
@@ -108,6 +118,18 @@ TEST_F(LineAndTrailTest, TrailKeepsRecentPointsAndTapersToTheTail) {
   o->SetActive(false);
   o->transform().SetPosition({-50, 0, 0});  // a teleport while off leaves no streak
   o->SetActive(true);
+  EXPECT_EQ(trail->positionCount(), 0);
+}
+
+TEST_F(LineAndTrailTest, AHeadlessTrailKeepsNoPoints) {
+  engine_.reset();
+  engine_ = std::make_unique<Engine>();
+  SceneObject* o = CreateObject("ball");
+  auto* trail = o->AddComponent<TrailRenderer>();
+  for (int i = 0; i < 10; ++i) {
+    o->transform().SetPosition({i * 0.2f, 0, 0});
+    Step();
+  }
   EXPECT_EQ(trail->positionCount(), 0);
 }
 

@@ -9,8 +9,20 @@ using netkick::testing::EngineTest;
 
 namespace {
 
+// Drawn, as an effect that moves is only seen on a drawn screen; headless ones do not move.
+std::unique_ptr<Engine> ParticleSystemTestEngine(bool headless = false) {
+  EngineConfig config;
+  config.headless = headless;
+  return std::make_unique<Engine>(config);
+}
+
 class ParticleSystemTest : public EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine_.reset();
+    engine_ = ParticleSystemTestEngine();
+  }
   ParticleSystem* Make(Vector3 at = Vector3(0)) {
     SceneObject* o = CreateObject("fx");
     o->transform().SetPosition(at);
@@ -32,13 +44,15 @@ class ParticleSystemTest : public EngineTest {
     ps->drag = 1;
     return ps;
   }
-  std::vector<Vector3> RunConfetti(uint64_t seed) {
+  std::vector<Vector3> RunConfetti(uint64_t seed, bool headless = false) {
     Random::InitState(seed);
     engine_.reset();
-    engine_ = std::make_unique<Engine>();
+    engine_ = ParticleSystemTestEngine(headless);
     ParticleSystem* ps = Confetti();
+    ps->looping = true;
+    ps->duration = 0.25f;
     ps->Play();
-    Step(40);
+    Step(100);  // seven bursts; the first ones die meanwhile
     std::vector<Vector3> out;
     for (const Particle& p : ps->particles()) out.push_back(p.position);
     return out;
@@ -47,9 +61,22 @@ class ParticleSystemTest : public EngineTest {
 
 TEST_F(ParticleSystemTest, ASeedReplaysAnEffectExactly) {
   std::vector<Vector3> a = RunConfetti(7), b = RunConfetti(7), c = RunConfetti(8);
-  ASSERT_EQ(a.size(), 60u);
+  ASSERT_GT(a.size(), 180u);
+  ASSERT_LT(a.size(), 420u);
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
+}
+
+// Headless, particles are born, age and die as drawn ones do, drawing the same random numbers
+// (game state shares the generator), but are neither placed nor moved.
+TEST_F(ParticleSystemTest, HeadlessParticlesLiveAsDrawnOnesWithoutMoving) {
+  const std::vector<Vector3> drawn = RunConfetti(7);
+  const float nextDrawn = Random::value();
+  const std::vector<Vector3> headless = RunConfetti(7, true);
+  EXPECT_EQ(Random::value(), nextDrawn);
+  ASSERT_EQ(headless.size(), drawn.size());
+  EXPECT_NE(headless, drawn);
+  for (const Vector3& p : headless) EXPECT_EQ(p, Vector3(0));  // never placed: only a picture reads it
 }
 
 TEST_F(ParticleSystemTest, EmissionCountsRatesBurstsAndTheCap) {
@@ -90,7 +117,7 @@ TEST_F(ParticleSystemTest, EmissionCountsRatesBurstsAndTheCap) {
   EXPECT_NEAR(maxX, 2, 0.2f);
 }
 
-TEST_F(ParticleSystemTest, ParticlesMoveAgeAndFadeHeadless) {
+TEST_F(ParticleSystemTest, ParticlesMoveAgeAndFade) {
   ParticleSystem* ps = Make();
   ps->startSpeed = 0;
   ps->startLifetime = 1;

@@ -57,7 +57,9 @@ TEST_F(ShowcaseSceneTest, TheSameSeedPlaysTheSameEffects) {
   auto run = [&](uint64_t seed) {
     engine_.reset();
     Random::InitState(seed);
-    engine_ = std::make_unique<Engine>();
+    EngineConfig drawn;  // headless effects do not move
+    drawn.headless = false;
+    engine_ = std::make_unique<Engine>(drawn);
     Load();
     Step(560);
     std::vector<Vector3> out;
