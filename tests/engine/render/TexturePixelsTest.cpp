@@ -13,6 +13,7 @@ TEST_F(EngineTest, APictureFromAFileLetsGoOfItsPixelsAndReadsThemAgain) {
   EXPECT_EQ(engine::Texture::LoadPng("characters/flags/beto.png"), picture);  // one per file
   const std::vector<uint8_t> before = picture->pixels();
   picture->ReleasePixelsIfReloadable();
+  EXPECT_EQ(picture->bytesHeld(), 0u);  // the memory itself handed back, not only emptied
   EXPECT_EQ(picture->pixels(), before);
 
   auto made = std::make_shared<engine::Texture>(2, 1, std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8});
@@ -23,4 +24,19 @@ TEST_F(EngineTest, APictureFromAFileLetsGoOfItsPixelsAndReadsThemAgain) {
   picture->ReleasePixelsIfReloadable();
   EXPECT_EQ(picture->pixels()[3], 7);
   picture->mutablePixels()[3] = before[3];  // the cached picture as the file has it again
+}
+
+TEST_F(EngineTest, APictureOnlyTheCacheHoldsLetsGoOfItsPixelsUntilLoadedAgain) {
+  std::weak_ptr<engine::Texture> dropped = engine::Texture::LoadPng("characters/flags/luana.png");
+  const std::vector<uint8_t> before = dropped.lock()->pixels();
+  auto held = engine::Texture::LoadPng("characters/flags/nina.png");  // any load looks over the cache
+  ASSERT_TRUE(held);
+  EXPECT_GT(held->bytesHeld(), 0u);  // still used: kept
+  ASSERT_FALSE(dropped.expired());   // kept in the cache, to be shared again
+  EXPECT_EQ(dropped.lock()->bytesHeld(), 0u);
+
+  auto again = engine::Texture::LoadPng("characters/flags/luana.png");
+  EXPECT_EQ(again, dropped.lock());
+  EXPECT_GT(again->bytesHeld(), 0u);  // decoded as it is loaded, not when first drawn
+  EXPECT_EQ(again->pixels(), before);
 }
