@@ -2,6 +2,7 @@
 // when asked; a texture made in memory, or one whose pixels were changed, keeps them.
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/render/Texture.h"
 #include "support/EngineFixture.h"
 
@@ -26,7 +27,16 @@ TEST_F(EngineTest, APictureFromAFileLetsGoOfItsPixelsAndReadsThemAgain) {
   picture->mutablePixels()[3] = before[3];  // the cached picture as the file has it again
 }
 
+namespace texture_pixels_test {
+// Pictures are let go of in drawn runs only.
+struct DrawnRun {
+  DrawnRun() { engine::Application::SetHeadless(false); }
+  ~DrawnRun() { engine::Application::SetHeadless(true); }
+};
+}  // namespace texture_pixels_test
+
 TEST_F(EngineTest, APictureOnlyTheCacheHoldsLetsGoOfItsPixelsUntilLoadedAgain) {
+  texture_pixels_test::DrawnRun drawn;
   std::weak_ptr<engine::Texture> dropped = engine::Texture::LoadPng("characters/flags/luana.png");
   const std::vector<uint8_t> before = dropped.lock()->pixels();
   auto held = engine::Texture::LoadPng("characters/flags/nina.png");  // any load looks over the cache
