@@ -41,9 +41,11 @@ TEST_F(EngineTest, APictureOnlyTheCacheHoldsLetsGoOfItsPixelsUntilLoadedAgain) {
   const std::vector<uint8_t> before = dropped.lock()->pixels();
   auto held = engine::Texture::LoadPng("characters/flags/nina.png");  // any load looks over the cache
   ASSERT_TRUE(held);
-  EXPECT_GT(held->bytesHeld(), 0u);  // still used: kept
-  ASSERT_FALSE(dropped.expired());   // kept in the cache, to be shared again
+  held->pixels();
+  ASSERT_FALSE(dropped.expired());  // kept in the cache, to be shared again
   EXPECT_EQ(dropped.lock()->bytesHeld(), 0u);
+  engine::Texture::LoadPng("characters/flags/beto.png");
+  EXPECT_GT(held->bytesHeld(), 0u);  // still used: kept
 
   auto again = engine::Texture::LoadPng("characters/flags/luana.png");
   EXPECT_EQ(again, dropped.lock());
