@@ -55,13 +55,24 @@ std::vector<uint8_t>& Texture::mutablePixels() {
 
 void Texture::ReleasePixelsIfReloadable() {
   if (sourcePath_.empty() || released_) return;
-  pixels_ = {};
+  std::vector<uint8_t>().swap(pixels_);  // "= {}" clears it but keeps the memory
   released_ = true;
 }
 
 std::shared_ptr<Texture> Texture::Coverage(int width, int height, std::vector<uint8_t> alpha) {
   return std::shared_ptr<Texture>(new Texture(width, height, 1, std::move(alpha)));
 }
+
+namespace {
+// A drawn run's pictures that only the cache holds (their scene is gone) keep their place, so a
+// scene built again shares them, but not their pixels: the menu's tour art stayed decoded
+// through every match. Headless keeps them, as nothing draws them and decoding again costs time.
+void LetGoOfUnheldPictures(const std::unordered_map<std::string, std::shared_ptr<Texture>>& cache) {
+  if (Application::isHeadless()) return;
+  for (const auto& [path, picture] : cache)
+    if (picture.use_count() == 1) picture->ReleasePixelsIfReloadable();
+}
+}  // namespace
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& relativePath) {
   // Decoded once per file and shared: scenes built again for every match asked for the same
@@ -73,7 +84,15 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& relativePath) {
   static std::unordered_map<std::string, std::weak_ptr<Texture>> held;
   static size_t cachedBytes = 0;
   const std::string path = Application::assetsPath() + "/" + relativePath;
-  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+  std::shared_ptr<Texture> known;
+  if (auto it = loaded.find(path); it != loaded.end()) known = it->second;
+  LetGoOfUnheldPictures(loaded);
+  if (known) {
+    // Never drawn since it let go: decoded now, while the scene loads, not in the frame that
+    // first draws it.
+    if (!ReadsSizeOnly() && !known->gpuHandle) known->pixels();
+    return known;
+  }
   if (auto it = held.find(path); it != held.end())
     if (std::shared_ptr<Texture> alive = it->second.lock()) return alive;
   std::shared_ptr<Texture> texture;

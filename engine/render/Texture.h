@@ -41,6 +41,8 @@ class Texture {
   // The renderer, once the pixels are on the GPU: a picture from a file lets go of its copy in
   // memory (it is never changed, and can be read again); any other texture keeps it.
   void ReleasePixelsIfReloadable();
+  // Bytes its copy in memory takes now (0 once let go).
+  size_t bytesHeld() const { return pixels_.capacity(); }
   void MarkChanged() { ++version_; }
   uint64_t version() const { return version_; }
   uint64_t id() const { return id_; }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "engine/core/Screen.h"
 
 // Our own private copy of the rasteriser, so no other part of the program's stb use clashes.
 #define STBTT_STATIC
@@ -21,6 +22,16 @@ constexpr int kAtlasWidth = 1024;
 // seldom has to grow (and upload again) while a screen is shown.
 constexpr int kStartHeight = 2048;
 constexpr int kMaxHeight = 4096;
+constexpr int kMinStartHeight = 512;
+
+// Glyphs are drawn at their size on screen, so a smaller screen fills less of the atlas (a match
+// at 540x960 filled 650 rows of the bold font's 2048, at 1080x1920 1,580): it starts at the
+// screen's share of the full height, a power of two.
+int StartHeight() {
+  int h = kMinStartHeight;
+  while (h < kStartHeight && static_cast<long long>(h) * 1920 < static_cast<long long>(kStartHeight) * Screen::height()) h *= 2;
+  return h;
+}
 constexpr int kMinPixelSize = 4, kMaxPixelSize = 256;
 }  // namespace
 
@@ -75,7 +86,8 @@ bool Font::Init(std::vector<unsigned char> data, const std::string& name) {
   if (offset < 0 || !stbtt_InitFont(&impl_->info, impl_->data.data(), offset)) return false;
   stbtt_GetFontVMetrics(&impl_->info, &impl_->ascent, &impl_->descent, &impl_->lineGap);
   if (impl_->ascent - impl_->descent <= 0) return false;
-  atlas_ = Texture::Coverage(kAtlasWidth, kStartHeight, std::vector<uint8_t>(static_cast<size_t>(kAtlasWidth) * kStartHeight, 0));
+  const int height = StartHeight();
+  atlas_ = Texture::Coverage(kAtlasWidth, height, std::vector<uint8_t>(static_cast<size_t>(kAtlasWidth) * height, 0));
   return true;
 }
 

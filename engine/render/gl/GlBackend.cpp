@@ -19,6 +19,14 @@ using namespace gl;
 
 namespace {
 
+// The overlay shader's uAlphaTexture for a one-channel atlas: coverage in alpha where the
+// texture is swizzled to white, in red where it cannot be.
+#ifdef __EMSCRIPTEN__
+constexpr int kCoverageMode = 2;
+#else
+constexpr int kCoverageMode = 1;
+#endif
+
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei count = 0;
@@ -213,21 +221,9 @@ GLuint GlBackend::Impl::MakeTexture(int w, int h, const uint8_t* rgba, bool line
   glBindTexture(GL_TEXTURE_2D, id);
   bound.texture0 = 0;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-#ifdef __EMSCRIPTEN__
-  // WebGL 2 has no texture swizzle (the glyphs drew as solid blocks): the coverage goes into the
-  // alpha of white texels instead.
-  std::vector<uint8_t> expanded;
-  if (channels == 1 && rgba) {
-    expanded.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); i < n; ++i) {
-      expanded[i * 4] = expanded[i * 4 + 1] = expanded[i * 4 + 2] = 255;
-      expanded[i * 4 + 3] = rgba[i];
-    }
-    rgba = expanded.data();
-    channels = 4;
-  }
-#endif
   const GLenum internal = channels == 1 ? GL_R8 : GL_RGBA8, format = channels == 1 ? GL_RED : GL_RGBA;
+#ifndef __EMSCRIPTEN__
+  // WebGL 2 has no swizzle: there the overlay shader reads the coverage from red itself.
   if (channels == 1) {
     // Coverage: sampled as white with the byte for alpha, so every shader reads it as RGBA.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
@@ -235,6 +231,7 @@ GLuint GlBackend::Impl::MakeTexture(int w, int h, const uint8_t* rgba, bool line
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
   }
+#endif
   glTexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, format, GL_UNSIGNED_BYTE, rgba);
   // Nearest filtering samples level 0 only; the others are made on the CPU (see MipChain.h).
   MipLevel level{w, h, {}};
@@ -613,7 +610,7 @@ void GlBackend::Impl::DrawOverlay(const RenderFrame& f) {
       const GLuint texture = TextureFor(c.texture);
       if (texture != boundTexture) glBindTexture(GL_TEXTURE_2D, texture);
       boundTexture = texture;
-      overlay.Set("uAlphaTexture", c.alphaTexture ? 1 : 0);
+      overlay.Set("uAlphaTexture", c.alphaTexture ? kCoverageMode : 0);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));
     }

@@ -176,10 +176,13 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
+// 1: coverage in alpha (a one-channel atlas swizzled to white); 2: coverage in red (the same
+// atlas where there is no swizzle: WebGL 2).
 uniform int uAlphaTexture;
 void main() {
   vec4 t = texture(uTexture, vUv);
-  fragColor = uAlphaTexture == 1 ? vec4(vColor.rgb, vColor.a * t.a) : vColor * t;
+  float coverage = uAlphaTexture == 2 ? t.r : t.a;
+  fragColor = uAlphaTexture != 0 ? vec4(vColor.rgb, vColor.a * coverage) : vColor * t;
 }
 )";
 

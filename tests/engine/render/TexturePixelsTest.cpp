@@ -20,6 +20,7 @@ TEST_F(EngineTest, APictureFromAFileLetsGoOfItsPixelsAndReadsThemAgain) {
   EXPECT_EQ(engine::Texture::LoadPng("characters/flags/beto.png"), picture);  // one per file
   const std::vector<uint8_t> before = picture->pixels();
   picture->ReleasePixelsIfReloadable();
+  EXPECT_EQ(picture->bytesHeld(), 0u);  // the memory itself handed back, not only emptied
   EXPECT_EQ(picture->pixels(), before);
 
   auto made = std::make_shared<engine::Texture>(2, 1, std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8});
@@ -84,4 +85,29 @@ TEST_F(EngineTest, APaintedPictureIsPaintedOnceFromZeros) {
   engine_ = std::make_unique<engine::Engine>();
 }
 
+// Pictures are let go of in drawn runs only.
+struct DrawnRun {
+  DrawnRun() { engine::Application::SetHeadless(false); }
+  ~DrawnRun() { engine::Application::SetHeadless(true); }
+};
 }  // namespace texture_pixels_test
+
+TEST_F(EngineTest, APictureOnlyTheCacheHoldsLetsGoOfItsPixelsUntilLoadedAgain) {
+  texture_pixels_test::DrawnRun drawn;
+  engine_.reset();  // no headless engine either: pictures are decoded as they load
+  std::weak_ptr<engine::Texture> dropped = engine::Texture::LoadPng("characters/flags/luana.png");
+  const std::vector<uint8_t> before = dropped.lock()->pixels();
+  auto held = engine::Texture::LoadPng("characters/flags/nina.png");  // any load looks over the cache
+  ASSERT_TRUE(held);
+  held->pixels();
+  ASSERT_FALSE(dropped.expired());  // kept in the cache, to be shared again
+  EXPECT_EQ(dropped.lock()->bytesHeld(), 0u);
+  engine::Texture::LoadPng("characters/flags/beto.png");
+  EXPECT_GT(held->bytesHeld(), 0u);  // still used: kept
+
+  auto again = engine::Texture::LoadPng("characters/flags/luana.png");
+  EXPECT_EQ(again, dropped.lock());
+  EXPECT_GT(again->bytesHeld(), 0u);  // decoded as it is loaded, not when first drawn
+  EXPECT_EQ(again->pixels(), before);
+  engine_ = std::make_unique<engine::Engine>();
+}

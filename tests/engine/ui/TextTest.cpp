@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "UITestFixture.h"
+#include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -180,4 +184,22 @@ TEST(FontAtlas, OneByteOfCoverageAPixelInkedWhereTheGlyphSits) {
     for (int x = static_cast<int>(g.pixels.x); x < static_cast<int>(g.pixels.xMax()); ++x)
       inked += atlas->pixels()[static_cast<size_t>(y) * atlas->width() + x] > 128 ? 1 : 0;
   EXPECT_GT(inked, 20);
+}
+
+// Glyphs are drawn at their size on screen, so a smaller screen's atlas starts smaller.
+TEST(FontAtlas, StartsAtTheScreensShareOfItsFullHeight) {
+  std::ifstream in(Application::assetsPath() + "/fonts/DejaVuSans.ttf", std::ios::binary);
+  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(data.empty());
+  const struct {
+    int width, height, atlasHeight;
+  } cases[] = {{1080, 1920, 2048}, {1440, 2560, 2048}, {540, 960, 1024}, {720, 1280, 2048}, {270, 480, 512}, {100, 100, 512}};
+  for (const auto& c : cases) {
+    Screen::Set(c.width, c.height);
+    std::shared_ptr<Font> font = Font::FromMemory(data, "test");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->atlas()->height(), c.atlasHeight) << c.width << "x" << c.height;
+    EXPECT_EQ(font->atlas()->width(), 1024);
+  }
+  Screen::Set(1080, 1920);
 }
