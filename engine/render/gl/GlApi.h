@@ -35,6 +35,9 @@ namespace engine::gl {
   X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                                                           \
   X(PFNGLBINDBUFFERPROC, glBindBuffer)                                                                 \
   X(PFNGLBUFFERDATAPROC, glBufferData)                                                                 \
+  X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                                           \
+  X(PFNGLBINDBUFFERBASEPROC, glBindBufferBase)                                                         \
+  X(PFNGLBINDBUFFERRANGEPROC, glBindBufferRange)                                                       \
   X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                                                       \
   X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)                                                 \
   X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                                                       \
@@ -57,6 +60,11 @@ namespace engine::gl {
   X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                                                           \
   X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                                 \
   X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                                                 \
+  X(PFNGLGETUNIFORMBLOCKINDEXPROC, glGetUniformBlockIndex)                                             \
+  X(PFNGLUNIFORMBLOCKBINDINGPROC, glUniformBlockBinding)                                               \
+  X(PFNGLGETACTIVEUNIFORMBLOCKIVPROC, glGetActiveUniformBlockiv)                                       \
+  X(PFNGLGETUNIFORMINDICESPROC, glGetUniformIndices)                                                   \
+  X(PFNGLGETACTIVEUNIFORMSIVPROC, glGetActiveUniformsiv)                                               \
   X(PFNGLUNIFORM1IPROC, glUniform1i)                                                                   \
   X(PFNGLUNIFORM1FPROC, glUniform1f)                                                                   \
   X(PFNGLUNIFORM2FPROC, glUniform2f)                                                                   \

@@ -13,6 +13,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/MipChain.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlUniforms.h"
 
 namespace engine {
 using namespace gl;
@@ -69,6 +70,9 @@ Vector3 Linear(const Color& c) { return Vector3(c.r * c.r, c.g * c.g, c.b * c.b)
 // convention; outward faces therefore reach the screen clockwise.
 constexpr GLenum kFrontFace = GL_CW;
 
+// The transform of geometry already in world space.
+const Matrix4 kIdentityPair[2] = {Matrix4(1.0f), Matrix4(1.0f)};
+
 }  // namespace
 
 struct GlBackend::Impl {
@@ -76,6 +80,8 @@ struct GlBackend::Impl {
   bool gles = false;
   std::string description;
   GlProgram mesh, sky, depth, overlay;
+  UniformBuffer frameBlock;
+  MaterialBlocks materials;
   GLuint emptyVao = 0;
   GLuint dynVao = 0, dynVbo = 0, dynEbo = 0;
   GLuint ovVao = 0, ovVbo = 0, ovEbo = 0;
@@ -120,7 +126,8 @@ struct GlBackend::Impl {
   bool EnsureSceneTarget(int w, int h);
   void ShadowPass(const RenderFrame& f);
   void DrawView(const RenderFrame& f, const ViewDraws& v);
-  void DrawSky(const RenderFrame& f, const ViewDraws& v);
+  // Reads the view's camera and colours from the frame block.
+  void DrawSky();
   void SetMaterial(const Material& m, const Vector4& color, bool lit, bool shadows);
   // Fills the stream buffers of a vertex array with this frame's geometry.
   template <class V>
@@ -135,11 +142,23 @@ bool GlBackend::Impl::Init(std::string& error) {
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   description = std::string(vendor ? vendor : "?") + " | " + (renderer ? renderer : "?") + " | " + (version ? version : "?");
-  if (!mesh.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles, error) ||
-      !sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles, error) ||
+  const std::string blocks = std::string(shaders::kFrameBlock) + shaders::kMaterialBlock;
+  if (!mesh.Build("mesh", blocks + shaders::kMeshVertex, blocks + shaders::kMeshFragment, gles, error) ||
+      !sky.Build("sky", shaders::kSkyVertex, shaders::kFrameBlock + std::string(shaders::kSkyFragment), gles, error) ||
       !depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, gles, error) ||
       !overlay.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles, error))
     return false;
+  if (!BindBlocks(mesh.id(), true, true, error) || !BindBlocks(sky.id(), true, false, error)) {
+    error = "mesh or sky shader: " + error;
+    return false;
+  }
+  GLint alignment = 16, materialSize = 0;
+  glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+  glGetActiveUniformBlockiv(mesh.id(), glGetUniformBlockIndex(mesh.id(), "MaterialBlock"), GL_UNIFORM_BLOCK_DATA_SIZE,
+                            &materialSize);
+  frameBlock.Create(kFrameBinding, sizeof(FrameBlock));
+  // A few dozen looks and colours in a match; a scene with more starts the slots over.
+  materials.Create(static_cast<size_t>(std::max(alignment, 16)), static_cast<size_t>(materialSize), 256);
 
   glGenVertexArrays(1, &emptyVao);
   BindNewBuffers(dynVao, dynVbo, dynEbo);
@@ -180,6 +199,8 @@ bool GlBackend::Impl::Init(std::string& error) {
 
 void GlBackend::Impl::Release() {
   mesh.Release();
+  frameBlock.Release();
+  materials.Release();
   sky.Release();
   depth.Release();
   overlay.Release();
@@ -364,12 +385,14 @@ void GlBackend::Impl::Upload(GLuint vao, GLuint vbo, GLuint ebo, const std::vect
 }
 
 void GlBackend::Impl::SetMaterial(const Material& m, const Vector4& color, bool lit, bool shadows) {
-  mesh.Set("uColor", color);
-  mesh.Set("uLit", lit ? 1 : 0);
-  mesh.Set("uShadows", shadows ? 1 : 0);
-  mesh.Set("uTexScale", m.textureScale);
-  mesh.Set("uSpecular", m.specular);
-  mesh.Set("uShininess", std::max(1.0f, m.shininess));
+  MaterialBlock b;
+  b.color = color;
+  b.texScale = m.textureScale;
+  b.specular = m.specular;
+  b.shininess = std::max(1.0f, m.shininess);
+  b.lit = lit ? 1 : 0;
+  b.shadows = shadows ? 1 : 0;
+  materials.Use(b);
   // Unit 0 first: a texture uploaded now binds to the active unit.
   if (!bound.unit0) {
     glActiveTexture(GL_TEXTURE0);
@@ -423,8 +446,7 @@ void GlBackend::Impl::ShadowPass(const RenderFrame& f) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlBackend::Impl::DrawSky(const RenderFrame& f, const ViewDraws& v) {
-  const Environment& e = f.environment;
+void GlBackend::Impl::DrawSky() {
   // Drawn after the opaque geometry at the far plane, so only uncovered pixels pay for it.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -432,16 +454,6 @@ void GlBackend::Impl::DrawSky(const RenderFrame& f, const ViewDraws& v) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   sky.Use();
-  sky.Set("uInvViewProj", glm::inverse(v.projection * v.view));
-  sky.Set("uCameraPos", v.position);
-  sky.Set("uTop", Linear(e.skyTop));
-  sky.Set("uHorizon", Linear(e.skyHorizon));
-  sky.Set("uGround", Linear(e.skyGround));
-  sky.Set("uSunDir", f.light.present ? -f.light.direction : Vector3(0, 1, 0));
-  sky.Set("uSunColor", f.light.present ? Linear(f.light.color) * std::min(1.0f, f.light.intensity) : Vector3(0));
-  sky.Set("uSunSize", f.light.present ? e.sunSize : 2.0f);
-  sky.Set("uFog", e.fog ? 1 : 0);
-  sky.Set("uFogColor", Linear(e.fogColor));
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -471,20 +483,29 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
   glDepthFunc(GL_LEQUAL);
   glFrontFace(kFrontFace);
   glCullFace(GL_BACK);
+  FrameBlock b;
+  b.viewProj = v.projection * v.view;
+  if (v.clearFlags == CameraClearFlags::Sky) b.invViewProj = glm::inverse(b.viewProj);
+  b.shadowMatrix = f.shadow.lightViewProjection;
+  b.cameraPos = v.position;
+  b.shadowStrength = f.shadow.strength;
+  b.shadowTexel = 1.0f / std::max(1, shadowRes);
+  b.shadowTaps = f.shadow.taps == 1 ? 1 : 4;
+  b.lightDir = f.light.direction;
+  b.lightColor = f.light.present ? Linear(f.light.color) * f.light.intensity : Vector3(0);
+  b.ambientSky = Linear(e.ambientSky) * e.ambientIntensity;
+  b.ambientGround = Linear(e.ambientGround) * e.ambientIntensity;
+  b.fog = e.fog ? 1 : 0;
+  b.fogColor = Linear(e.fogColor);
+  b.fogRange = Vector2(e.fogStart, 1.0f / std::max(1e-3f, e.fogEnd - e.fogStart));
+  b.skyTop = Linear(e.skyTop);
+  b.skyHorizon = Linear(e.skyHorizon);
+  b.skyGround = Linear(e.skyGround);
+  b.sunDir = f.light.present ? -f.light.direction : Vector3(0, 1, 0);
+  b.sunColor = f.light.present ? Linear(f.light.color) * std::min(1.0f, f.light.intensity) : Vector3(0);
+  b.sunSize = f.light.present ? e.sunSize : 2.0f;
+  frameBlock.Update(&b, sizeof b);
   mesh.Use();
-  mesh.Set("uViewProj", v.projection * v.view);
-  mesh.Set("uCameraPos", v.position);
-  mesh.Set("uShadowMatrix", f.shadow.lightViewProjection);
-  mesh.Set("uShadowStrength", f.shadow.strength);
-  mesh.Set("uShadowTexel", 1.0f / std::max(1, shadowRes));
-  mesh.Set("uShadowTaps", f.shadow.taps == 1 ? 1 : 4);
-  mesh.Set("uLightDir", f.light.direction);
-  mesh.Set("uLightColor", f.light.present ? Linear(f.light.color) * f.light.intensity : Vector3(0));
-  mesh.Set("uAmbientSky", Linear(e.ambientSky) * e.ambientIntensity);
-  mesh.Set("uAmbientGround", Linear(e.ambientGround) * e.ambientIntensity);
-  mesh.Set("uFog", e.fog ? 1 : 0);
-  mesh.Set("uFogColor", Linear(e.fogColor));
-  mesh.Set("uFogRange", Vector2(e.fogStart, 1.0f / std::max(1e-3f, e.fogEnd - e.fogStart)));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   bound = {};
@@ -493,8 +514,8 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
     GpuMesh& g = MeshFor(*d.mesh);
     if (!g.count) return;
     SetMaterial(*d.material, d.material->finalColor().ToVec4(), d.material->lit, shadows && d.receiveShadows && d.material->lit);
-    mesh.Set("uModel", d.model);
-    mesh.Set("uNormalMatrix", Matrix4(glm::transpose(glm::inverse(glm::mat3(d.model)))));
+    const Matrix4 transform[2] = {d.model, Matrix4(glm::transpose(glm::inverse(glm::mat3(d.model))))};
+    mesh.Set("uModel", transform);
     if (g.vao != bound.vao) {
       glBindVertexArray(g.vao);
       bound.vao = g.vao;
@@ -513,8 +534,7 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
     // Merged in world space with the colours in the vertices.
     const Material& m = *r.draw->material;
     SetMaterial(m, Vector4(1), m.lit, shadows && r.draw->receiveShadows && m.lit);
-    mesh.Set("uModel", Matrix4(1.0f));
-    mesh.Set("uNormalMatrix", Matrix4(1.0f));
+    mesh.Set("uModel", kIdentityPair);
     if (bound.vao != batchVao) {
       glBindVertexArray(batchVao);
       bound.vao = batchVao;
@@ -523,7 +543,7 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
                    reinterpret_cast<const void*>(static_cast<size_t>(r.firstIndex) * sizeof(uint32_t)));
   }
   if (v.clearFlags == CameraClearFlags::Sky) {
-    DrawSky(f, v);
+    DrawSky();
     mesh.Use();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
@@ -548,7 +568,7 @@ void GlBackend::Impl::DrawView(const RenderFrame& f, const ViewDraws& v) {
       continue;
     }
     SetMaterial(*b.draw.material, b.draw.material->finalColor().ToVec4(), false, false);
-    mesh.Set("uModel", Matrix4(1.0f));
+    mesh.Set("uModel", kIdentityPair);
     glBindVertexArray(dynVao);
     bound.vao = 0;
     glVertexAttrib3f(1, 0, 1, 0);

@@ -45,13 +45,17 @@ class GlProgram {
   void Set(const char* u, const Matrix4& m) {
     if (Changed(u, &m[0][0], sizeof m)) glUniformMatrix4fv(Location(u), 1, GL_FALSE, &m[0][0]);
   }
+  // A pair in one call: a draw's model matrix and the one for its normals.
+  void Set(const char* u, const Matrix4 (&m)[2]) {
+    if (Changed(u, &m[0][0][0], sizeof m)) glUniformMatrix4fv(Location(u), 2, GL_FALSE, &m[0][0][0]);
+  }
   GLuint id() const { return id_; }
 
  private:
   struct Uniform {
     GLint location = -1;
     bool known = false;  // whether `value` holds what the program has
-    unsigned char value[sizeof(Matrix4)] = {};
+    unsigned char value[2 * sizeof(Matrix4)] = {};
   };
   Uniform& Find(const char* uniform);
   // False when the uniform is absent or holds these bytes already; else remembers them.

@@ -6,25 +6,59 @@ namespace engine::gl::shaders {
 // Gamma 2 instead of 2.2 keeps the conversions to a multiply and a square root, which matters on
 // software rasterisers; uniform colours come already converted from the CPU.
 
+// The blocks go in front of the mesh and sky stages (GlUniforms.h mirrors them). The frame block
+// is written once per view, a material block once per distinct set of values.
+const char* const kFrameBlock = R"(
+layout(std140) uniform FrameBlock {
+  mat4 uViewProj;
+  mat4 uInvViewProj;
+  mat4 uShadowMatrix;
+  vec3 uCameraPos;
+  float uShadowStrength;
+  vec3 uLightDir;
+  float uShadowTexel;
+  vec3 uLightColor;
+  int uShadowTaps;  // 4, or 1 where the quality level saves the fill
+  vec3 uAmbientSky;
+  int uFog;
+  vec3 uAmbientGround;
+  float uSunSize;
+  vec3 uFogColor;
+  vec2 uFogRange;  // start, 1 / (end - start)
+  vec3 uTop;
+  vec3 uHorizon;
+  vec3 uGround;
+  vec3 uSunDir;
+  vec3 uSunColor;
+};
+)";
+
+const char* const kMaterialBlock = R"(
+layout(std140) uniform MaterialBlock {
+  vec4 uColor;
+  vec2 uTexScale;
+  float uSpecular;
+  float uShininess;
+  int uLit;
+  int uShadows;
+};
+)";
+
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
-uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
-uniform vec2 uTexScale;
+uniform mat4 uModel[2];  // the model matrix, then its inverse-transpose for the normals
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = uModel[0] * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = mat3(uNormalMatrix) * aNormal;
+  vNormal = mat3(uModel[1]) * aNormal;
   vUv = aUv * uTexScale;
   vColor = aColor;
   vShadow = uShadowMatrix * world;
@@ -41,22 +75,6 @@ in vec4 vShadow;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uColor;
-uniform int uLit;
-uniform int uShadows;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform int uShadowTaps;  // 4, or 1 where the quality level saves the fill
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPos;
-uniform float uSpecular;
-uniform float uShininess;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;  // start, 1 / (end - start)
 
 vec3 toLinear(vec3 c) { return c * c; }
 vec3 toGamma(vec3 c) { return sqrt(max(c, vec3(0.0))); }
@@ -116,16 +134,6 @@ void main() {
 const char* const kSkyFragment = R"(
 in vec2 vNdc;
 out vec4 fragColor;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform float uSunSize;
-uniform int uFog;
-uniform vec3 uFogColor;
 
 vec3 toGamma(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
