@@ -118,8 +118,9 @@ void BallBehaviour::OnDestroy() {
   isOnSpecial = {};
 }
 
-PlayerLink* BallBehaviour::Player() const { return dynamic_cast<PlayerLink*>(_playerChar.Get()); }
-OpponentLink* BallBehaviour::Enemy() const { return dynamic_cast<OpponentLink*>(_enemyChar.Get()); }
+// Asked several times a frame: the cast is answered from the engine's table by concrete type.
+PlayerLink* BallBehaviour::Player() const { return engine::ComponentCast<PlayerLink>(_playerChar.Get()); }
+OpponentLink* BallBehaviour::Enemy() const { return engine::ComponentCast<OpponentLink>(_enemyChar.Get()); }
 
 bool BallBehaviour::IsTutorialMatch() { return GlobalManager::isTutorialMatch && GlobalManager::isTutorialMatch(); }
 

@@ -1,11 +1,13 @@
 #include "scenes/match/BlobShadow.h"
 
+#include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace netkick::scenes {
 
 void BlobShadow::LateUpdate() {
-  if (!disc) return;
+  // Only the picture reads the disc (it has no collider): headless it stays where it is.
+  if (!disc || engine::Engine::Current().config().headless) return;
   const engine::Vector3 p = transform().position();
   const float rise = fadeHeight > 0 ? engine::Clamp01((p.y - groundHeight) / fadeHeight) : 0.0f;
   engine::Transform& t = disc->transform();
