@@ -53,8 +53,7 @@ std::vector<BoundingSphere> TargetGroup::MemberSpheres() const {
   return out;
 }
 
-BoundingSphere TargetGroup::Sphere() const {
-  std::vector<BoundingSphere> spheres = MemberSpheres();
+BoundingSphere TargetGroup::SphereAround(const std::vector<BoundingSphere>& spheres) const {
   if (spheres.empty()) return {transform().position(), 0.0f};
   Vector3 center(0);
   if (positionMode == PositionMode::GroupCenter) {

@@ -37,7 +37,9 @@ class TargetGroup : public Component {
   std::vector<BoundingSphere> MemberSpheres() const;
   // The sphere around every counted member (their radii included), or the group object's
   // own position with radius 0 when empty.
-  BoundingSphere Sphere() const;
+  BoundingSphere Sphere() const { return SphereAround(MemberSpheres()); }
+  // The same from member spheres already made (MemberSpheres), for a caller that needs both.
+  BoundingSphere SphereAround(const std::vector<BoundingSphere>& spheres) const;
   Vector3 Center() const { return Sphere().center; }
 
   bool WantsUpdate() const override { return false; }

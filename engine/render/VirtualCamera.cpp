@@ -47,11 +47,14 @@ CameraState VirtualCamera::Wanted(float aspect) const {
   s.rotation = transform().rotation();
   if (!lookAt_) return s;
 
-  Vector3 aim = TargetPoint(lookAt_) + lookAtOffset;
+  // A group aimed at gives its member spheres once, for the aim and for the framing below.
+  TargetGroup* group = GroupOf(lookAt_);
+  std::vector<BoundingSphere> spheres;
+  if (group) spheres = group->MemberSpheres();
+  Vector3 aim = (group ? group->SphereAround(spheres).center : lookAt_->transform().position()) + lookAtOffset;
   Vector3 dir = aim - s.position;
   dir = glm::length(dir) > 1e-5f ? glm::normalize(dir) : transform().forward();
   s.rotation = LookRotation(dir);
-  TargetGroup* group = GroupOf(lookAt_);
   if (!group || groupFraming == GroupFraming::None) return s;
 
   // Fit every member sphere inside the frustum shrunk by the framing share, measured in the
@@ -63,7 +66,7 @@ CameraState VirtualCamera::Wanted(float aspect) const {
   Quaternion toView = glm::inverse(s.rotation);
   if (groupFraming == GroupFraming::Dolly) {
     float d = minDistance;
-    for (const BoundingSphere& m : group->MemberSpheres()) {
+    for (const BoundingSphere& m : spheres) {
       Vector3 l = toView * (m.center - aim);
       d = std::max({d, (std::abs(l.x) + m.radius) / tanH - l.z, (std::abs(l.y) + m.radius) / tanV - l.z});
     }
@@ -71,7 +74,7 @@ CameraState VirtualCamera::Wanted(float aspect) const {
   } else {
     float along = glm::length(aim - s.position);
     float need = 0;
-    for (const BoundingSphere& m : group->MemberSpheres()) {
+    for (const BoundingSphere& m : spheres) {
       Vector3 l = toView * (m.center - aim);
       float depth = along + l.z;
       if (depth <= 1e-3f) continue;  // behind the camera: no lens can take it in
