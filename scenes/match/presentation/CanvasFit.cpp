@@ -6,8 +6,19 @@
 
 namespace netkick::scenes {
 
+// Asked every frame: the canvas is looked up again only once it goes (one added later comes
+// after it in the object's list, so the look-up would still find this one first).
+engine::Canvas* CanvasFit::FindCanvas() {
+  engine::Canvas* c = canvas_.Get();
+  if (!c || c->destroyed()) {
+    c = GetComponent<engine::Canvas>();
+    canvas_ = c;
+  }
+  return c;
+}
+
 void CanvasFit::Fit() {
-  auto* canvas = GetComponent<engine::Canvas>();
+  auto* canvas = FindCanvas();
   if (!canvas) return;
   float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   if (w <= 0 || h <= 0) return;

@@ -3,6 +3,11 @@
 // by width, wider ones (a tablet, a desktop window) by height, so the layout never spills off
 // the sides and its type stays the same size relative to the screen's height.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Canvas;
+}
 
 namespace netkick::scenes {
 
@@ -13,6 +18,8 @@ class CanvasFit : public engine::Component {
 
  private:
   void Fit();
+  engine::Canvas* FindCanvas();
+  engine::Ref<engine::Canvas> canvas_;
 };
 
 // Adds the canvas, its fit and its sort order to a new root object.
