@@ -55,12 +55,17 @@ class Component : public Trackable {
   virtual void OnDestroy() {}
 
   // Physics callbacks, delivered after the step to the components of both objects.
-  virtual void OnCollisionEnter(const Collision&) {}
-  virtual void OnCollisionStay(const Collision&) {}
-  virtual void OnCollisionExit(const Collision&) {}
-  virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerStay(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
+  // A type that does not override one is marked by the first call, and is not called for it again.
+  virtual void OnCollisionEnter(const Collision&) { idleContacts_ |= kIdleCollisionEnter; }
+  virtual void OnCollisionStay(const Collision&) { idleContacts_ |= kIdleCollisionStay; }
+  virtual void OnCollisionExit(const Collision&) { idleContacts_ |= kIdleCollisionExit; }
+  virtual void OnTriggerEnter(Collider&) { idleContacts_ |= kIdleTriggerEnter; }
+  virtual void OnTriggerStay(Collider&) { idleContacts_ |= kIdleTriggerStay; }
+  virtual void OnTriggerExit(Collider&) { idleContacts_ |= kIdleTriggerExit; }
+  static constexpr uint8_t kIdleCollisionEnter = 1, kIdleCollisionStay = 2, kIdleCollisionExit = 4,
+                           kIdleTriggerEnter = 8, kIdleTriggerStay = 16, kIdleTriggerExit = 32;
+  // The contact calls (kIdle... above) met and found not overridden.
+  uint8_t idleContacts() const { return idleContacts_; }
 
   // The application gained or lost focus (window focus, or a phone app going to background).
   virtual void OnApplicationFocus(bool focused) {}
@@ -88,6 +93,7 @@ class Component : public Trackable {
   bool wantsUpdate_ = true;
   static constexpr uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
   uint8_t idleCalls_ = 0;  // the kIdle... calls this type does not override
+  uint8_t idleContacts_ = 0;
   uint8_t parked_ = 0;     // the kIdle... lists it was taken off while inactive, until it wakes
 };
 

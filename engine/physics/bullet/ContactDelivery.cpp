@@ -67,9 +67,30 @@ void Call(Component* c, const ContactEvent& e, const Collision& collision, Colli
   }
 }
 
+uint8_t IdleBit(const ContactEvent& e) {
+  if (e.trigger)
+    return e.phase == ContactPhase::Enter  ? Component::kIdleTriggerEnter
+           : e.phase == ContactPhase::Stay ? Component::kIdleTriggerStay
+                                           : Component::kIdleTriggerExit;
+  return e.phase == ContactPhase::Enter  ? Component::kIdleCollisionEnter
+         : e.phase == ContactPhase::Stay ? Component::kIdleCollisionStay
+                                         : Component::kIdleCollisionExit;
+}
+
+// A component whose type has been found not to override the call would do nothing with it.
+bool Skips(const Component* c, uint8_t bit) { return c && (c->idleContacts() & bit); }
+
 void DeliverSide(const ContactEvent& e, const ContactTracker& tracker, const Side& s) {
   const SceneObject& own = s.self->Object();
   const SceneObject* body = s.selfBody && &s.selfBody->Object() != &own ? &s.selfBody->Object() : nullptr;
+  // Most sides (the court's, a stay on a plain collider) have nobody who does anything with it.
+  const uint8_t bit = IdleBit(e);
+  auto anyListens = [bit](const SceneObject& o) {
+    for (const auto& c : o.components())
+      if (!Skips(c.get(), bit)) return true;
+    return false;
+  };
+  if (!anyListens(own) && !(body && anyListens(*body))) return;
   std::vector<Ref<Component>> recipients;
   recipients.reserve(own.components().size() + (body ? body->components().size() : 0));
   auto add = [&](const SceneObject& o) {
@@ -86,7 +107,7 @@ void DeliverSide(const ContactEvent& e, const ContactTracker& tracker, const Sid
     if (!self || !other) return;
     if (e.phase != ContactPhase::Exit && !tracker.Alive(e.key)) return;
     Component* c = r.Get();
-    if (!Receives(c)) continue;
+    if (Skips(c, bit) || !Receives(c)) continue;
     if (!made) {
       collision = MakeCollision(e, tracker, s);
       made = true;
