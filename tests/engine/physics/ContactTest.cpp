@@ -305,3 +305,17 @@ TEST_F(ContactTest, RestingContactsDoNotFlicker) {
     EXPECT_EQ(Count(name + ".CollisionStay:Floor"), stays + 1);
   }
 }
+
+TEST_F(ContactTest, AComponentThatIgnoresACallIsPassedOverForItWhileOthersStillHearIt) {
+  MakeCourt();
+  RigidBody* ball = MakeBall(Vector3(0, 0.3f, 0));
+  auto* enters = ball->Object().AddComponent<Reactor>();  // hears enters only
+  Step(60);
+  EXPECT_TRUE(enters->idleContacts() & Component::kIdleCollisionStay);
+  EXPECT_FALSE(enters->idleContacts() & Component::kIdleCollisionEnter);
+  // One that listens, arriving on the same object while it rests, hears every stay.
+  ContactProbe* late = Probe(ball, "late");
+  Step(10);
+  EXPECT_GE(late->Count("CollisionStay"), 5);
+  EXPECT_EQ(late->idleContacts(), 0);
+}
