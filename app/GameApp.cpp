@@ -251,11 +251,10 @@ int RunWindowed(const Options& o, std::unique_ptr<engine::Engine> eng, std::uniq
   if (!PrepareDisplay(capture)) return 1;
   engine::WindowConfig wc = WindowFor(o, capture);
   // A capture keeps the full quality, so the same command gives the same picture. Otherwise the
-  // saved level applies, or the renderer picks one from the first match frames (multisampling
-  // off while it measures; the level's own applies from the next start).
+  // saved level applies, or the renderer picks one from the first match frames.
   if (!capture) {
     engine::RenderQuality::EnableAutomatic(kQualityBudgetMs);
-    wc.msaaSamples = engine::RenderQuality::automaticPending() ? 0 : engine::RenderQuality::settings().msaaSamples;
+    wc.msaaSamples = engine::RenderQuality::windowSamples();
   }
   auto run = std::make_shared<WindowedRun>();
   run->eng = std::move(eng);

@@ -12,6 +12,7 @@ struct State {
   QualityLevel level = QualityLevel::High;
   QualitySettings settings = RenderQuality::SettingsOf(QualityLevel::High);
   bool automatic = false;
+  bool confirming = false;  // measuring a saved level again, now with its multisampling
   float budgetMs = 16.7f;
   std::vector<float> samples;
 };
@@ -52,8 +53,10 @@ const char* RenderQuality::Name(QualityLevel level) {
 void RenderQuality::Set(QualityLevel level) {
   Apply(level);
   S().automatic = false;
+  S().confirming = false;
   S().samples.clear();
   PreferenceStore::SetInt(kPreferenceKey, static_cast<int>(level));
+  PreferenceStore::DeleteKey(kCheckKey);
 }
 
 bool RenderQuality::LoadSaved() {
@@ -68,13 +71,19 @@ bool RenderQuality::LoadSaved() {
 }
 
 void RenderQuality::EnableAutomatic(float budgetMs) {
-  if (LoadSaved()) return;
+  S().confirming = false;
+  if (LoadSaved()) {
+    if (!PreferenceStore::HasKey(kCheckKey)) return;
+    S().confirming = true;
+  }
   S().automatic = true;
   S().budgetMs = budgetMs;
   S().samples.clear();
 }
 
 bool RenderQuality::automaticPending() { return S().automatic; }
+
+int RenderQuality::windowSamples() { return S().automatic && !S().confirming ? 0 : S().settings.msaaSamples; }
 
 void RenderQuality::ReportFrame(float ms) {
   State& s = S();
@@ -92,12 +101,16 @@ void RenderQuality::ReportFrame(float ms) {
     return;
   }
   Console::Log("Render quality: " + std::string(Name(s.level)) + " chosen (" + std::to_string(median) + " ms a frame)");
+  // Timed without its multisampling, a level that has some is timed again with it.
+  const bool check = !s.confirming && s.settings.msaaSamples > 0;
   Set(s.level);
+  if (check) PreferenceStore::SetInt(kCheckKey, 1);
 }
 
 void RenderQuality::Reset() {
   Apply(QualityLevel::High);
   S().automatic = false;
+  S().confirming = false;
   S().samples.clear();
 }
 

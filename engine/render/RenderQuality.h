@@ -19,6 +19,8 @@ struct QualitySettings {
 class RenderQuality {
  public:
   static constexpr const char* kPreferenceKey = "render_quality";
+  // Set while a level chosen without its multisampling waits to be measured again with it.
+  static constexpr const char* kCheckKey = "render_quality_check";
 
   static QualityLevel level();
   static const QualitySettings& settings();
@@ -33,6 +35,10 @@ class RenderQuality {
   // down until a frame takes at most `budgetMs`, then saves what it chose.
   static void EnableAutomatic(float budgetMs = 16.7f);
   static bool automaticPending();
+  // The multisampling a new window should ask for: none while the first choice is measured, so
+  // every level is timed alike; a level chosen that way is timed again with its own at the next
+  // start, and steps down if it no longer fits.
+  static int windowSamples();
 
   // Renderer use: the wall time of one drawn frame with a 3D view.
   static void ReportFrame(float ms);

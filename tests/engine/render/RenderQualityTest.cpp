@@ -69,6 +69,47 @@ TEST_F(RenderQualityTest, AutomaticStepsDownUntilFramesFitTheBudget) {
   EXPECT_EQ(RenderQuality::level(), QualityLevel::Low);
 }
 
+// High is first timed without its multisampling, so it is timed again with it at the next start:
+// kept if it still fits, stepped down if not; either way not timed a third time.
+TEST_F(RenderQualityTest, HighChosenWithoutMultisamplingIsTimedAgainWithIt) {
+  struct Case {
+    float withMultisamplingMs;
+    QualityLevel kept;
+  };
+  for (const Case& c : {Case{10, QualityLevel::High}, Case{30, QualityLevel::Medium}}) {
+    RenderQuality::Reset();
+    PreferenceStore::DeleteKey(RenderQuality::kPreferenceKey);
+    RenderQuality::EnableAutomatic(20);
+    EXPECT_EQ(RenderQuality::windowSamples(), 0);
+    Frames(10);
+    ASSERT_EQ(RenderQuality::level(), QualityLevel::High);
+
+    RenderQuality::Reset();  // the next start
+    RenderQuality::EnableAutomatic(20);
+    ASSERT_TRUE(RenderQuality::automaticPending());
+    EXPECT_EQ(RenderQuality::windowSamples(), 4);
+    Frames(c.withMultisamplingMs);
+    if (RenderQuality::automaticPending()) Frames(10);
+    EXPECT_FALSE(RenderQuality::automaticPending());
+    EXPECT_EQ(RenderQuality::level(), c.kept) << c.withMultisamplingMs;
+
+    RenderQuality::Reset();
+    RenderQuality::EnableAutomatic(20);
+    EXPECT_FALSE(RenderQuality::automaticPending());
+    EXPECT_EQ(RenderQuality::level(), c.kept);
+    EXPECT_EQ(RenderQuality::windowSamples(), c.kept == QualityLevel::High ? 4 : 0);
+  }
+  // A level the player sets is not timed again.
+  RenderQuality::Reset();
+  PreferenceStore::DeleteKey(RenderQuality::kPreferenceKey);
+  RenderQuality::EnableAutomatic(20);
+  Frames(10);
+  RenderQuality::Set(QualityLevel::High);
+  RenderQuality::Reset();
+  RenderQuality::EnableAutomatic(20);
+  EXPECT_FALSE(RenderQuality::automaticPending());
+}
+
 TEST_F(RenderQualityTest, BrokenSavedLevelIsChosenAgain) {
   PreferenceStore::SetInt(RenderQuality::kPreferenceKey, 9);
   Console::ClearHistory();
