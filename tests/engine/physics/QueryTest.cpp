@@ -119,12 +119,16 @@ TEST_F(QueryTest, ABodysCollidersAnswerToTheirOwnLayers) {
     RaycastHit hit;
     const bool ray = Physics::Raycast(Vector3(5, 0, -2), kForward, 10, hit, c.mask, QueryTriggerInteraction::Ignore);
     ASSERT_EQ(ray, c.ray != nullptr);
-    if (ray) EXPECT_EQ(hit.object->name(), c.ray);
+    if (ray) {
+      EXPECT_EQ(hit.object->name(), c.ray);
+    }
     const std::vector<SweepLeg> legs = {{Vector3(5, 0, -2), Vector3(0, 0, 1.5f), 1.5f},
                                         {Vector3(5, 0, -0.5f), Vector3(0, 0, 3), 3}};
     const size_t leg = Physics::SphereCastLegs(legs, 0.2f, hit, c.mask, QueryTriggerInteraction::Ignore);
     ASSERT_EQ(leg < legs.size(), c.sweep != nullptr);
-    if (c.sweep) EXPECT_EQ(hit.object->name(), c.sweep);
+    if (c.sweep) {
+      EXPECT_EQ(hit.object->name(), c.sweep);
+    }
     EXPECT_EQ(Physics::RaycastAll(Vector3(5, 0, -2), kForward, 10, c.mask, QueryTriggerInteraction::Ignore).size(),
               (c.mask & LayerBit(11) ? 1u : 0u) + (c.mask & LayerBit(12) ? 1u : 0u));
   }

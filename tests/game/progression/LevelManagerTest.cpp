@@ -219,6 +219,8 @@ TEST_F(LevelManagerTest, ALoadDecodesTheLaddersOfThisTournamentAndTheNextBeforeT
       std::shared_ptr<engine::Sprite> sprite = LoadRoundPicture(icon(n, defeated));
       ASSERT_TRUE(sprite) << n;
       EXPECT_LT(sprite->texture->id(), loaded) << icon(n, defeated);
-      if (n >= 8) EXPECT_GT(sprite->texture->id(), before) << icon(n, defeated);  // the next tournament's, new
+      if (n >= 8) {
+        EXPECT_GT(sprite->texture->id(), before) << icon(n, defeated);  // the next tournament's, new
+      }
     }
 }
