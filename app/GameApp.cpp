@@ -52,9 +52,10 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kDefaultCaptureFrames = 60;
-// A frame of a 3D scene should take no longer than this at the chosen quality: above a 60 Hz
-// refresh, so a vsynced frame that keeps up passes, below the 33 ms of one that misses it.
-constexpr float kQualityBudgetMs = 20.0f;
+// A frame of a 3D scene should take no longer than this at the chosen quality: a 60 Hz frame
+// and a little for timer jitter, so a vsynced frame that keeps up passes, and one that misses
+// (33 ms), or an unsynced one under 60 fps, does not.
+constexpr float kQualityBudgetMs = 17.5f;
 
 // False, with the reason on stderr, when the data folder cannot hold the store: a run that
 // could save nothing must not pass for one that did.

@@ -12,7 +12,7 @@ struct State {
   QualityLevel level = QualityLevel::High;
   QualitySettings settings = RenderQuality::SettingsOf(QualityLevel::High);
   bool automatic = false;
-  bool confirming = false;  // measuring a saved level again, now with its multisampling
+  bool watching = false;  // a level the game chose, timed on in case frames grow slow
   float budgetMs = 16.7f;
   std::vector<float> samples;
 };
@@ -53,10 +53,10 @@ const char* RenderQuality::Name(QualityLevel level) {
 void RenderQuality::Set(QualityLevel level) {
   Apply(level);
   S().automatic = false;
-  S().confirming = false;
+  S().watching = false;
   S().samples.clear();
   PreferenceStore::SetInt(kPreferenceKey, static_cast<int>(level));
-  PreferenceStore::DeleteKey(kCheckKey);
+  PreferenceStore::DeleteKey(kWatchKey);
 }
 
 bool RenderQuality::LoadSaved() {
@@ -71,46 +71,57 @@ bool RenderQuality::LoadSaved() {
 }
 
 void RenderQuality::EnableAutomatic(float budgetMs) {
-  S().confirming = false;
-  if (LoadSaved()) {
-    if (!PreferenceStore::HasKey(kCheckKey)) return;
-    S().confirming = true;
+  State& s = S();
+  s.automatic = s.watching = false;
+  s.budgetMs = budgetMs;
+  s.samples.clear();
+  if (!LoadSaved()) {
+    s.automatic = true;
+    return;
   }
-  S().automatic = true;
-  S().budgetMs = budgetMs;
-  S().samples.clear();
+  s.watching = PreferenceStore::HasKey(kWatchKey) && s.level != QualityLevel::Low;
 }
 
 bool RenderQuality::automaticPending() { return S().automatic; }
+bool RenderQuality::watching() { return S().watching; }
 
-int RenderQuality::windowSamples() { return S().automatic && !S().confirming ? 0 : S().settings.msaaSamples; }
+int RenderQuality::windowSamples() { return S().automatic ? 0 : S().settings.msaaSamples; }
 
 void RenderQuality::ReportFrame(float ms) {
   State& s = S();
-  if (!s.automatic) return;
+  if (!s.automatic && !s.watching) return;
   s.samples.push_back(ms);
   if (s.samples.size() < kSkipFrames + kMeasureFrames) return;
   std::vector<float> measured(s.samples.begin() + kSkipFrames, s.samples.end());
   std::nth_element(measured.begin(), measured.begin() + measured.size() / 2, measured.end());
   const float median = measured[measured.size() / 2];
   s.samples.clear();
-  if (median > s.budgetMs && s.level != QualityLevel::Low) {
+  const bool over = median > s.budgetMs && s.level != QualityLevel::Low;
+  if (s.watching) {
+    if (!over) return;
+    const auto lower = static_cast<QualityLevel>(static_cast<int>(s.level) - 1);
+    Console::Log("Render quality: " + std::string(Name(s.level)) + " now takes " + std::to_string(median) +
+                 " ms a frame; " + Name(lower) + " from now on");
+    Set(lower);
+  } else if (over) {
     Console::Log("Render quality: " + std::string(Name(s.level)) + " takes " + std::to_string(median) +
                  " ms a frame; trying a lower level");
     Apply(static_cast<QualityLevel>(static_cast<int>(s.level) - 1));
     return;
+  } else {
+    Console::Log("Render quality: " + std::string(Name(s.level)) + " chosen (" + std::to_string(median) +
+                 " ms a frame)");
+    Set(s.level);
   }
-  Console::Log("Render quality: " + std::string(Name(s.level)) + " chosen (" + std::to_string(median) + " ms a frame)");
-  // Timed without its multisampling, a level that has some is timed again with it.
-  const bool check = !s.confirming && s.settings.msaaSamples > 0;
-  Set(s.level);
-  if (check) PreferenceStore::SetInt(kCheckKey, 1);
+  if (s.level == QualityLevel::Low) return;
+  PreferenceStore::SetInt(kWatchKey, 1);
+  s.watching = true;
 }
 
 void RenderQuality::Reset() {
   Apply(QualityLevel::High);
   S().automatic = false;
-  S().confirming = false;
+  S().watching = false;
   S().samples.clear();
 }
 

@@ -19,8 +19,10 @@ struct QualitySettings {
 class RenderQuality {
  public:
   static constexpr const char* kPreferenceKey = "render_quality";
-  // Set while a level chosen without its multisampling waits to be measured again with it.
-  static constexpr const char* kCheckKey = "render_quality_check";
+  // Saved beside a level the game chose itself: it keeps timing frames and steps down when they
+  // grow slow (a heavier court, multisampling it was first timed without). A level the player
+  // sets clears it.
+  static constexpr const char* kWatchKey = "render_quality_auto";
 
   static QualityLevel level();
   static const QualitySettings& settings();
@@ -32,12 +34,15 @@ class RenderQuality {
   // The saved level, if any, in use from now on; false when none is saved (or it is unreadable).
   static bool LoadSaved();
   // With no saved level, the renderer measures the first frames that draw a 3D scene and steps
-  // down until a frame takes at most `budgetMs`, then saves what it chose.
+  // down until a frame takes at most `budgetMs`, then saves what it chose. A level so chosen is
+  // watched from then on, this run and later ones: a stretch of frames over the budget steps it
+  // down again (never up) and saves that.
   static void EnableAutomatic(float budgetMs = 16.7f);
+  // The first choice is still being measured.
   static bool automaticPending();
+  static bool watching();
   // The multisampling a new window should ask for: none while the first choice is measured, so
-  // every level is timed alike; a level chosen that way is timed again with its own at the next
-  // start, and steps down if it no longer fits.
+  // every level is timed alike.
   static int windowSamples();
 
   // Renderer use: the wall time of one drawn frame with a 3D view.

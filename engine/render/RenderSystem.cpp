@@ -283,7 +283,8 @@ void RenderSystem::Render() {
   const auto now = std::chrono::steady_clock::now();
   bool scene3d = false;
   for (size_t i = 0; i < frame_->viewCount && i < frame_->views.size(); ++i) scene3d = scene3d || !frame_->views[i].opaque.empty();
-  if (scene3d && lastRender_.time_since_epoch().count() != 0 && RenderQuality::automaticPending())
+  if (scene3d && lastRender_.time_since_epoch().count() != 0 &&
+      (RenderQuality::automaticPending() || RenderQuality::watching()))
     RenderQuality::ReportFrame(std::chrono::duration<float, std::milli>(now - lastRender_).count());
   lastRender_ = now;
   backend_->Draw(*frame_);

@@ -69,45 +69,38 @@ TEST_F(RenderQualityTest, AutomaticStepsDownUntilFramesFitTheBudget) {
   EXPECT_EQ(RenderQuality::level(), QualityLevel::Low);
 }
 
-// High is first timed without its multisampling, so it is timed again with it at the next start:
-// kept if it still fits, stepped down if not; either way not timed a third time.
-TEST_F(RenderQualityTest, HighChosenWithoutMultisamplingIsTimedAgainWithIt) {
-  struct Case {
-    float withMultisamplingMs;
-    QualityLevel kept;
-  };
-  for (const Case& c : {Case{10, QualityLevel::High}, Case{30, QualityLevel::Medium}}) {
-    RenderQuality::Reset();
-    PreferenceStore::DeleteKey(RenderQuality::kPreferenceKey);
-    RenderQuality::EnableAutomatic(20);
-    EXPECT_EQ(RenderQuality::windowSamples(), 0);
-    Frames(10);
-    ASSERT_EQ(RenderQuality::level(), QualityLevel::High);
-
-    RenderQuality::Reset();  // the next start
-    RenderQuality::EnableAutomatic(20);
-    ASSERT_TRUE(RenderQuality::automaticPending());
-    EXPECT_EQ(RenderQuality::windowSamples(), 4);
-    Frames(c.withMultisamplingMs);
-    if (RenderQuality::automaticPending()) Frames(10);
-    EXPECT_FALSE(RenderQuality::automaticPending());
-    EXPECT_EQ(RenderQuality::level(), c.kept) << c.withMultisamplingMs;
-
-    RenderQuality::Reset();
-    RenderQuality::EnableAutomatic(20);
-    EXPECT_FALSE(RenderQuality::automaticPending());
-    EXPECT_EQ(RenderQuality::level(), c.kept);
-    EXPECT_EQ(RenderQuality::windowSamples(), c.kept == QualityLevel::High ? 4 : 0);
-  }
-  // A level the player sets is not timed again.
-  RenderQuality::Reset();
+// A level the game chose keeps being timed, this run and the next: slow frames (a heavier court,
+// the multisampling it was first timed without) step it down and save that, never up; a level
+// the player sets is left alone.
+TEST_F(RenderQualityTest, AChosenLevelStepsDownWhenItsFramesGrowSlow) {
   PreferenceStore::DeleteKey(RenderQuality::kPreferenceKey);
   RenderQuality::EnableAutomatic(20);
+  EXPECT_EQ(RenderQuality::windowSamples(), 0);
   Frames(10);
-  RenderQuality::Set(QualityLevel::High);
-  RenderQuality::Reset();
+  ASSERT_EQ(RenderQuality::level(), QualityLevel::High);
+  EXPECT_TRUE(RenderQuality::watching());
+  Frames(10);  // fits: kept
+  EXPECT_EQ(RenderQuality::level(), QualityLevel::High);
+
+  RenderQuality::Reset();  // the next start, now with multisampling
   RenderQuality::EnableAutomatic(20);
   EXPECT_FALSE(RenderQuality::automaticPending());
+  EXPECT_EQ(RenderQuality::windowSamples(), 4);
+  Frames(30);
+  EXPECT_EQ(RenderQuality::level(), QualityLevel::Medium);
+  EXPECT_EQ(PreferenceStore::GetInt(RenderQuality::kPreferenceKey, -1), 1);
+  Frames(5);  // fast again: never back up
+  EXPECT_EQ(RenderQuality::level(), QualityLevel::Medium);
+  Frames(30);
+  EXPECT_EQ(RenderQuality::level(), QualityLevel::Low);
+  EXPECT_FALSE(RenderQuality::watching());  // nothing lower to go to
+
+  RenderQuality::Set(QualityLevel::High);  // the player's choice
+  RenderQuality::Reset();
+  RenderQuality::EnableAutomatic(20);
+  EXPECT_FALSE(RenderQuality::watching());
+  Frames(30);
+  EXPECT_EQ(RenderQuality::level(), QualityLevel::High);
 }
 
 TEST_F(RenderQualityTest, BrokenSavedLevelIsChosenAgain) {
